@@ -1,0 +1,213 @@
+#include "app/Form1.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+
+#include "app/ListView.h"
+#include "app/PushButton.h"
+#include "app/Twips.h"
+#include "common/ErrorReport.h"
+
+namespace plinkora {
+
+namespace {
+
+const QString kListView1Tip = QStringLiteral(
+    "Double-click item to play it. Move | line to right and out of window to reveal full names.");
+const QString kListView2Tip = QStringLiteral(
+    "Drag and drop files here. Double-click item to remove it. Move | line to right and out of "
+    "window to reveal full names.");
+
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name, QRect twipsRect) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(twipsRect);
+  return widget;
+}
+
+QSlider* MakeSlider(QWidget* parent, const char* name, QRect rect, int min, int max, int small,
+                    int large, int tick, int value) {
+  auto* slider = Place(new QSlider(Qt::Horizontal, parent), name, rect);
+  slider->setRange(min, max);
+  slider->setSingleStep(small);
+  slider->setPageStep(large);
+  slider->setTickInterval(tick);
+  slider->setTickPosition(QSlider::TicksBelow);
+  slider->setValue(value);
+  return slider;
+}
+
+}  // namespace
+
+Form1::Form1(Form1Services services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      services_(std::move(services)) {
+  setObjectName(QStringLiteral("Form1"));
+  setFixedSize(TwipsToPixels(8040), TwipsToPixels(9510));
+  QFont font(QStringLiteral("Arial"), 9);
+  font.setBold(true);
+  setFont(font);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+
+  BuildControls();
+  BuildFrames();
+  SetTabOrder();
+  ConnectControls();
+
+  tmrTimer.setInterval(100);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+}
+
+Form1::~Form1() = default;
+
+void Form1::BuildControls() {
+  ListView1 =
+      Place(new ListView(listView1Items_, this), "ListView1", TwipsRect(120, 120, 7800, 2535));
+  ListView1->setToolTip(kListView1Tip);
+  PushButton5 = Place(new PushButton(QStringLiteral("Add MP3 File(s)"), this), "PushButton5",
+                      TwipsRect(120, 2750, 3840, 405));
+  PushButton2 = Place(new PushButton(QStringLiteral("Add All MP3 File(s) In Folder"), this),
+                      "PushButton2", TwipsRect(4080, 2750, 3840, 405));
+  PushButton11 = Place(new PushButton(QStringLiteral("Clear List"), this), "PushButton11",
+                       TwipsRect(120, 3260, 3840, 405));
+  PushButton3 = Place(new PushButton(QStringLiteral("Load Sample/Example Files"), this),
+                      "PushButton3", TwipsRect(4080, 3260, 3840, 405));
+  ListView3 =
+      Place(new ListView(listView3Items_, this), "ListView3", TwipsRect(120, 3760, 7800, 1335));
+  PushButton15 = Place(new PushButton(QStringLiteral("Add Folder(s)"), this), "PushButton15",
+                       TwipsRect(120, 5190, 3840, 405));
+  PushButton21 = Place(new PushButton(QStringLiteral("Add All Subfolders In Folder"), this),
+                       "PushButton21", TwipsRect(4080, 5190, 3840, 405));
+  PushButton10 = Place(new PushButton(QStringLiteral("Clear List"), this), "PushButton10",
+                       TwipsRect(120, 5700, 3840, 405));
+  PushButton9 = Place(new PushButton(QStringLiteral("Help"), this), "PushButton9",
+                      TwipsRect(4080, 5700, 3840, 405));
+  PushButton1 = Place(new PushButton(QStringLiteral("Start Playing (Ctrl+Shift+X)"), this),
+                      "PushButton1", TwipsRect(120, 6255, 7800, 405));
+  PushButton4 = Place(new PushButton(QStringLiteral("Pause (Ctrl+Shift+C)"), this), "PushButton4",
+                      TwipsRect(120, 6765, 7800, 405));
+  PushButton6 = Place(new PushButton(QStringLiteral("Previous MP3 (Ctrl+Shift+Z)"), this),
+                      "PushButton6", TwipsRect(120, 7275, 3840, 405));
+  PushButton7 = Place(new PushButton(QStringLiteral("Next MP3 (Ctrl+Shift+B)"), this),
+                      "PushButton7", TwipsRect(4080, 7275, 3840, 405));
+  ListView2 =
+      Place(new ListView(listView2Items_, this), "ListView2", TwipsRect(1440, 0, 1200, 525));
+  ListView2->setToolTip(kListView2Tip);
+  ListView2->setVisible(false);
+}
+
+void Form1::BuildFrames() {
+  Frame1 = Place(new QGroupBox(QStringLiteral("Random Option"), this), "Frame1",
+                 TwipsRect(120, 7770, 7800, 705));
+  Option1 = Place(new QRadioButton(QStringLiteral("Play randomly"), Frame1), "Option1",
+                  TwipsRect(240, 300, 1695, 255));
+  Option2 = Place(new QRadioButton(QStringLiteral("Play in order"), Frame1), "Option2",
+                  TwipsRect(2280, 300, 1695, 255));
+
+  Frame3 = Place(new QGroupBox(QStringLiteral("Volume Control"), this), "Frame3",
+                 TwipsRect(120, 8535, 7800, 855));
+  Slider1 = MakeSlider(Frame3, "Slider1", TwipsRect(540, 300, 6555, 315), 0, 100, 1, 5, 1, 0);
+  Label2 =
+      Place(new QLabel(QStringLiteral("Min."), Frame3), "Label2", TwipsRect(150, 360, 375, 195));
+  Label3 =
+      Place(new QLabel(QStringLiteral("Max."), Frame3), "Label3", TwipsRect(7170, 345, 405, 225));
+
+  // Lies below the client area: its sliders are reached only with the keyboard.
+  Frame2 = Place(new QGroupBox(QStringLiteral("Settings"), this), "Frame2",
+                 TwipsRect(120, 11340, 7800, 2265));
+  Volume = MakeSlider(Frame2, "Volume", TwipsRect(945, 160, 6660, 630), 0, 10000, 5000, 10000,
+                      10000, 10000);
+  Balance = MakeSlider(Frame2, "Balance", TwipsRect(945, 855, 6660, 630), -10000, 10000, 1000, 2000,
+                       2000, 0);
+  Speed = MakeSlider(Frame2, "Speed", TwipsRect(945, 1530, 6660, 630), 0, 100, 1, 2, 10, 50);
+  Label1[0] = Place(new QLabel(QStringLiteral("Volume:"), Frame2), "Label1_0",
+                    TwipsRect(135, 383, 690, 225));
+  Label1[1] = Place(new QLabel(QStringLiteral("Balance:"), Frame2), "Label1_1",
+                    TwipsRect(135, 1065, 735, 225));
+  Label1[2] = Place(new QLabel(QStringLiteral("Speed:"), Frame2), "Label1_2",
+                    TwipsRect(135, 1740, 585, 225));
+
+  for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2),
+                     static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Option1),
+                     static_cast<QWidget*>(Option2), static_cast<QWidget*>(Label2),
+                     static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label1[0]),
+                     static_cast<QWidget*>(Label1[1]), static_cast<QWidget*>(Label1[2])}) {
+    w->setAutoFillBackground(true);
+  }
+}
+
+void Form1::SetTabOrder() {
+  const QList<QWidget*> order = {
+      ListView1, PushButton5, PushButton2,  PushButton1,  PushButton11, PushButton3, Volume,
+      Balance,   Speed,       PushButton4,  PushButton6,  PushButton7,  Option1,     Option2,
+      Slider1,   PushButton9, PushButton15, PushButton21, ListView3,    PushButton10};
+  for (qsizetype i = 1; i < order.size(); ++i) {
+    QWidget::setTabOrder(order[i - 1], order[i]);
+  }
+  ListView2->setFocusPolicy(Qt::NoFocus);
+}
+
+void Form1::ConnectControls() {
+  connect(PushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
+  connect(PushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+  connect(PushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
+  connect(PushButton4, &QPushButton::clicked, this, &Form1::PushButton4_Click);
+  connect(PushButton5, &QPushButton::clicked, this, &Form1::PushButton5_Click);
+  connect(PushButton6, &QPushButton::clicked, this, &Form1::PushButton6_Click);
+  connect(PushButton7, &QPushButton::clicked, this, &Form1::PushButton7_Click);
+  connect(PushButton9, &QPushButton::clicked, this, &Form1::PushButton9_Click);
+  connect(PushButton10, &QPushButton::clicked, this, &Form1::PushButton10_Click);
+  connect(PushButton11, &QPushButton::clicked, this, &Form1::PushButton11_Click);
+  connect(PushButton15, &QPushButton::clicked, this, &Form1::PushButton15_Click);
+  connect(PushButton21, &QPushButton::clicked, this, &Form1::PushButton21_Click);
+  connect(Option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
+  connect(Option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
+  connect(ListView1, &ListView::Click, this, &Form1::ListView1_Click);
+  connect(ListView3, &ListView::DblClick, this, &Form1::ListView3_DblClick);
+  connect(ListView3, &ListView::KeyDown, this, [this](int key) { ListView3_KeyDown(key); });
+  connect(Slider1, &QSlider::valueChanged, this, &Form1::Slider1_Change);
+  connect(Volume, &QSlider::valueChanged, this, &Form1::Volume_Scroll);
+  connect(Balance, &QSlider::valueChanged, this, &Form1::Balance_Scroll);
+  connect(Speed, &QSlider::valueChanged, this, &Form1::Speed_Scroll);
+  connect(&tmrTimer, &QTimer::timeout, this, &Form1::tmrTimer_Timer);
+  connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+}
+
+MediaObject& Form1::Music() {
+  if (!music_) {
+    throw Failure("Object variable or With block variable not set");
+  }
+  return *music_;
+}
+
+void Form1::SetMousePointer(int setting) {
+  mousePointer_ = setting;
+  switch (setting) {
+    case kPointerBusy:
+      setCursor(Qt::WaitCursor);
+      break;
+    case kPointerCustom:
+      if (!customPointer_.pixmap().isNull()) {
+        setCursor(customPointer_);
+      } else {
+        unsetCursor();
+      }
+      break;
+    default:
+      unsetCursor();
+      break;
+  }
+}
+
+}  // namespace plinkora

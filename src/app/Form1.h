@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "common/Dialogs.h"
+#include "common/SettingsStore.h"
+#include "media/MediaObject.h"
+#include "playlist/PathList.h"
+
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QSlider;
+
+namespace plinkora {
+
+class ListView;
+class PushButton;
+
+// The window's pointer settings.
+enum PointerSetting : int { kPointerDefault = 0, kPointerBusy = 11, kPointerCustom = 99 };
+
+// What the window needs from outside; tests pass fakes.
+struct Form1Services {
+  Dialogs& dialogs;
+  SettingsStore& settings;
+  QString programFolder;  // the folder of the running program, without a trailing separator
+  std::function<std::unique_ptr<MediaObject>()> makeMusic;
+};
+
+// The main window: its controls at their fixed places, the state the handlers share, and the
+// handlers themselves. Handlers are public so that tests (and the hotkeys) can run them directly.
+// The handler bodies live in the Form1*.cpp files, one file per area of the program.
+class Form1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit Form1(Form1Services services, QWidget* parent = nullptr);
+  ~Form1() override;
+
+  // --- start-up (Form1Load.cpp) ---
+  void Form_Load();
+  static QString SetApplicationTitle(const QString& productName);
+
+  // --- play list (Form1Lists.cpp) ---
+  void SaveSampleSnapshot();
+  void CorrelateListviewsWrapper();
+  void PushButton5_Click();   // Add MP3 File(s)
+  void PushButton2_Click();   // Add All MP3 File(s) In Folder
+  void PushButton11_Click();  // Clear List (files)
+  void PushButton15_Click();  // Add Folder(s)
+  void PushButton21_Click();  // Add All Subfolders In Folder
+  void PushButton10_Click();  // Clear List (folders)
+  void PushButton3_Click();   // Load Sample/Example Files
+  void ListView3_DblClick();
+  void ListView3_KeyDown(int keyCode);
+  void ListView1_OLEDragDrop(const QStringList& paths);
+  void ListView3_OLEDragDrop(const QStringList& paths);
+
+  // --- playback (Form1Transport.cpp) ---
+  void PlayTheFile(bool GoBack, bool FromNavButton);
+  void GoToItem(ListView& list, const QString& fileName);
+  void ScrollItemToTop(int index);
+  void PushButton1_Click();  // Start/Stop
+  void PushButton4_Click();  // Pause/Resume
+  void PushButton6_Click();  // Previous
+  void PushButton7_Click();  // Next
+  void ListView1_Click();
+  void Option1_Click();
+  void Option2_Click();
+  void tmrTimer_Timer();
+  int VolumeFromSlider() const;
+  void Slider1_Change();
+  void Volume_Scroll();
+  void Balance_Scroll();
+  void Speed_Scroll();
+
+  // --- hotkeys (Form1Hotkeys.cpp) ---
+  void Timer1_Timer();
+
+  // --- the window's life (Form1Window.cpp) ---
+  void PushButton9_Click();  // Help
+  void ApplySkin();
+  QIcon ProgramIcon() const;
+  void PutIconInTray();
+
+  // The window's pointer setting (0, 11 or 99) and the busy mark.
+  int MousePointer() const { return mousePointer_; }
+  void SetMousePointer(int setting);
+  bool IsBusy() const { return mousePointer_ == kPointerBusy; }
+
+  // The media object; throws Failure when it was never created.
+  MediaObject& Music();
+  bool HasMusic() const { return music_ != nullptr; }
+  const QString& ProgramFolder() const { return services_.programFolder; }
+
+  // Controls, owned by the window through Qt's parent chain.
+  ListView* ListView1 = nullptr;
+  ListView* ListView2 = nullptr;
+  ListView* ListView3 = nullptr;
+  PushButton* PushButton1 = nullptr;
+  PushButton* PushButton2 = nullptr;
+  PushButton* PushButton3 = nullptr;
+  PushButton* PushButton4 = nullptr;
+  PushButton* PushButton5 = nullptr;
+  PushButton* PushButton6 = nullptr;
+  PushButton* PushButton7 = nullptr;
+  PushButton* PushButton9 = nullptr;
+  PushButton* PushButton10 = nullptr;
+  PushButton* PushButton11 = nullptr;
+  PushButton* PushButton15 = nullptr;
+  PushButton* PushButton21 = nullptr;
+  QGroupBox* Frame1 = nullptr;
+  QGroupBox* Frame2 = nullptr;
+  QGroupBox* Frame3 = nullptr;
+  QRadioButton* Option1 = nullptr;
+  QRadioButton* Option2 = nullptr;
+  QSlider* Slider1 = nullptr;
+  QSlider* Volume = nullptr;
+  QSlider* Balance = nullptr;
+  QSlider* Speed = nullptr;
+  std::array<QLabel*, 3> Label1{};
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QTimer Timer1;
+  QTimer tmrTimer;
+
+  // State shared by the handlers.
+  bool IsPlaying = false;
+  bool KeepCurrentEntry = false;
+  int PickedIndex = 0;
+
+ private:
+  void BuildControls();
+  void BuildFrames();
+  void ConnectControls();
+  void SetTabOrder();
+  void RestoreList(PathList& list, const QString& key, const QString& separator);
+  void LoadPointerImage();
+
+  Form1Services services_;
+  PathList listView1Items_;
+  PathList listView2Items_;
+  PathList listView3Items_;
+  std::unique_ptr<MediaObject> music_;
+  QCursor customPointer_;
+  int mousePointer_ = kPointerDefault;
+};
+
+}  // namespace plinkora

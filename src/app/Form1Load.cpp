@@ -1,0 +1,117 @@
+// The load step: brings the program from launch to its ready state, in one fixed order.
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "app/CursorFile.h"
+#include "app/Form1.h"
+#include "app/ListView.h"
+#include "app/Twips.h"
+#include "common/ErrorReport.h"
+#include "common/NumberText.h"
+#include "common/Paths.h"
+#include "common/ProgramInfo.h"
+
+namespace plinkora {
+
+namespace {
+
+const QString kFilesSeparator = QStringLiteral("||MySeparator12||");
+const QString kFoldersSeparator = QStringLiteral(";");
+
+bool IsBlank(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
+}  // namespace
+
+QString Form1::SetApplicationTitle(const QString& productName) {
+  QString title = productName;
+  do {
+    const qsizetype blank = title.lastIndexOf(QLatin1Char(' '));
+    if (blank < 0) {
+      break;  // a name without a blank stays whole
+    }
+    title.truncate(blank);
+  } while (title.size() > 40);
+  return title;
+}
+
+void Form1::Form_Load() {
+  Trap trap(services_.dialogs, Trap::Form1("Form_Load"));
+  auto& settings = services_.settings;
+
+  trap([&] { ApplySkin(); });
+  trap([&] { setWindowTitle(kProductName); });
+  trap([&] { setWindowIcon(ProgramIcon()); });
+  trap([&] { QGuiApplication::setApplicationDisplayName(SetApplicationTitle(kProductName)); });
+  trap([&] { LoadPointerImage(); });
+  trap([&] {
+    if (settings.GetSetting(QStringLiteral("Snapshot")).isEmpty()) {
+      SaveSampleSnapshot();
+    }
+  });
+  trap([&] { music_ = services_.makeMusic(); });
+  trap([&] {
+    listView1Items_.SetColumnCaptions({QStringLiteral("MP3 File(s)")});
+    ListView1->header()->resizeSection(0, TwipsToPixels(6500));
+    listView3Items_.SetColumnCaptions({QStringLiteral("MP3 Folder(s)"), QString()});
+    ListView3->header()->resizeSection(0, TwipsToPixels(6800));
+    ListView3->header()->resizeSection(1, 1);
+  });
+  trap([&] { RestoreList(listView1Items_, QStringLiteral("Files"), kFilesSeparator); });
+  trap([&] { RestoreList(listView3Items_, QStringLiteral("ListView3"), kFoldersSeparator); });
+  trap([&] { CorrelateListviewsWrapper(); });
+  trap([&] {
+    Option1->setChecked(StrictNumber(settings.GetSetting(QStringLiteral("Option1"), "1")) == 1);
+  });
+  trap([&] {
+    Option2->setChecked(StrictNumber(settings.GetSetting(QStringLiteral("Option2"), "0")) == 1);
+  });
+  trap([&] {
+    const long long level =
+        RoundHalfEven(LeadingNumber(settings.GetSetting(QStringLiteral("Volume Level"), "50")));
+    if (level < Slider1->minimum() || level > Slider1->maximum()) {
+      throw Failure("Invalid property value");
+    }
+    Slider1->setValue(static_cast<int>(level));
+  });
+  trap([&] {
+    Frame3->setTitle(QStringLiteral("Volume Level = ") + QString::number(Slider1->value()));
+  });
+  trap([&] { Music().Volume(VolumeFromSlider()); });
+  trap([&] { KeepCurrentEntry = true; });
+  trap([&] { PutIconInTray(); });
+  trap([&] {
+    Timer1.setInterval(10);
+    Timer1.start();
+  });
+}
+
+void Form1::RestoreList(PathList& list, const QString& key, const QString& separator) {
+  const QString stored = services_.settings.GetSetting(key);
+  if (stored.isEmpty()) {
+    return;
+  }
+  QStringList entries;
+  for (const QString& piece : stored.split(separator)) {
+    if (!IsBlank(piece)) {
+      entries << piece;
+    }
+  }
+  list.AddMany(entries);
+}
+
+void Form1::LoadPointerImage() {
+  const QString path = JoinPath(ProgramFolder(), QStringLiteral("HAND-M.CUR"));
+  if (!PathExists(path)) {
+    return;
+  }
+  if (auto cursor = LoadCursorFile(path)) {
+    customPointer_ = *cursor;
+  }
+}
+
+}  // namespace plinkora

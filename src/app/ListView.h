@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QTreeView>
+
+#include <functional>
+
+#include "playlist/PathList.h"
+
+class QMimeData;
+
+namespace plinkora {
+
+// The view of one PathList: a flat, single-selection list with a header. It keeps the view's
+// selection and the list's selected entry in step and reports the events the window handles.
+class ListView : public QTreeView {
+  Q_OBJECT
+
+ public:
+  explicit ListView(PathList& items, QWidget* parent = nullptr);
+
+  PathList& Items() { return items_; }
+  const PathList& Items() const { return items_; }
+
+  // Position of the first visible entry (1-based), 0 when the list is empty.
+  int FirstVisibleIndex() const;
+  // Height of one row in pixels.
+  int RowHeight() const;
+  // The entry at a point in the viewport's coordinates, 0 for none.
+  int HitTest(const QPoint& point) const;
+  void EnsureVisible(int index);
+
+  // Drops: which data the list takes, and what a drop hands over (local paths, in order).
+  void SetDropHandlers(std::function<bool(const QMimeData*)> accepts,
+                       std::function<void(const QStringList&)> dropped);
+
+ signals:
+  void Click();
+  void DblClick();
+  void ItemClick(int index);
+  void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void MouseDown(Qt::MouseButton button, QPoint position);
+  void MouseMove(Qt::MouseButtons buttons, QPoint position);
+  void MouseUp(Qt::MouseButton button, QPoint position);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void ShowSelection(int index);
+  void TakeSelection(const QModelIndex& current);
+
+  PathList& items_;
+  std::function<bool(const QMimeData*)> accepts_;
+  std::function<void(const QStringList&)> dropped_;
+  bool syncing_ = false;
+};
+
+}  // namespace plinkora

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPushButton>
+
+namespace plinkora {
+
+// A push button that also reports every pointer move over it (for the hand pointer).
+class PushButton : public QPushButton {
+  Q_OBJECT
+
+ public:
+  explicit PushButton(const QString& caption, QWidget* parent = nullptr);
+
+ signals:
+  void PointerMoved();
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+};
+
+}  // namespace plinkora

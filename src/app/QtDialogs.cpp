@@ -1,0 +1,80 @@
+#include "app/QtDialogs.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QUrl>
+
+namespace plinkora {
+
+namespace {
+
+// The open-file dialog's buffer holds this many characters of selected names.
+constexpr qsizetype kFileNameBuffer = 30000;
+
+// "MP3 Files (*.mp3)|*.mp3|" becomes "MP3 Files (*.mp3)".
+QString QtFilter(const QString& filter) {
+  QStringList parts = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+  QStringList qt;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    qt << parts[i];
+  }
+  return qt.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+Answer QtDialogs::MessageBox(const QString& text, int style, const QString& title) {
+  const QString shownTitle = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
+  QMessageBox box(style == kStyleExclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
+                  shownTitle, text, QMessageBox::NoButton, owner_);
+  if (style == kStyleYesNo) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  } else {
+    box.setStandardButtons(QMessageBox::Ok);
+  }
+  const int result = box.exec();
+  if (style == kStyleYesNo) {
+    return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
+  }
+  return Answer::Ok;
+}
+
+OpenFileResult QtDialogs::OpenFiles(const OpenFileRequest& request) {
+  const QStringList chosen =
+      request.multiple
+          ? QFileDialog::getOpenFileNames(owner_, request.title, {}, QtFilter(request.filter))
+          : QStringList{
+                QFileDialog::getOpenFileName(owner_, request.title, {}, QtFilter(request.filter))};
+  OpenFileResult result;
+  if (chosen.isEmpty() || chosen.front().isEmpty()) {
+    return result;
+  }
+  if (chosen.size() == 1) {
+    result.fileName = chosen.front();
+    return result;
+  }
+  // Several files: the folder, then the names, as the dialog's buffer holds them.
+  QStringList parts{QFileInfo(chosen.front()).absolutePath()};
+  for (const QString& path : chosen) {
+    parts << QFileInfo(path).fileName();
+  }
+  result.fileName = parts.join(QChar(u'\0'));
+  if (result.fileName.size() >= kFileNameBuffer) {
+    return OpenFileResult{{}, true};
+  }
+  return result;
+}
+
+QString QtDialogs::BrowseForFolder(const QString& prompt, const QString& startFolder) {
+  return QFileDialog::getExistingDirectory(owner_, prompt, startFolder, QFileDialog::ShowDirsOnly);
+}
+
+void QtDialogs::OpenFolder(const QString& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+}  // namespace plinkora

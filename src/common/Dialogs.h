@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace plinkora {
+
+// Message box styles, as numbers, because callers and tests speak of them that way.
+enum MessageStyle : int {
+  kStyleOk = 0,           // OK button, no icon
+  kStyleYesNo = 4,        // Yes and No buttons
+  kStyleExclamation = 48  // OK button with the exclamation icon
+};
+
+enum class Answer { Ok, Yes, No };
+
+// What the open-file dialog hands back, in the dialog's own form: one full path for one file,
+// or the folder followed by the chosen names, joined by NUL characters.
+struct OpenFileResult {
+  QString fileName;           // empty when the user cancelled
+  bool tooManyFiles = false;  // the names did not fit the dialog's 30000-character buffer
+};
+
+struct OpenFileRequest {
+  QString title;
+  QString filter;  // "Description (*.ext)|*.ext|"
+  bool multiple = true;
+};
+
+// Every modal interaction of the program goes through this interface, so tests can script the
+// answers instead of blocking on a box. Implementations must be used on the UI thread only.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  // An empty title shows the application title.
+  virtual Answer MessageBox(const QString& text, int style, const QString& title = {}) = 0;
+  virtual OpenFileResult OpenFiles(const OpenFileRequest& request) = 0;
+  // Returns the chosen folder, or an empty text on cancel. An empty start folder opens at the
+  // picker's default place.
+  virtual QString BrowseForFolder(const QString& prompt, const QString& startFolder) = 0;
+  // Opens a folder in the desktop's file manager; failures are silent.
+  virtual void OpenFolder(const QString& path) = 0;
+};
+
+}  // namespace plinkora

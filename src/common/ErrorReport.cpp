@@ -1,0 +1,28 @@
+#include "common/ErrorReport.h"
+
+#include "common/ProgramInfo.h"
+
+namespace plinkora {
+
+QString ErrorReportText(const QString& description, const QString& location, int line) {
+  return description + QStringLiteral("\r\n") + location + QStringLiteral("at line ") +
+         QString::number(line) + QStringLiteral("\r\r") +
+         QStringLiteral("Please email screenshot of this message to ") + kSupportAddress;
+}
+
+QString Trap::Form1(const char* procedure) {
+  return QStringLiteral("in Tessaloop2021/08/31.Form1.") + QString::fromLatin1(procedure) +
+         QLatin1Char(' ');
+}
+
+QString Trap::Main(const char* procedure) {
+  return QStringLiteral("in Tessaloop2021/08/31.Main.") + QString::fromLatin1(procedure) +
+         QLatin1Char(' ');
+}
+
+void Trap::Report(const QString& description, int line) {
+  dialogs_.MessageBox(ErrorReportText(description, location_, line), kStyleExclamation,
+                      QStringLiteral("Application Error"));
+}
+
+}  // namespace plinkora

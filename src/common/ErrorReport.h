@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <source_location>
+#include <stdexcept>
+
+#include "common/Dialogs.h"
+
+namespace plinkora {
+
+// A failure that a trapped procedure reports by its description.
+class Failure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Builds the text of the error report box.
+QString ErrorReportText(const QString& description, const QString& location, int line);
+
+// The error trap of a procedure: each step runs through operator(); a step that throws is shown
+// in one "Application Error" box (style 48) naming the procedure and the step's source line, and
+// the procedure goes on with its next step. Nothing is retried.
+//
+//   Trap trap(dialogs, Trap::Form1("PlayTheFile"));
+//   trap([&] { ... });
+class Trap {
+ public:
+  Trap(Dialogs& dialogs, QString location) : dialogs_(dialogs), location_(std::move(location)) {}
+
+  // "in Tessaloop2021/08/31.Form1.<procedure> "
+  static QString Form1(const char* procedure);
+  // "in Tessaloop2021/08/31.Main.<procedure> "
+  static QString Main(const char* procedure);
+
+  template <typename Step>
+  void operator()(Step&& step, std::source_location where = std::source_location::current()) {
+    try {
+      step();
+    } catch (const std::exception& e) {
+      Report(QString::fromUtf8(e.what()), static_cast<int>(where.line()));
+    } catch (...) {
+      Report(QStringLiteral("Unexpected error"), static_cast<int>(where.line()));
+    }
+  }
+
+  const QString& location() const { return location_; }
+
+ private:
+  void Report(const QString& description, int line);
+
+  Dialogs& dialogs_;
+  QString location_;
+};
+
+}  // namespace plinkora

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace plinkora {
+
+// True when the file system can report a modification time for the path (a file or a folder
+// that exists, following links); false for anything else, the empty path included.
+bool PathExists(const QString& path);
+
+// The folder path joined with a name by one separator.
+QString JoinPath(const QString& folder, const QString& name);
+
+}  // namespace plinkora

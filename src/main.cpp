@@ -1,0 +1,19 @@
+#include <QApplication>
+#include <QDir>
+
+#include "app/Form1.h"
+#include "app/QtDialogs.h"
+#include "common/SettingsStore.h"
+#include "media/clsMusic.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  plinkora::clsMusic::Initialize(&argc, &argv);
+  plinkora::SettingsStore settings;
+  plinkora::QtDialogs dialogs;
+  plinkora::Form1 form({dialogs, settings, QDir::cleanPath(QCoreApplication::applicationDirPath()),
+                        [] { return std::make_unique<plinkora::clsMusic>(); }});
+  dialogs.SetOwner(&form);
+  form.Form_Load();
+  return QApplication::exec();
+}

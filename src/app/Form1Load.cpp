@@ -59,6 +59,7 @@ void Form1::Form_Load() {
     ListView1->header()->resizeSection(0, TwipsToPixels(6500));
     listView3Items_.SetColumnCaptions({QStringLiteral("MP3 Folder(s)"), QString()});
     ListView3->header()->resizeSection(0, TwipsToPixels(6800));
+    ListView3->header()->setMinimumSectionSize(1);
     ListView3->header()->resizeSection(1, 1);
   });
   trap([&] { RestoreList(listView1Items_, QStringLiteral("Files"), kFilesSeparator); });

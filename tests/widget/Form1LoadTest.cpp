@@ -36,6 +36,7 @@ TEST_F(Form1Load, ColumnHeaders) {
   EXPECT_EQ(form.ListView3->Items().columnCount(), 2);
   EXPECT_EQ(form.ListView1->header()->sectionSize(0), 433);
   EXPECT_EQ(form.ListView3->header()->sectionSize(0), 453);
+  EXPECT_EQ(form.ListView3->header()->sectionSize(1), 1);
 }
 
 TEST_F(Form1Load, RestoresTheSavedFilesSplitAtTheSeparator) {

@@ -13,6 +13,7 @@
 #include "common/Dialogs.h"
 #include "common/SettingsStore.h"
 #include "media/MediaObject.h"
+#include "playback/TrackSelector.h"
 #include "playlist/PathList.h"
 
 class QGroupBox;
@@ -145,6 +146,9 @@ class Form1 : public QWidget {
   void SetTabOrder();
   void RestoreList(PathList& list, const QString& key, const QString& separator);
   void LoadPointerImage();
+  // Playback (Form1Transport.cpp, Form1Audio.cpp).
+  PlayMode CurrentPlayMode() const;
+  void ApplyAudioLevels();
 
   Form1Services services_;
   PathList listView1Items_;
@@ -153,6 +157,11 @@ class Form1 : public QWidget {
   std::unique_ptr<MediaObject> music_;
   QCursor customPointer_;
   int mousePointer_ = kPointerDefault;
+  TrackSelector trackSelector_;
+  // How many PlayTheFile calls are running (they may show a box); the monitor waits meanwhile.
+  int playTheFileDepth_ = 0;
+  // Slider1 and Volume both set the volume; the one moved last decides.
+  enum class VolumeControl { Slider1, Volume } lastVolumeControl_ = VolumeControl::Slider1;
 };
 
 }  // namespace plinkora

@@ -25,6 +25,10 @@ class FakeMusic : public MediaObject {
     state_ = 0;
     position_ = 0;
     duration_ = lengths.value(path, defaultLength);
+    // Every file is built afresh, at full volume, centred, at normal speed.
+    volume_ = 0;
+    balance_ = 0;
+    speed_ = 1.0;
   }
   void Play() override {
     if (fileName_.isEmpty()) {

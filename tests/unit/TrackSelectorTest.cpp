@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+#include <string>
+
+#include "playback/TrackSelector.h"
+
+namespace plinkora {
+namespace {
+
+// Hands out the given fractions in turn and counts the reseeds.
+class ScriptedRandom : public RandomSource {
+ public:
+  explicit ScriptedRandom(std::deque<double> fractions, int* reseeds = nullptr)
+      : fractions_(std::move(fractions)), reseeds_(reseeds) {}
+  void Reseed() override {
+    if (reseeds_) {
+      ++*reseeds_;
+    }
+  }
+  double NextFraction() override {
+    if (fractions_.empty()) {
+      ADD_FAILURE() << "more draws than scripted";
+      return 0;
+    }
+    const double f = fractions_.front();
+    fractions_.pop_front();
+    return f;
+  }
+
+ private:
+  std::deque<double> fractions_;
+  int* reseeds_;
+};
+
+TEST(RandomIndex, ScalesTheFractionOntoOneToCount) {
+  struct Case {
+    int count;
+    double fraction;
+    int expected;
+  };
+  for (const Case& c :
+       {Case{1, 0.0, 1}, Case{1, 0.999, 1}, Case{3, 0.0, 1}, Case{3, 0.3333, 1}, Case{3, 0.3334, 2},
+        Case{3, 0.6667, 3}, Case{3, 0.9999999, 3}, Case{3, 1.0, 3}, Case{10, 0.55, 6}}) {
+    SCOPED_TRACE(testing::Message() << c.count << " x " << c.fraction);
+    EXPECT_EQ(TrackSelector::RandomIndex(c.count, c.fraction), c.expected);
+  }
+}
+
+struct SelectionCase {
+  std::string name;
+  TrackRequest request;
+  std::deque<double> fractions;  // the draws the choice may take, in order
+  int expected;
+};
+
+class Selection : public testing::TestWithParam<SelectionCase> {};
+
+TEST_P(Selection, ChoosesTheExpectedEntry) {
+  const SelectionCase& c = GetParam();
+  TrackSelector selector(std::make_unique<ScriptedRandom>(c.fractions));
+  EXPECT_EQ(selector.Choose(c.request), c.expected);
+}
+
+constexpr PlayMode kRandom = PlayMode::Random;
+constexpr PlayMode kInOrder = PlayMode::InOrder;
+constexpr PlayMode kNeither = PlayMode::Neither;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Selection,
+    testing::Values(
+        // name, {count, current, picked, mode, keepCurrent, goBack}, fractions, expected
+        SelectionCase{"EmptyListHasNoEntry", {0, 0, 0, kRandom, false, false}, {}, 0},
+        SelectionCase{"RandomOneEntryPlaysIt", {1, 1, 0, kRandom, false, false}, {0.7}, 1},
+        SelectionCase{"RandomTwoEntriesAlternateFrom1", {2, 1, 0, kRandom, false, false}, {0.0}, 2},
+        SelectionCase{
+            "RandomTwoEntriesAlternateFrom2", {2, 2, 0, kRandom, false, false}, {0.99}, 1},
+        SelectionCase{"RandomThreeSkipsCurrentLow", {3, 2, 0, kRandom, false, false}, {0.0}, 1},
+        SelectionCase{"RandomThreeSkipsCurrentHigh", {3, 2, 0, kRandom, false, false}, {0.5}, 3},
+        SelectionCase{"RandomThreeFromLast", {3, 3, 0, kRandom, false, false}, {0.99}, 2},
+        SelectionCase{
+            "RandomWithoutCurrentTakesFirstDraw", {3, 0, 0, kRandom, false, false}, {0.5}, 2},
+        SelectionCase{"RandomIgnoresKeepCurrent", {3, 1, 0, kRandom, true, false}, {0.0}, 2},
+        SelectionCase{"InOrderForward", {3, 1, 0, kInOrder, false, false}, {}, 2},
+        SelectionCase{"InOrderWrapsForward", {3, 3, 0, kInOrder, false, false}, {}, 1},
+        SelectionCase{"InOrderBack", {3, 3, 0, kInOrder, false, true}, {}, 2},
+        SelectionCase{"InOrderWrapsBack", {3, 1, 0, kInOrder, false, true}, {}, 3},
+        SelectionCase{"InOrderKeepsCurrent", {3, 2, 0, kInOrder, true, false}, {}, 2},
+        SelectionCase{"InOrderKeepsCurrentGoingBack", {3, 2, 0, kInOrder, true, true}, {}, 2},
+        SelectionCase{"InOrderSingleEntryRepeats", {1, 1, 0, kInOrder, false, false}, {}, 1},
+        SelectionCase{
+            "InOrderWithoutCurrentStartsAtFirst", {3, 0, 0, kInOrder, false, false}, {}, 1},
+        SelectionCase{
+            "InOrderWithoutCurrentBackStartsAtLast", {3, 0, 0, kInOrder, false, true}, {}, 3},
+        SelectionCase{"InOrderKeepWithoutCurrentHasNone", {3, 0, 0, kInOrder, true, false}, {}, 0},
+        SelectionCase{"NeitherModeKeepsCurrent", {3, 2, 0, kNeither, false, false}, {}, 2},
+        SelectionCase{"PickedWinsOverRandom", {3, 1, 3, kRandom, false, false}, {}, 3},
+        SelectionCase{"PickedWinsOverInOrder", {3, 1, 1, kInOrder, false, true}, {}, 1},
+        SelectionCase{"PickedMayBeTheCurrentEntry", {3, 2, 2, kRandom, false, false}, {}, 2},
+        SelectionCase{"PickedBeyondTheEndPlaysCurrent", {3, 2, 4, kRandom, false, false}, {}, 2},
+        SelectionCase{"PickedBeyondTheEndSkipsTheMode", {3, 2, 7, kInOrder, false, false}, {}, 2}),
+    [](const testing::TestParamInfo<SelectionCase>& info) { return info.param.name; });
+
+TEST(TrackSelector, RandomChoiceReseedsFromTheClockSource) {
+  int reseeds = 0;
+  TrackSelector selector(std::make_unique<ScriptedRandom>(std::deque<double>{0.1}, &reseeds));
+  selector.Choose({3, 1, 0, kRandom, false, false});
+  EXPECT_EQ(reseeds, 1);
+}
+
+TEST(TrackSelector, ClockRandomNeverRepeatsTheCurrentEntryAndReachesEveryOther) {
+  TrackSelector selector;
+  for (int count : {2, 3, 5}) {
+    SCOPED_TRACE(count);
+    int current = 1;
+    std::set<int> seen;
+    for (int i = 0; i < 400; ++i) {
+      const int next = selector.Choose({count, current, 0, kRandom, false, false});
+      ASSERT_GE(next, 1);
+      ASSERT_LE(next, count);
+      ASSERT_NE(next, current);
+      seen.insert(next);
+      current = next;
+    }
+    EXPECT_EQ(static_cast<int>(seen.size()), count);
+  }
+}
+
+TEST(ClockRandom, ReseedsWithinOneClockTickStillDiffer) {
+  ClockRandom random;
+  std::set<double> firsts;
+  for (int i = 0; i < 50; ++i) {
+    random.Reseed();
+    const double f = random.NextFraction();
+    ASSERT_GE(f, 0.0);
+    ASSERT_LT(f, 1.0);
+    firsts.insert(f);
+  }
+  EXPECT_EQ(firsts.size(), 50u);
+}
+
+}  // namespace
+}  // namespace plinkora

@@ -1,0 +1,479 @@
+#include <QFile>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ostream>
+
+#include "Form1Fixture.h"
+#include "app/ListView.h"
+#include "app/PushButton.h"
+
+// Readable failure messages for texts.
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
+
+namespace plinkora::test {
+namespace {
+
+const QString kStart = QStringLiteral("Start Playing (Ctrl+Shift+X)");
+const QString kStop = QStringLiteral("Stop Playing (Ctrl+Shift+X)");
+const QString kPause = QStringLiteral("Pause (Ctrl+Shift+C)");
+const QString kResume = QStringLiteral("Resume (Ctrl+Shift+C)");
+const QString kMissing = QStringLiteral("File selected does not exists.");
+
+enum class Mode { Random, InOrder };
+
+// A main window whose file list holds the given names; names starting with "missing" stand for
+// files that do not exist, the others are made as (empty) files.
+class Transport : public Form1Fixture {
+ protected:
+  QString Path(const QString& name) const { return temp.filePath(name); }
+
+  Form1& LoadWith(const QStringList& names, Mode mode = Mode::InOrder) {
+    QString stored;
+    for (const QString& name : names) {
+      if (!name.startsWith(QStringLiteral("missing"))) {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+      }
+      stored += Path(name) + QStringLiteral("||MySeparator12||");
+    }
+    Preset("Files", stored);
+    Preset("Option1", mode == Mode::Random ? "1" : "0");
+    Preset("Option2", mode == Mode::InOrder ? "1" : "0");
+    Form1& f = LoadForm();
+    f.Timer1.stop();  // the first tick would show the window; each test decides that itself
+    return f;
+  }
+
+  QString Playing() const { return music->FileName(); }
+  int Current() const { return form->ListView2->Items().SelectedIndex(); }
+
+  // The track stands at its end and the monitor looks.
+  void EndTrack() {
+    music->FinishTrack();
+    form->tmrTimer_Timer();
+  }
+};
+
+TEST_F(Transport, CaptionsAndStateFollowEveryCommand) {
+  Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
+  struct Step {
+    const char* command;
+    void (Form1::*handler)();
+    QString start;
+    QString pause;
+    bool playing;
+    int state;
+    const char* file;
+  };
+  const Step steps[] = {
+      {"Start", &Form1::PushButton1_Click, kStop, kPause, true, 1, "a.mp3"},
+      {"Pause", &Form1::PushButton4_Click, kStop, kResume, true, 2, "a.mp3"},
+      {"Resume", &Form1::PushButton4_Click, kStop, kPause, true, 1, "a.mp3"},
+      {"Pause", &Form1::PushButton4_Click, kStop, kResume, true, 2, "a.mp3"},
+      {"Stop while paused", &Form1::PushButton1_Click, kStart, kPause, false, 0, "a.mp3"},
+      {"Start again", &Form1::PushButton1_Click, kStop, kPause, true, 1, "b.mp3"},
+      {"Pause", &Form1::PushButton4_Click, kStop, kResume, true, 2, "b.mp3"},
+      {"Next while paused", &Form1::PushButton7_Click, kStop, kPause, true, 1, "c.mp3"},
+      {"Pause", &Form1::PushButton4_Click, kStop, kResume, true, 2, "c.mp3"},
+      {"Previous while paused", &Form1::PushButton6_Click, kStop, kPause, true, 1, "b.mp3"},
+      {"Stop", &Form1::PushButton1_Click, kStart, kPause, false, 0, "b.mp3"},
+      {"Next while idle", &Form1::PushButton7_Click, kStop, kPause, true, 1, "c.mp3"},
+      {"Stop", &Form1::PushButton1_Click, kStart, kPause, false, 0, "c.mp3"},
+      {"Previous while idle", &Form1::PushButton6_Click, kStop, kPause, true, 1, "b.mp3"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.command);
+    (form.*s.handler)();
+    EXPECT_EQ(form.PushButton1->text(), s.start);
+    EXPECT_EQ(form.PushButton4->text(), s.pause);
+    EXPECT_EQ(form.IsPlaying, s.playing);
+    EXPECT_EQ(music->State(), s.state);
+    EXPECT_EQ(Playing(), Path(s.file));
+  }
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Transport, StartWithAnEmptyListSaysSoAndTheNextPressReturnsToIdle) {
+  Form1& form = LoadWith({});
+  form.PushButton1_Click();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, "No files added.");
+  EXPECT_EQ(dialogs.shown[0].style, kStyleOk);
+  EXPECT_EQ(form.PushButton1->text(), kStop);
+  EXPECT_FALSE(form.IsPlaying);
+  EXPECT_FALSE(form.tmrTimer.isActive());
+
+  form.PushButton1_Click();
+  EXPECT_EQ(form.PushButton1->text(), kStart);
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(Transport, PauseBeforeAnythingPlays) {
+  Form1& form = LoadWith({"a.mp3"});
+  form.PushButton4_Click();
+  EXPECT_EQ(dialogs.Texts(), QStringList{"Please start playing first."});
+  EXPECT_EQ(dialogs.shown[0].style, kStyleOk);
+  EXPECT_EQ(form.PushButton4->text(), kPause);
+  EXPECT_EQ(music->State(), 0);
+}
+
+TEST_F(Transport, StartWhileATrackPlaysUnderTheStartCaption) {
+  Form1& form = LoadWith({"a.mp3"});
+  form.IsPlaying = true;
+  form.PushButton1_Click();
+  EXPECT_EQ(dialogs.Texts(), QStringList{"Please stop playing first."});
+  EXPECT_EQ(form.PushButton1->text(), kStart);
+  EXPECT_TRUE(music->opened.isEmpty());
+}
+
+TEST_F(Transport, FirstInOrderStartPlaysTheCurrentEntryButNextMovesOn) {
+  struct Case {
+    const char* name;
+    void (Form1::*handler)();
+    const char* file;
+  };
+  for (const Case& c : {Case{"Start", &Form1::PushButton1_Click, "a.mp3"},
+                        Case{"Next", &Form1::PushButton7_Click, "b.mp3"},
+                        Case{"Previous", &Form1::PushButton6_Click, "c.mp3"}}) {
+    SCOPED_TRACE(c.name);
+    Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
+    (form.*c.handler)();
+    EXPECT_EQ(Playing(), Path(c.file));
+    EXPECT_FALSE(form.KeepCurrentEntry);
+  }
+}
+
+TEST_F(Transport, AMissingFileIsReportedAndTheNextPressSkipsPastIt) {
+  Form1& form = LoadWith({"a.mp3", "missing-b.mp3", "c.mp3"});
+  form.PushButton1_Click();
+  ASSERT_EQ(Playing(), Path("a.mp3"));
+
+  form.PushButton7_Click();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].text, kMissing);
+  EXPECT_EQ(dialogs.shown[0].style, kStyleOk);
+  EXPECT_EQ(Playing(), Path("a.mp3"));
+  EXPECT_EQ(music->State(), 1);
+  EXPECT_EQ(Current(), 2);
+
+  form.PushButton7_Click();
+  EXPECT_EQ(Playing(), Path("c.mp3"));
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(Transport, AMissingFirstTrackLeavesTheProgramIdle) {
+  Form1& form = LoadWith({"missing-a.mp3", "b.mp3"});
+  form.PushButton1_Click();
+  EXPECT_EQ(dialogs.Texts(), QStringList{kMissing});
+  EXPECT_FALSE(form.IsPlaying);
+  EXPECT_TRUE(music->opened.isEmpty());
+  EXPECT_FALSE(form.tmrTimer.isActive());
+}
+
+TEST_F(Transport, NeitherFolderNorFifoNorDanglingLinkCountsAsAFile) {
+  Form1& form = LoadWith({"a.mp3"});
+  const QString folder = Path("folder.mp3");
+  const QString fifo = Path("fifo.mp3");
+  const QString link = Path("dangling.mp3");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(Path("nowhere.mp3"), link));
+  const QString target = Path("a.mp3");
+  const QString goodLink = Path("good-link.mp3");
+  ASSERT_TRUE(QFile::link(target, goodLink));
+
+  PathList& playable = form.ListView2->Items();
+  playable.Assign({folder, fifo, link, goodLink});
+  for (int i = 1; i <= 3; ++i) {
+    form.PickedIndex = i;
+    form.PlayTheFile(false, false);
+  }
+  EXPECT_EQ(dialogs.Texts(), (QStringList{kMissing, kMissing, kMissing}));
+  EXPECT_TRUE(music->opened.isEmpty());
+  form.PickedIndex = 4;
+  form.PlayTheFile(false, false);
+  EXPECT_EQ(Playing(), goodLink);
+}
+
+TEST_F(Transport, RandomModeNeverPlaysTheSameEntryTwiceInARow) {
+  for (int count : {1, 2, 3}) {
+    SCOPED_TRACE(count);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+      names << QStringLiteral("r%1.mp3").arg(i);
+    }
+    Form1& form = LoadWith(names, Mode::Random);
+    form.PushButton1_Click();
+    for (int i = 0; i < 30; ++i) {
+      EndTrack();
+    }
+    ASSERT_EQ(music->opened.size(), 31);
+    for (qsizetype i = 1; i < music->opened.size(); ++i) {
+      if (count == 1) {
+        EXPECT_EQ(music->opened[i], music->opened[i - 1]);
+      } else {
+        EXPECT_NE(music->opened[i], music->opened[i - 1]);
+      }
+      if (count == 2 && i >= 2) {
+        EXPECT_EQ(music->opened[i], music->opened[i - 2]);  // two entries alternate
+      }
+    }
+  }
+}
+
+TEST_F(Transport, TheMonitorPlaysTheListInOrderAndWrapsAround) {
+  Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
+  EXPECT_FALSE(form.tmrTimer.isActive());  // nothing to watch before the first start
+  form.PushButton1_Click();
+  EXPECT_TRUE(form.tmrTimer.isActive());
+  for (int played = 2; played <= 5; ++played) {
+    music->FinishTrack();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return music->opened.size() == played; }, 5000));
+  }
+  EXPECT_EQ(music->opened, (QStringList{Path("a.mp3"), Path("b.mp3"), Path("c.mp3"), Path("a.mp3"),
+                                        Path("b.mp3")}));
+  EXPECT_EQ(form.PushButton1->text(), kStop);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Transport, APausedTrackIsNeverSkipped) {
+  Form1& form = LoadWith({"a.mp3", "b.mp3"});
+  form.PushButton1_Click();
+  music->Position(99.9);
+  form.PushButton4_Click();
+  QSignalSpy ticks(&form.tmrTimer, &QTimer::timeout);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 5; }, 5000));
+  EXPECT_EQ(music->opened.size(), 1);
+  EXPECT_EQ(music->State(), 2);
+  EXPECT_EQ(form.PushButton4->text(), kResume);
+}
+
+TEST_F(Transport, ATrackOfZeroLengthHaltsTheAdvance) {
+  Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
+  music->lengths[Path("b.mp3")] = 0;
+  form.PushButton1_Click();
+  EndTrack();
+  ASSERT_EQ(Playing(), Path("b.mp3"));
+  for (int i = 0; i < 5; ++i) {
+    EndTrack();
+  }
+  EXPECT_EQ(music->opened.size(), 2);
+}
+
+TEST_F(Transport, StopAtTheVeryEndOfATrackStaysStopped) {
+  Form1& form = LoadWith({"a.mp3", "b.mp3"});
+  form.PushButton1_Click();
+  music->FinishTrack();
+  form.PushButton1_Click();  // Stop, before the monitor's tick
+  form.tmrTimer_Timer();
+  EXPECT_EQ(music->opened.size(), 1);
+  EXPECT_FALSE(form.IsPlaying);
+
+  form.PushButton1_Click();  // a later Start goes on without "Please stop playing first."
+  EXPECT_EQ(Playing(), Path("b.mp3"));
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Transport, MissingFilesAtTheEndOfATrackShowOneBoxAtATime) {
+  Form1& form = LoadWith({"a.mp3", "missing-b.mp3", "missing-c.mp3"});
+  form.PushButton1_Click();
+  int open = 0;
+  int mostOpen = 0;
+  dialogs.onMessage = [&](const FakeDialogs::Shown&) {
+    ++open;
+    mostOpen = std::max(mostOpen, open);
+    if (dialogs.shown.size() == 1) {
+      // The playing track ends while the box is open and the event loop runs on, as under a
+      // real modal box: the monitor's ticks must not pile boxes on top of this one.
+      music->FinishTrack();
+      QSignalSpy ticks(&form.tmrTimer, &QTimer::timeout);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 4; }, 5000));
+      EXPECT_EQ(dialogs.shown.size(), 1u);
+    }
+    --open;
+  };
+  form.PushButton7_Click();  // onto the first missing file
+  // Once the box is closed the monitor moves on by one entry per tick: c (missing), then a.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return music->opened.size() == 2; }, 10000));
+  EXPECT_EQ(mostOpen, 1);
+  EXPECT_EQ(dialogs.Texts(), (QStringList{kMissing, kMissing}));
+  EXPECT_EQ(music->opened, (QStringList{Path("a.mp3"), Path("a.mp3")}));
+  EXPECT_EQ(music->State(), 1);
+}
+
+TEST_F(Transport, TheFileListShowsThePlayedEntryAtTheTopWhileTheWindowIsVisible) {
+  QStringList names;
+  for (int i = 1; i <= 40; ++i) {
+    names << QStringLiteral("t%1.mp3").arg(i);
+  }
+  Form1& form = LoadWith(names);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  ASSERT_GT(form.ListView1->RowHeight() * 12, form.ListView1->viewport()->height());
+
+  form.ListView1->Items().Select(25);
+  form.ListView1_Click();
+  ASSERT_EQ(Playing(), Path("t25.mp3"));
+  EXPECT_EQ(form.ListView1->FirstVisibleIndex(), 25);
+  EXPECT_EQ(form.ListView1->Items().SelectedIndex(), 25);
+  EXPECT_EQ(form.focusWidget(), form.ListView1);
+
+  form.PushButton6_Click();
+  EXPECT_EQ(form.ListView1->FirstVisibleIndex(), 24);
+  EXPECT_EQ(form.ListView1->Items().SelectedIndex(), 24);
+}
+
+TEST_F(Transport, AHiddenWindowLeavesTheFileListAlone) {
+  Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
+  ASSERT_FALSE(form.isVisible());
+  form.PushButton7_Click();
+  form.PushButton7_Click();
+  ASSERT_EQ(Playing(), Path("c.mp3"));
+  EXPECT_EQ(Current(), 3);
+  EXPECT_EQ(form.ListView1->Items().SelectedIndex(), 1);
+}
+
+TEST_F(Transport, AFileFromAChosenFolderLeavesTheFileListSelectionAsItWas) {
+  Form1& form = LoadWith({"a.mp3", "b.mp3"});
+  form.show();
+  QFile folderFile(Path("in-folder.mp3"));
+  ASSERT_TRUE(folderFile.open(QIODevice::WriteOnly));
+  form.ListView2->Items().Add(Path("in-folder.mp3"));
+  form.PushButton7_Click();  // b
+  ASSERT_EQ(form.ListView1->Items().SelectedIndex(), 2);
+  form.PushButton7_Click();  // the folder's file
+  EXPECT_EQ(Playing(), Path("in-folder.mp3"));
+  EXPECT_EQ(form.ListView1->Items().SelectedIndex(), 2);
+}
+
+TEST_F(Transport, AClickOnTheFileListStartsOrStopsAndThePickedEntryPlaysNext) {
+  Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"}, Mode::Random);
+  form.ListView1->Items().Select(3);
+  form.ListView1_Click();  // idle: starts the clicked entry whatever the mode
+  EXPECT_EQ(Playing(), Path("c.mp3"));
+  EXPECT_EQ(form.PushButton1->text(), kStop);
+
+  form.ListView1->Items().Select(2);
+  form.ListView1_Click();  // playing: stops
+  EXPECT_EQ(form.PushButton1->text(), kStart);
+  EXPECT_FALSE(form.IsPlaying);
+  EXPECT_EQ(music->opened.size(), 1);
+
+  form.PushButton1_Click();
+  EXPECT_EQ(Playing(), Path("b.mp3"));
+  EXPECT_EQ(form.PickedIndex, 0);
+  form.PushButton7_Click();  // the pick is used once
+  EXPECT_NE(Playing(), Path("b.mp3"));
+
+  form.ListView1->Items().Select(0);
+  form.ListView1_Click();  // nothing selected: nothing happens
+  EXPECT_EQ(form.PushButton1->text(), kStop);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Transport, APickedEntryBeyondTheEndIsDropped) {
+  Form1& form = LoadWith({"a.mp3", "b.mp3"}, Mode::Random);
+  form.PickedIndex = 5;
+  form.KeepCurrentEntry = true;
+  form.PushButton1_Click();
+  EXPECT_EQ(Playing(), Path("a.mp3"));  // the current entry
+  EXPECT_EQ(form.PickedIndex, 0);
+}
+
+TEST_F(Transport, ThePlayModeIsSavedAtOnceAndTakesEffectAtTheNextTrack) {
+  Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"}, Mode::Random);
+  form.PushButton1_Click();
+  const int playing = Current();
+  form.Option2->click();
+  EXPECT_EQ(settings->GetSetting("Option1"), "0");
+  EXPECT_EQ(settings->GetSetting("Option2"), "1");
+  EXPECT_EQ(music->opened.size(), 1);
+  EndTrack();
+  EXPECT_EQ(Current(), playing % 3 + 1);
+
+  form.Option1->click();
+  EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting("Option1"), "1");
+  EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting("Option2"), "0");
+}
+
+TEST_F(Transport, EveryTrackPlaysAtTheLevelsTheSlidersShow) {
+  Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
+  form.Slider1->setValue(30);
+  form.Balance->setValue(-4000);
+  form.Speed->setValue(75);
+  form.PushButton1_Click();
+  EXPECT_EQ(music->Volume(), -700);
+  EXPECT_EQ(music->Balance(), -4000);
+  EXPECT_DOUBLE_EQ(music->Speed(), 1.5);
+
+  form.Volume->setValue(5000);  // moved last: it decides
+  EndTrack();
+  ASSERT_EQ(Playing(), Path("b.mp3"));
+  EXPECT_EQ(music->Volume(), -5000);
+  EXPECT_EQ(music->Balance(), -4000);
+  EXPECT_DOUBLE_EQ(music->Speed(), 1.5);
+
+  form.Slider1->setValue(100);
+  form.PushButton7_Click();
+  EXPECT_EQ(music->Volume(), 0);
+}
+
+TEST_F(Transport, TheSlidersWriteThroughInTheMediaObjectsUnits) {
+  Form1& form = LoadWith({});
+  struct Case {
+    int slider1;
+    int volume;
+    const char* caption;
+  };
+  for (const Case& c : {Case{0, -10000, "Volume Level = 0"}, Case{1, -990, "Volume Level = 1"},
+                        Case{99, -10, "Volume Level = 99"}, Case{100, 0, "Volume Level = 100"}}) {
+    SCOPED_TRACE(c.slider1);
+    form.Slider1->setValue(c.slider1);
+    EXPECT_EQ(music->Volume(), c.volume);
+    EXPECT_EQ(form.Frame3->title(), c.caption);
+    EXPECT_EQ(settings->GetSetting("Volume Level"), QString::number(c.slider1));
+  }
+  for (auto [position, rate] : {std::pair{0, 0.1}, {50, 1.0}, {100, 2.0}}) {
+    form.Speed->setValue(position);
+    EXPECT_DOUBLE_EQ(music->Speed(), rate);
+  }
+  for (int balance : {-10000, 10000}) {
+    form.Balance->setValue(balance);
+    EXPECT_EQ(music->Balance(), balance);
+  }
+  for (auto [position, volume] : {std::pair{0, -10000}, {2500, -7500}, {10000, 0}}) {
+    form.Volume->setValue(position);
+    EXPECT_EQ(music->Volume(), volume);
+  }
+}
+
+TEST_F(Transport, AFailingStepIsReportedAndTheRestStillRuns) {
+  Form1& form = MakeForm();  // never loaded: there is no media object
+  QFile file(Path("a.mp3"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  form.ListView2->Items().Add(Path("a.mp3"));
+  form.Option1->setChecked(false);
+  form.PlayTheFile(false, false);
+  ASSERT_FALSE(dialogs.shown.empty());
+  for (const auto& box : dialogs.shown) {
+    EXPECT_EQ(box.style, kStyleExclamation);
+    EXPECT_EQ(box.title, "Application Error");
+    EXPECT_TRUE(box.text.contains("in Tessaloop2021/08/31.Form1.PlayTheFile at line "))
+        << box.text.toStdString();
+  }
+  EXPECT_TRUE(form.IsPlaying);
+  EXPECT_TRUE(form.tmrTimer.isActive());
+  form.tmrTimer_Timer();  // and the monitor copes with the missing object
+}
+
+}  // namespace
+}  // namespace plinkora::test

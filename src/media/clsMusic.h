@@ -1,43 +1,63 @@
 #pragma once
 
+#include <memory>
+
 #include "media/MediaObject.h"
+#include "media/Playbin.h"
 
 namespace plinkora {
 
-// The media object on GStreamer: one playbin pipeline per opened file.
+// The media object on GStreamer: one playbin pipeline per opened file (see Playbin for threads
+// and ownership). Every call returns promptly and never fails: a file that cannot be played
+// leaves an empty object that answers zero.
+//
+// The levels (Volume, Balance, Speed) belong to the open file: a new file starts at full volume,
+// centre and normal speed, and writes before any file is open do nothing. A caller that keeps
+// levels across files writes them after each FileName write.
 class clsMusic : public MediaObject {
  public:
-  // Initialises GStreamer once for the program.
+  // Initialises GStreamer once for the program; without it every file stays empty.
   static void Initialize(int* argc, char*** argv);
 
-  clsMusic();
+  explicit clsMusic(MediaSinks sinks = {});
   ~clsMusic() override;
 
-  int Width() const override { return 0; }
-  int Height() const override { return 0; }
-  void Window(WId window) override { window_ = window; }
+  int Width() const override;
+  int Height() const override;
+  void Window(WId window) override { window_ = window; }  // used by the next file opened
   WId Window() const override { return window_; }
   QString FileName() const override { return fileName_; }
-  void FileName(const QString& path) override { fileName_ = path; }
-  void Play() override {}
-  void Pause() override {}
-  void StopPlaying() override {}
-  void Position(double) override {}
-  double Position() const override { return 0; }
-  int State() const override { return 0; }
-  double Speed() const override { return 0; }
-  void Speed(double) override {}
-  double duration() const override { return 0; }
-  int Volume() const override { return 0; }
-  void Volume(int) override {}
-  int Balance() const override { return 0; }
-  void Balance(int) override {}
-  bool HasAudio() const override { return false; }
-  bool HasVideo() const override { return false; }
+  void FileName(const QString& path) override;
+  void Play() override;
+  void Pause() override;
+  void StopPlaying() override;
+  void Position(double seconds) override;
+  double Position() const override;
+  int State() const override;
+  double Speed() const override;
+  void Speed(double rate) override;
+  double duration() const override;
+  int Volume() const override;
+  void Volume(int hundredthsDb) override;
+  int Balance() const override;
+  void Balance(int balance) override;
+  bool HasAudio() const override { return hasAudio_; }
+  bool HasVideo() const override { return hasVideo_; }
 
  private:
+  void SetHasAudio(bool value) { hasAudio_ = value; }
+  void SetHasVideo(bool value) { hasVideo_ = value; }
+
+  MediaSinks sinks_;
   WId window_ = 0;
   QString fileName_;
+  bool opened_ = false;             // a file name has been written: the transport calls count
+  std::unique_ptr<Playbin> graph_;  // null before the first file and for unplayable files
+  bool hasAudio_ = false;
+  bool hasVideo_ = false;
+  int state_ = 0;  // what was last asked for: 0 stopped, 1 playing, 2 paused
+  int volume_ = 0;
+  int balance_ = 0;
 };
 
 }  // namespace plinkora

@@ -1,0 +1,343 @@
+#include "media/Playbin.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gst/video/videooverlay.h>
+
+#include <cmath>
+
+namespace plinkora {
+
+namespace {
+
+// A local file prerolls in milliseconds; the limits only stop a stuck file from hanging the
+// program.
+constexpr gint64 kOpenLimitUs = 3 * G_USEC_PER_SEC;
+constexpr gint64 kSettleLimitUs = 1 * G_USEC_PER_SEC;
+
+// The program's audio chain sits in front of the sink, behind playbin's queue, so that a level
+// change reaches the samples about to be played rather than a second of queued ones. Tempo
+// first so that the balance works on the final samples; the simple panorama method turns down
+// only the far channel (the default one mixes it across).
+constexpr char kAudioChain[] =
+    "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=balance method=simple ! "
+    "audioconvert ! ";
+
+gst::ElementPtr MakeBin(const QString& description) {
+  GError* raw = nullptr;
+  GstElement* bin = gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &raw);
+  gst::ErrorPtr error(raw);
+  if (bin == nullptr || error) {
+    if (bin != nullptr) {
+      gst_object_unref(gst_object_ref_sink(bin));
+    }
+    return nullptr;
+  }
+  return gst::ElementPtr(GST_ELEMENT(gst_object_ref_sink(bin)));
+}
+
+double Seconds(gint64 nanoseconds) {
+  return static_cast<double>(nanoseconds) / GST_SECOND;
+}
+
+}  // namespace
+
+std::unique_ptr<Playbin> Playbin::Open(const QString& path, const MediaSinks& sinks, WId window) {
+  if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    return nullptr;
+  }
+  std::unique_ptr<Playbin> graph(new Playbin(window));
+  if (!graph->Build(path, sinks) || !graph->Preroll()) {
+    return nullptr;
+  }
+  graph->ReadStreams();
+  if (!graph->QueryDuration(graph->duration_)) {
+    graph->duration_ = graph->EstimateDuration();
+  }
+  return graph;
+}
+
+Playbin::~Playbin() {
+  if (pipeline_) {
+    gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+  }
+  if (bus_) {
+    gst_bus_set_sync_handler(bus_.get(), nullptr, nullptr, nullptr);
+  }
+}
+
+bool Playbin::Build(const QString& path, const MediaSinks& sinks) {
+  pipeline_.reset(gst_element_factory_make("playbin", nullptr));
+  if (!pipeline_) {
+    return false;
+  }
+  gst_object_ref_sink(pipeline_.get());
+  gst::CharPtr uri(
+      gst_filename_to_uri(QFile::encodeName(QFileInfo(path).absoluteFilePath()), nullptr));
+  if (!uri) {
+    return false;
+  }
+  g_object_set(pipeline_.get(), "uri", uri.get(), nullptr);
+
+  // playbin's volume finds a sink's own volume inside the bin (PulseAudio's stream volume acts
+  // at once) and otherwise scales the samples itself.
+  gst::ElementPtr audio = MakeBin(QString::fromLatin1(kAudioChain) + sinks.audio);
+  if (!audio) {
+    return false;
+  }
+  panorama_.reset(gst_bin_get_by_name(GST_BIN(audio.get()), "balance"));
+  g_object_set(pipeline_.get(), "audio-sink", audio.get(), nullptr);
+  if (!sinks.video.isEmpty()) {
+    if (gst::ElementPtr video = MakeBin(sinks.video)) {
+      g_object_set(pipeline_.get(), "video-sink", video.get(), nullptr);
+    }
+  }
+  bus_.reset(gst_element_get_bus(pipeline_.get()));
+  gst_bus_set_sync_handler(bus_.get(), &Playbin::OnSyncMessage, this, nullptr);
+  return true;
+}
+
+GstBusSyncReply Playbin::OnSyncMessage(GstBus*, GstMessage* message, gpointer self) {
+  // Runs on a streaming thread; reads only the handle that never changes after opening.
+  const WId window = static_cast<Playbin*>(self)->window_;
+  if (window == 0 || !gst_is_video_overlay_prepare_window_handle_message(message)) {
+    return GST_BUS_PASS;
+  }
+  gst_video_overlay_set_window_handle(GST_VIDEO_OVERLAY(GST_MESSAGE_SRC(message)), window);
+  gst_message_unref(message);
+  return GST_BUS_DROP;
+}
+
+bool Playbin::Preroll() {
+  const GstStateChangeReturn r = gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
+  if (r == GST_STATE_CHANGE_FAILURE) {
+    Poll();
+    return false;
+  }
+  if (r == GST_STATE_CHANGE_ASYNC && !WaitUntilSettled(kOpenLimitUs)) {
+    gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+    return false;
+  }
+  return !broken_;
+}
+
+// After an error the pipeline is rebuilt from the start of the file, with the current rate.
+bool Playbin::Reload() {
+  gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+  broken_ = false;
+  ended_ = false;
+  playing_ = false;
+  position_ = 0;
+  if (!Preroll()) {
+    broken_ = true;
+    ended_ = true;
+    return false;
+  }
+  stale_ = rate_ != 1.0;
+  return true;
+}
+
+bool Playbin::WaitUntilSettled(gint64 limitMicroseconds) {
+  const gint64 deadline = g_get_monotonic_time() + limitMicroseconds;
+  for (;;) {
+    const gint64 left = deadline - g_get_monotonic_time();
+    if (left <= 0) {
+      return false;
+    }
+    gst::MessagePtr message(gst_bus_timed_pop(bus_.get(), left * GST_USECOND));
+    if (!message) {
+      return false;
+    }
+    if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ASYNC_DONE) {
+      return true;
+    }
+    Handle(message.get());
+    if (broken_) {
+      return false;
+    }
+  }
+}
+
+void Playbin::Poll() {
+  while (gst::MessagePtr message{gst_bus_pop(bus_.get())}) {
+    Handle(message.get());
+  }
+}
+
+void Playbin::Handle(GstMessage* message) {
+  switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_EOS:
+      if (!ended_) {
+        QueryDuration(duration_);
+        ended_ = true;
+      }
+      break;
+    case GST_MESSAGE_ERROR:
+      // The stream cannot go on: it counts as ended, so a player moves on to its next file.
+      broken_ = true;
+      ended_ = true;
+      gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+      break;
+    default:
+      break;
+  }
+}
+
+void Playbin::ReadStreams() {
+  gint audio = 0;
+  gint video = 0;
+  g_object_get(pipeline_.get(), "n-audio", &audio, "n-video", &video, nullptr);
+  hasAudio_ = audio > 0;
+  hasVideo_ = video > 0;
+  if (!hasVideo_) {
+    return;
+  }
+  GstPad* raw = nullptr;
+  g_signal_emit_by_name(pipeline_.get(), "get-video-pad", 0, &raw);
+  gst::PadPtr pad(raw);
+  if (!pad) {
+    return;
+  }
+  gst::CapsPtr caps(gst_pad_get_current_caps(pad.get()));
+  if (!caps || gst_caps_get_size(caps.get()) == 0) {
+    return;
+  }
+  const GstStructure* s = gst_caps_get_structure(caps.get(), 0);
+  int width = 0;
+  int height = 0;
+  if (gst_structure_get_int(s, "width", &width) && gst_structure_get_int(s, "height", &height)) {
+    videoSize_ = QSize(width, height);
+  }
+}
+
+bool Playbin::QueryDuration(double& seconds) const {
+  gint64 d = 0;
+  if (!gst_element_query_duration(pipeline_.get(), GST_FORMAT_TIME, &d) || d <= 0) {
+    return false;
+  }
+  seconds = Seconds(d);
+  return true;
+}
+
+// MP3s without a length header give no duration until some way into the stream: until then the
+// length is the stream's size over its bit rate.
+double Playbin::EstimateDuration() const {
+  gint64 bytes = 0;
+  if (!gst_element_query_duration(pipeline_.get(), GST_FORMAT_BYTES, &bytes) || bytes <= 0) {
+    return 0;
+  }
+  GstTagList* raw = nullptr;
+  g_signal_emit_by_name(pipeline_.get(), "get-audio-tags", 0, &raw);
+  gst::TagListPtr tags(raw);
+  guint bitrate = 0;
+  if (!tags || (!gst_tag_list_get_uint(tags.get(), GST_TAG_NOMINAL_BITRATE, &bitrate) &&
+                !gst_tag_list_get_uint(tags.get(), GST_TAG_BITRATE, &bitrate))) {
+    return 0;
+  }
+  return bitrate == 0 ? 0 : static_cast<double>(bytes) * 8.0 / bitrate;
+}
+
+void Playbin::Run() {
+  Poll();
+  if (broken_ && !Reload()) {
+    return;
+  }
+  if (stale_) {
+    SeekTo(Position());
+  }
+  gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
+  playing_ = true;
+}
+
+void Playbin::Hold() {
+  Poll();
+  if (!broken_) {
+    gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
+  }
+  playing_ = false;
+}
+
+// While paused, the sink holds a first buffer made with the old levels: it is made afresh
+// (one flushing seek) when playback starts or the position is set, however many levels changed.
+void Playbin::LevelsChanged() {
+  if (!playing_ && !ended_) {
+    stale_ = true;
+  }
+}
+
+double Playbin::Position() {
+  Poll();
+  if (ended_) {
+    return duration_;
+  }
+  gint64 p = 0;
+  if (gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &p) && p >= 0) {
+    position_ = Seconds(p);
+  }
+  return position_;
+}
+
+double Playbin::Duration() {
+  Poll();
+  if (!ended_) {
+    // The stream's own figure replaces the estimate as soon as it has one; after the end the
+    // length stays as it was when the end came, so that Position equals it.
+    QueryDuration(duration_);
+  }
+  return duration_;
+}
+
+bool Playbin::SeekTo(double seconds) {
+  stale_ = false;
+  const auto target = static_cast<gint64>(std::llround(seconds * GST_SECOND));
+  if (!gst_element_seek(pipeline_.get(), rate_, GST_FORMAT_TIME,
+                        static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                        GST_SEEK_TYPE_SET, target, GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE)) {
+    return false;
+  }
+  WaitUntilSettled(kSettleLimitUs);
+  return true;
+}
+
+void Playbin::Seek(double seconds) {
+  Poll();
+  if (broken_ && !Reload()) {
+    return;
+  }
+  if (!ended_ && !stale_ && Position() == seconds) {
+    return;  // already there: a flush would only throw the prerolled sound away
+  }
+  if (!SeekTo(seconds)) {
+    return;
+  }
+  position_ = seconds;
+  ended_ = duration_ > 0 && seconds >= duration_;
+}
+
+void Playbin::SetRate(double rate) {
+  Poll();
+  const double previous = rate_;
+  rate_ = rate;
+  if (ended_ || broken_ || !playing_) {
+    stale_ = stale_ || !ended_;  // applied by the seek that starts or restarts playback
+    return;
+  }
+  if (!SeekTo(Position())) {
+    rate_ = previous;
+  }
+}
+
+void Playbin::SetGain(double gain) {
+  g_object_set(pipeline_.get(), "volume", gain, nullptr);
+  LevelsChanged();
+}
+
+void Playbin::SetPanorama(double panorama) {
+  if (panorama_) {
+    g_object_set(panorama_.get(), "panorama", static_cast<gfloat>(panorama), nullptr);
+  }
+  LevelsChanged();
+}
+
+}  // namespace plinkora

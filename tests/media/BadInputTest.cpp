@@ -1,0 +1,104 @@
+// Files that cannot be played leave an empty object at once; none of them blocks or crashes.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <sys/stat.h>
+
+#include <random>
+
+#include "MediaFixture.h"
+
+namespace plinkora::test {
+namespace {
+
+class BadInputTest : public MediaFixture {
+ protected:
+  QString Write(const QString& name, const QByteArray& bytes) {
+    QFile f(dir.filePath(name));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    return f.fileName();
+  }
+
+  static QByteArray RandomBytes(int size) {
+    std::mt19937 generator(20210831);
+    QByteArray bytes(size, '\0');
+    for (char& c : bytes) {
+      c = static_cast<char>(generator());
+    }
+    return bytes;
+  }
+
+  // An ID3v2 header announcing a tag of `size` bytes (sizes are 7 bits per byte).
+  static QByteArray Id3Header(quint32 size) {
+    QByteArray h("ID3\x03\x00\x00", 6);
+    for (int shift = 21; shift >= 0; shift -= 7) {
+      h.append(static_cast<char>((size >> shift) & 0x7f));
+    }
+    return h;
+  }
+
+  void ExpectEmpty(clsMusic& music, const QString& what) {
+    EXPECT_FALSE(music.HasAudio()) << what.toStdString();
+    EXPECT_FALSE(music.HasVideo()) << what.toStdString();
+    EXPECT_EQ(music.duration(), 0.0) << what.toStdString();
+    EXPECT_EQ(music.Position(), 0.0) << what.toStdString();
+    music.Play();
+    music.Volume(-600);
+    EXPECT_EQ(music.Position(), 0.0) << what.toStdString();
+    EXPECT_EQ(music.Volume(), 0) << what.toStdString();
+    music.StopPlaying();
+  }
+};
+
+TEST_F(BadInputTest, UnplayableFilesLeaveAnEmptyObject) {
+  const QByteArray mp3 = [&] {
+    QFile f(MakeTone(QStringLiteral("good.mp3"), {.seconds = 1.0}));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+  }();
+  ASSERT_GT(mp3.size(), 1000);
+  QDir(dir.path()).mkdir(QStringLiteral("folder.mp3"));
+  const QString cases[] = {
+      dir.filePath(QStringLiteral("missing.mp3")),
+      Write(QStringLiteral("empty.mp3"), {}),
+      Write(QStringLiteral("x.mp3"), RandomBytes(64 * 1024)),
+      Write(QStringLiteral("truncated.mp3"), mp3.left(300)),
+      Write(QStringLiteral("tagonly.mp3"), Id3Header(200'000'000) + mp3),
+      dir.filePath(QStringLiteral("folder.mp3")),
+      QString(),
+  };
+  clsMusic music(QuietSinks());
+  for (const QString& path : cases) {
+    QElapsedTimer timer;
+    timer.start();
+    music.FileName(path);
+    EXPECT_LT(timer.elapsed(), 3000) << "opening must not hang on " << path.toStdString();
+    EXPECT_EQ(music.FileName(), path);
+    ExpectEmpty(music, path);
+  }
+}
+
+TEST_F(BadInputTest, AFifoIsNeverOpened) {
+  const QString fifo = dir.filePath(QStringLiteral("x.mp3"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  clsMusic music(QuietSinks());
+  music.FileName(fifo);  // opening a fifo for reading would block until a writer came
+  ExpectEmpty(music, fifo);
+}
+
+TEST_F(BadInputTest, AHugeTagBeforeTheSoundIsSkipped) {
+  QFile tone(MakeTone(QStringLiteral("tone.mp3"), {.seconds = 1.0, .lengthHeader = false}));
+  ASSERT_TRUE(tone.open(QIODevice::ReadOnly));
+  const int tagSize = 4 * 1024 * 1024;
+  const QString path = Write(QStringLiteral("tagged.mp3"),
+                             Id3Header(tagSize) + QByteArray(tagSize, '\0') + tone.readAll());
+  clsMusic music(QuietSinks());
+  music.FileName(path);
+  EXPECT_TRUE(music.HasAudio());
+  EXPECT_NEAR(music.duration(), 1.0, 0.1) << "the tag is no part of the length";
+}
+
+}  // namespace
+}  // namespace plinkora::test

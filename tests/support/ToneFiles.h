@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace plinkora::test {
+
+// Short MP3 files of pure tones, made by sox and lame, for tests that play real files.
+struct Tone {
+  double seconds = 2.0;
+  double leftHz = 440.0;
+  double rightHz = 440.0;    // 0 leaves the channel silent
+  double amplitude = 0.5;    // peak, of full scale
+  int bitrate = 128;         // kbit/s, constant
+  bool lengthHeader = true;  // false: no Xing/LAME frame, so the length is not known at once
+};
+
+// Writes `folder`/`name` (an .mp3) and returns its path; empty when sox or lame failed.
+QString MakeToneMp3(const QString& folder, const QString& name, const Tone& tone = {});
+
+}  // namespace plinkora::test

@@ -3,6 +3,7 @@
 
 #include "app/Form1.h"
 #include "app/QtDialogs.h"
+#include "app/ShutdownTriggers.h"
 #include "common/SettingsStore.h"
 #include "media/clsMusic.h"
 
@@ -15,5 +16,7 @@ int main(int argc, char* argv[]) {
                         [] { return std::make_unique<plinkora::clsMusic>(); }});
   dialogs.SetOwner(&form);
   form.Form_Load();
+  // Installed once the lists are restored, so an early signal never saves half-loaded lists.
+  plinkora::ShutdownTriggers shutdownTriggers([&form] { form.Form_QueryUnload(); });
   return QApplication::exec();
 }

@@ -62,6 +62,7 @@ Form1::Form1(Form1Services services, QWidget* parent)
   BuildFrames();
   SetTabOrder();
   ConnectControls();
+  BuildWindowParts();
 
   tmrTimer.setInterval(100);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {

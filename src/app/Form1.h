@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "appearance/SkinEngine.h"
 #include "common/Dialogs.h"
 #include "common/SettingsStore.h"
 #include "media/MediaObject.h"
@@ -20,11 +21,14 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 class QSlider;
+class QCloseEvent;
 
 namespace plinkora {
 
 class ListView;
 class PushButton;
+class cSysTray;
+class TrayPlatform;
 
 // The window's pointer settings.
 enum PointerSetting : int { kPointerDefault = 0, kPointerBusy = 11, kPointerCustom = 99 };
@@ -35,6 +39,11 @@ struct Form1Services {
   SettingsStore& settings;
   QString programFolder;  // the folder of the running program, without a trailing separator
   std::function<std::unique_ptr<MediaObject>()> makeMusic;
+  // The notification area; empty for the desktop's own (QSystemTrayIcon).
+  std::function<std::unique_ptr<TrayPlatform>()> makeTrayPlatform = {};
+  // Ends the process at once once the shut-down has saved everything; empty for the real end
+  // (no further handlers run). Tests record the call instead.
+  std::function<void()> endProgram = {};
 };
 
 // The main window: its controls at their fixed places, the state the handlers share, and the
@@ -92,6 +101,19 @@ class Form1 : public QWidget {
   void ApplySkin();
   QIcon ProgramIcon() const;
   void PutIconInTray();
+  void Form_Resize();  // minimise into the tray
+  void cSysTray1_MouseUp(int Button, int ID);
+
+  // --- shut-down (Form1Shutdown.cpp) ---
+  void Form_QueryUnload();
+
+  // --- pointer feedback and reordering (Form1Pointer.cpp) ---
+  void PushButton_MouseMove();  // over any of the twelve buttons
+  void Form_MouseMove();        // over the background, a frame, ListView2 or ListView3
+  void ListView1_MouseDown();
+  void ListView1_ItemClick();
+  void ListView1_MouseMove(QPoint position);  // in the list's viewport
+  void ListView1_MouseUp();
 
   // The window's pointer setting (0, 11 or 99) and the busy mark.
   int MousePointer() const { return mousePointer_; }
@@ -133,11 +155,22 @@ class Form1 : public QWidget {
   QLabel* Label3 = nullptr;
   QTimer Timer1;
   QTimer tmrTimer;
+  cSysTray* cSysTray1 = nullptr;
+  std::unique_ptr<SkinEngine> SkinFramework1;
 
   // State shared by the handlers.
   bool IsPlaying = false;
   bool KeepCurrentEntry = false;
   int PickedIndex = 0;
+  bool MinimizedToTray = false;
+  // Reordering of ListView1 by dragging: positions (1-based), 0 for none.
+  bool Dragging = false;
+  int DragItem = 0;
+  int HoverItem = 0;
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildControls();
@@ -149,6 +182,10 @@ class Form1 : public QWidget {
   // Playback (Form1Transport.cpp, Form1Audio.cpp).
   PlayMode CurrentPlayMode() const;
   void ApplyAudioLevels();
+  void BuildWindowParts();
+  void ConnectPointerFeedback();
+  void SwapEntries(int from, int to);
+  void EndProgram();
 
   Form1Services services_;
   PathList listView1Items_;
@@ -162,6 +199,7 @@ class Form1 : public QWidget {
   int playTheFileDepth_ = 0;
   // Slider1 and Volume both set the volume; the one moved last decides.
   enum class VolumeControl { Slider1, Volume } lastVolumeControl_ = VolumeControl::Slider1;
+  bool unloading_ = false;
 };
 
 }  // namespace plinkora

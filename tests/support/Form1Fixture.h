@@ -10,6 +10,7 @@
 
 #include "FakeDialogs.h"
 #include "FakeMusic.h"
+#include "FakeTrayPlatform.h"
 #include "app/Form1.h"
 #include "common/SettingsStore.h"
 
@@ -32,11 +33,18 @@ class Form1Fixture : public ::testing::Test {
   void Preset(const QString& key, const QString& value) { settings->SaveSetting(key, value); }
 
   Form1& MakeForm() {
-    form = std::make_unique<Form1>(Form1Services{dialogs, *settings, ProgramFolder(), [this] {
+    form = std::make_unique<Form1>(Form1Services{dialogs, *settings, ProgramFolder(),
+                                                 [this] {
                                                    auto m = std::make_unique<FakeMusic>();
                                                    music = m.get();
                                                    return m;
-                                                 }});
+                                                 },
+                                                 [this] {
+                                                   auto t = std::make_unique<FakeTrayPlatform>();
+                                                   tray = t.get();
+                                                   return t;
+                                                 },
+                                                 [this] { ++programEnds; }});
     return *form;
   }
 
@@ -49,7 +57,9 @@ class Form1Fixture : public ::testing::Test {
   FakeDialogs dialogs;
   std::unique_ptr<SettingsStore> settings;
   std::unique_ptr<Form1> form;
-  FakeMusic* music = nullptr;  // owned by the form
+  FakeMusic* music = nullptr;        // owned by the form; gone once the program has ended
+  FakeTrayPlatform* tray = nullptr;  // owned by the form
+  int programEnds = 0;               // how often the shut-down ended the program
 };
 
 }  // namespace plinkora::test

@@ -1,0 +1,188 @@
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "FakeTrayPlatform.h"
+#include "tray/QtTrayPlatform.h"
+#include "tray/cSysTray.h"
+
+namespace plinkora::test {
+namespace {
+
+using Notice = TrayPlatform::Notice;
+
+class Tray : public ::testing::Test {
+ protected:
+  Tray() {
+    auto fake = std::make_unique<FakeTrayPlatform>();
+    platform = fake.get();
+    tray = std::make_unique<cSysTray>(std::move(fake));
+  }
+
+  FakeTrayPlatform* platform;
+  std::unique_ptr<cSysTray> tray;
+};
+
+TEST_F(Tray, InTrayTwiceAddsOnceAndFalseOnAHiddenControlDoesNothing) {
+  tray->InTray(false);
+  EXPECT_TRUE(platform->calls.isEmpty());
+  tray->InTray(true);
+  tray->InTray(true);
+  EXPECT_EQ(platform->calls, QStringList{"Add"});
+  tray->InTray(false);
+  tray->InTray(false);
+  EXPECT_EQ(platform->calls, (QStringList{"Add", "Remove"}));
+  EXPECT_FALSE(tray->InTray());
+}
+
+TEST_F(Tray, TipChangedWhileShownGoesOutAtOnceAndWhileHiddenAtTheNextShow) {
+  tray->TrayTip("first");
+  EXPECT_TRUE(platform->calls.isEmpty());
+  tray->InTray(true);
+  EXPECT_EQ(platform->tip, "first");
+  tray->TrayTip("second");
+  EXPECT_EQ(platform->tip, "second");
+  tray->TrayTip("");
+  EXPECT_EQ(platform->tip, "");
+  EXPECT_EQ(platform->calls, (QStringList{"Add", "Tip", "Tip"}));
+}
+
+TEST_F(Tray, ALongTipIsCutToTheTrayFieldButKeptWhole) {
+  const QString longTip = QString(130, QLatin1Char('t'));
+  tray->TrayTip(longTip);
+  tray->InTray(true);
+  EXPECT_EQ(platform->tip, QString(128, QLatin1Char('t')));
+  EXPECT_EQ(tray->TrayTip(), longTip);
+  // A character of two UTF-16 units that does not fit whole is left out.
+  const QString musical = QString(127, QLatin1Char('m')) + QString::fromUtf8("\xF0\x9D\x84\x9E");
+  tray->TrayTip(musical);
+  EXPECT_EQ(platform->tip, QString(127, QLatin1Char('m')));
+}
+
+TEST_F(Tray, ANullIconIsIgnored) {
+  QPixmap pixel(16, 16);
+  pixel.fill(Qt::blue);
+  const QIcon icon(pixel);
+  tray->TrayIcon(icon);
+  tray->TrayIcon(QIcon());
+  EXPECT_FALSE(tray->TrayIcon().isNull());
+  tray->InTray(true);
+  EXPECT_FALSE(platform->icon.isNull());
+}
+
+TEST_F(Tray, MouseNoticesBecomeEventsAndTheMiddleButtonNone) {
+  tray->InTray(true);
+  QSignalSpy down(tray.get(), &cSysTray::MouseDown);
+  QSignalSpy up(tray.get(), &cSysTray::MouseUp);
+  QSignalSpy dbl(tray.get(), &cSysTray::MouseDblClick);
+  QSignalSpy move(tray.get(), &cSysTray::MouseMove);
+  for (Notice n : {Notice::LeftDown, Notice::LeftUp, Notice::RightDown, Notice::RightUp,
+                   Notice::LeftDoubleClick, Notice::RightDoubleClick, Notice::MouseMove,
+                   Notice::MiddleClick}) {
+    platform->Notify(n);
+  }
+  ASSERT_EQ(down.size(), 2);
+  EXPECT_EQ(down[0], (QVariantList{1, 0}));
+  EXPECT_EQ(down[1], (QVariantList{2, 0}));
+  ASSERT_EQ(up.size(), 2);
+  EXPECT_EQ(up[0], (QVariantList{1, 0}));
+  EXPECT_EQ(up[1], (QVariantList{2, 0}));
+  ASSERT_EQ(dbl.size(), 2);
+  EXPECT_EQ(dbl[1], (QVariantList{2, 0}));
+  EXPECT_EQ(move.size(), 1);
+}
+
+TEST_F(Tray, NoEventsOnceTheIconIsOutOfTheTray) {
+  QSignalSpy up(tray.get(), &cSysTray::MouseUp);
+  tray->InTray(true);
+  tray->InTray(false);
+  platform->Notify(Notice::LeftUp);
+  EXPECT_EQ(up.size(), 0);
+}
+
+TEST_F(Tray, QtActivationsMapOntoPressAndRelease) {
+  auto qt = std::make_unique<QtTrayPlatform>();
+  QtTrayPlatform* adapter = qt.get();
+  cSysTray control(std::move(qt));
+  control.InTray(true);
+  QSignalSpy down(&control, &cSysTray::MouseDown);
+  QSignalSpy up(&control, &cSysTray::MouseUp);
+  QSignalSpy dbl(&control, &cSysTray::MouseDblClick);
+  emit adapter->Icon().activated(QSystemTrayIcon::Trigger);
+  emit adapter->Icon().activated(QSystemTrayIcon::Context);
+  emit adapter->Icon().activated(QSystemTrayIcon::DoubleClick);
+  emit adapter->Icon().activated(QSystemTrayIcon::MiddleClick);
+  ASSERT_EQ(down.size(), 2);
+  EXPECT_EQ(down[0][0], 1);
+  EXPECT_EQ(down[1][0], 2);
+  ASSERT_EQ(up.size(), 2);
+  EXPECT_EQ(up[0][0], 1);
+  EXPECT_EQ(up[1][0], 2);
+  ASSERT_EQ(dbl.size(), 1);
+  EXPECT_EQ(dbl[0][0], 1);
+}
+
+TEST_F(Tray, QtBalloonClickEndsTheBalloon) {
+  auto qt = std::make_unique<QtTrayPlatform>();
+  QtTrayPlatform* adapter = qt.get();
+  cSysTray control(std::move(qt));
+  control.InTray(true);
+  control.ShowBalloon("text", "title", 0, false);
+  EXPECT_TRUE(control.BalloonShown());
+  emit adapter->Icon().messageClicked();
+  EXPECT_FALSE(control.BalloonShown());
+}
+
+TEST_F(Tray, ShowOnceShowsOnlyTheFirstBalloon) {
+  tray->InTray(true);
+  tray->ShowBalloon("one", "title", 0, true);
+  tray->ShowBalloon("two", "title", 0, true);
+  tray->ShowBalloon("three", "title", 0, false);
+  ASSERT_EQ(platform->messages.size(), 2u);
+  EXPECT_EQ(platform->messages[0].text, "one");
+  EXPECT_EQ(platform->messages[1].text, "three");
+}
+
+TEST_F(Tray, BalloonFieldsAndTimeOut) {
+  tray->InTray(true);
+  tray->ShowBalloon(QString(300, QLatin1Char('x')), QString(70, QLatin1Char('y')), 0, false);
+  ASSERT_EQ(platform->messages.size(), 1u);
+  EXPECT_EQ(platform->messages[0].text.size(), 256);
+  EXPECT_EQ(platform->messages[0].title.size(), 64);
+  EXPECT_EQ(platform->messages[0].msecs, 0);
+}
+
+TEST_F(Tray, AClickedBalloonEndsTheWaitAndOtherEventsRunMeanwhile) {
+  tray->InTray(true);
+  bool otherEventRan = false;
+  platform->onMessage = [&](const FakeTrayPlatform::Message& m) {
+    if (!m.text.isEmpty()) {
+      QTimer::singleShot(0, [&] { otherEventRan = true; });
+      QTimer::singleShot(20, [&] { platform->Notify(Notice::BalloonClicked); });
+    }
+  };
+  QElapsedTimer clock;
+  clock.start();
+  tray->ShowBalloon("text", "title", 60, false);
+  EXPECT_LT(clock.elapsed(), 30000);
+  EXPECT_TRUE(otherEventRan);
+  EXPECT_FALSE(tray->BalloonShown());
+  ASSERT_EQ(platform->messages.size(), 1u);  // not taken down: it went by itself
+  EXPECT_EQ(platform->messages[0].msecs, 60000);
+}
+
+TEST_F(Tray, ABalloonStillUpWhenTheTimeRunsOutIsTakenDown) {
+  tray->InTray(true);
+  QElapsedTimer clock;
+  clock.start();
+  tray->ShowBalloon("text", "title", 1, false);
+  EXPECT_GE(clock.elapsed(), 1000);
+  ASSERT_EQ(platform->messages.size(), 2u);
+  EXPECT_TRUE(platform->messages[1].title.isEmpty());
+  EXPECT_TRUE(platform->messages[1].text.isEmpty());
+}
+
+}  // namespace
+}  // namespace plinkora::test

@@ -1,0 +1,108 @@
+#include <QCloseEvent>
+#include <QDir>
+#include <QTimer>
+
+#include "Form1Fixture.h"
+#include "app/ListView.h"
+#include "tray/cSysTray.h"
+
+namespace plinkora::test {
+namespace {
+
+using Form1Shutdown = Form1Fixture;
+
+TEST_F(Form1Shutdown, SavesBothListsInTheirExactFormatsAndEnds) {
+  Form1& form = LoadForm();
+  form.ListView1->Items().Assign({"/m/a.mp3", "/m/b.mp3"});
+  form.ListView3->Items().Assign({"/music"});
+  form.Form_QueryUnload();
+  EXPECT_EQ(settings->GetSetting("Files"), "/m/a.mp3||MySeparator12||/m/b.mp3||MySeparator12||");
+  EXPECT_EQ(settings->GetSetting("ListView3"), "/music;");
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_FALSE(form.HasMusic()) << "the pipeline goes down before the end";
+  EXPECT_FALSE(form.cSysTray1->InTray());
+  EXPECT_EQ(tray->calls, (QStringList{"Add", "Remove"}));
+  EXPECT_FALSE(form.Timer1.isActive());
+  EXPECT_TRUE(dialogs.shown.empty());
+  // The file on disk holds the same, for the next start.
+  EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting("ListView3"), "/music;");
+}
+
+TEST_F(Form1Shutdown, EmptyListsAreSavedAsEmptyTexts) {
+  Preset("Files", "/old.mp3||MySeparator12||");
+  Preset("ListView3", "/old;");
+  Form1& form = MakeForm();
+  form.Form_QueryUnload();
+  EXPECT_EQ(settings->GetSetting("Files", "absent"), "");
+  EXPECT_EQ(settings->GetSetting("ListView3", "absent"), "");
+}
+
+TEST_F(Form1Shutdown, ClosingWhilePlayingStopsBeforeAnythingIsSaved) {
+  Form1& form = LoadForm();
+  form.ListView1->Items().Assign({"/m/a.mp3"});
+  music->FileName("/m/a.mp3");
+  music->Play();
+  ASSERT_EQ(music->State(), 1);
+  // Runs while the shut-down lets waiting events run, before the lists are written.
+  int stateBeforeSaving = -1;
+  QString filesBeforeSaving = "unset";
+  QTimer::singleShot(0, [&] {
+    stateBeforeSaving = music->State();
+    filesBeforeSaving = settings->GetSetting("Files", "absent");
+  });
+  form.close();
+  EXPECT_EQ(stateBeforeSaving, 0);
+  EXPECT_EQ(filesBeforeSaving, "absent");
+  EXPECT_EQ(settings->GetSetting("Files"), "/m/a.mp3||MySeparator12||");
+  EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(Form1Shutdown, ASecondRequestDuringTheShutDownIsIgnored) {
+  Form1& form = LoadForm();
+  QTimer::singleShot(0, [&] { form.Form_QueryUnload(); });
+  form.Form_QueryUnload();
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Form1Shutdown, AStoreThatCannotBeWrittenIsReportedAndTheProgramStillEnds) {
+  // A folder where the settings file should be: no write can succeed, whoever runs the test.
+  ASSERT_TRUE(QDir(temp.path()).mkpath("blocked.ini"));
+  settings = std::make_unique<SettingsStore>(temp.filePath("blocked.ini"));
+  Form1& form = LoadForm();
+  form.ListView1->Items().Assign({"/m/a.mp3"});
+  form.Form_QueryUnload();
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  for (const auto& shown : dialogs.shown) {
+    EXPECT_TRUE(shown.text.contains("in Tessaloop2021/08/31.Form1.Form_QueryUnload "));
+    EXPECT_EQ(shown.style, 48);
+  }
+  EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(Form1Shutdown, SavedListsComeBackWholeAtTheNextStart) {
+  QStringList files = {"/m/with blanks/a b.mp3", "/m/semi;colon.mp3", "/m/Ärger/Ωmega ♫.mp3",
+                       " /m/lead and trail blank.mp3 "};
+  for (int i = 0; i < 40000; ++i) {
+    files << QStringLiteral("/music/album %1/track %2.mp3").arg(i / 20).arg(i);
+  }
+  QStringList folders = {"/m/with blanks", "/m/Ärger", "/Ωmega"};
+  for (int i = 0; i < 40000; ++i) {
+    folders << QStringLiteral("/missing/folder %1").arg(i);
+  }
+  {
+    Form1& form = LoadForm();
+    form.ListView1->Items().Assign(files);
+    form.ListView3->Items().Assign(folders);
+    form.Form_QueryUnload();
+  }
+  form.reset();
+  settings = std::make_unique<SettingsStore>(SettingsPath());
+  Form1& again = LoadForm();
+  EXPECT_EQ(again.ListView1->Items().Count(), files.size());
+  EXPECT_EQ(again.ListView1->Items().Texts(), files);
+  EXPECT_EQ(again.ListView3->Items().Texts(), folders);
+}
+
+}  // namespace
+}  // namespace plinkora::test

@@ -1,0 +1,176 @@
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "Form1Fixture.h"
+#include "app/ListView.h"
+#include "app/PushButton.h"
+#include "common/ErrorReport.h"
+#include "tray/cSysTray.h"
+
+namespace plinkora::test {
+namespace {
+
+using Notice = TrayPlatform::Notice;
+
+const QString kBalloonText = QStringLiteral(
+    "has been minimized to the system tray.\r\nClick on the blue 'M' icon (M for Morvanta) to "
+    "bring the software back.");
+
+class Form1Window : public Form1Fixture {
+ protected:
+  // The desktop takes each balloon down as soon as it is up, so no test waits for its time-out.
+  void BalloonsGoAtOnce() {
+    tray->onMessage = [this](const FakeTrayPlatform::Message& m) {
+      if (!m.text.isEmpty()) {
+        QTimer::singleShot(0, [this] { tray->Notify(Notice::BalloonHidden); });
+      }
+    };
+  }
+  void Minimise(Form1& form) { form.setWindowState(form.windowState() | Qt::WindowMinimized); }
+};
+
+TEST_F(Form1Window, StartUpPutsTheIconWithItsTipIntoTheTray) {
+  Form1& form = LoadForm();
+  EXPECT_TRUE(form.cSysTray1->InTray());
+  EXPECT_EQ(tray->calls, QStringList{"Add"});
+  EXPECT_EQ(tray->tip, "Plinkora");
+  EXPECT_FALSE(tray->icon.isNull());
+  EXPECT_FALSE(form.windowIcon().isNull());
+}
+
+TEST_F(Form1Window, MinimiseHidesIntoTheTrayWithTheBalloonOnceAndATrayReleaseBringsItBack) {
+  Form1& form = LoadForm();
+  BalloonsGoAtOnce();
+  form.show();
+  Minimise(form);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_FALSE(form.isMinimized()) << "the state is back to normal";
+  EXPECT_TRUE(form.MinimizedToTray);
+  ASSERT_EQ(tray->messages.size(), 1u);
+  EXPECT_EQ(tray->messages[0].text, kBalloonText);
+  EXPECT_EQ(tray->messages[0].title, "Plinkora");
+  EXPECT_EQ(tray->messages[0].msecs, 5000);
+
+  // Moving over the icon or pressing without releasing does not bring it back.
+  tray->Notify(Notice::MouseMove);
+  tray->Notify(Notice::LeftDown);
+  EXPECT_FALSE(form.isVisible());
+  // A right-button release does, as a left one would.
+  tray->Notify(Notice::RightUp);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_FALSE(form.MinimizedToTray);
+
+  // The second minimise of the run shows no balloon.
+  Minimise(form);
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(tray->messages.size(), 1u);
+  tray->Notify(Notice::LeftUp);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_FALSE(form.isMinimized());
+}
+
+TEST_F(Form1Window, WithoutANotificationAreaMinimiseIsOrdinary) {
+  Form1& form = LoadForm();
+  tray->available = false;
+  form.show();
+  Minimise(form);
+  EXPECT_TRUE(form.isVisible());
+  EXPECT_TRUE(form.isMinimized());
+  EXPECT_FALSE(form.MinimizedToTray);
+  EXPECT_TRUE(tray->messages.empty());
+}
+
+TEST_F(Form1Window, HelpShowsTheContactAddressEachTimeAndChangesNothing) {
+  Preset("Files", "/m/a.mp3||MySeparator12||");
+  Form1& form = LoadForm();
+  form.PushButton9_Click();
+  form.PushButton9->click();
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  for (const auto& shown : dialogs.shown) {
+    EXPECT_EQ(shown.text,
+              "Questions? Please contact Team Morvanta at http://www.morvanta.example/contact/");
+    EXPECT_EQ(shown.style, 0);
+    EXPECT_TRUE(shown.title.isEmpty());
+  }
+  EXPECT_EQ(form.ListView1->Items().Texts(), QStringList{"/m/a.mp3"});
+  EXPECT_EQ(settings->GetSetting("Files"), "/m/a.mp3||MySeparator12||");
+}
+
+// Records the engine calls; can fail at loading.
+class RecordingSkin : public SkinEngine {
+ public:
+  explicit RecordingSkin(QStringList& calls, bool failLoad) : calls_(calls), failLoad_(failLoad) {}
+  bool LoadSkin(const QString&, const QString&) override {
+    calls_ << "LoadSkin";
+    if (failLoad_) {
+      throw Failure("Skin file could not be loaded");
+    }
+    return false;
+  }
+  qint32 Options() const override { return 0; }
+  void Options(qint32) override { calls_ << "Options"; }
+  void ApplyToApplication(bool) override { calls_ << "5"; }
+  void RepolishNow(bool) override { calls_ << "10"; }
+  void ApplyWindow(QWidget& w) override { calls_ << "ApplyWindow:" + w.objectName(); }
+
+ private:
+  QStringList& calls_;
+  bool failLoad_;
+};
+
+TEST_F(Form1Window, SkinAtStartUp) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool failLoad;
+    QStringList calls;
+    bool faced;
+    size_t reports;
+  };
+  const QString x = ProgramFolder() + "/x";
+  const auto writeSkin = [x](const QByteArray& bytes) {
+    QDir().mkpath(x);
+    QFile f(x + "/o.cjs");
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+  };
+  const QStringList all{"LoadSkin", "Options", "5", "10", "ApplyWindow:Form1"};
+  const Case cases[] = {
+      {"absent", [] {}, false, {}, false, 0},
+      {"folder", [x] { QDir().mkpath(x + "/o.cjs"); }, false, {}, false, 0},
+      {"empty", [&] { writeSkin(""); }, false, all, true, 0},
+      {"corrupt", [&] { writeSkin(QByteArray("\xff\x00\x13", 3)); }, false, all, true, 0},
+      {"engine fails", [&] { writeSkin("QLabel{}"); }, true, {"LoadSkin"}, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(x).removeRecursively();
+    dialogs.shown.clear();
+    c.make();
+    QStringList calls;
+    Form1& form = MakeForm();
+    form.SkinFramework1 = std::make_unique<RecordingSkin>(calls, c.failLoad);
+    form.Form_Load();
+    EXPECT_EQ(calls, c.calls);
+    const QColor expected = c.faced ? form.palette().color(QPalette::Button) : QColor(Qt::white);
+    for (QWidget* w : {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.Frame1),
+                       static_cast<QWidget*>(form.Frame3), static_cast<QWidget*>(form.Option2),
+                       static_cast<QWidget*>(form.Label3)}) {
+      EXPECT_EQ(w->palette().color(QPalette::Window), expected) << w->objectName().toStdString();
+    }
+    ASSERT_EQ(dialogs.shown.size(), c.reports);
+    if (c.reports) {
+      EXPECT_TRUE(
+          dialogs.shown[0].text.startsWith("Skin file could not be loaded\r\n"
+                                           "in Tessaloop2021/08/31.Form1.Form_Load "));
+      EXPECT_EQ(form.windowTitle(), "Plinkora") << "start-up goes on";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace plinkora::test

@@ -77,15 +77,16 @@ void Form1::Form_Resize() {
   if (!cSysTray1->IsAvailable()) {
     return;
   }
-  // The state goes back to normal before the window is hidden: the other way round, leaving the
-  // minimised state maps the hidden window again under a window manager.
-  setWindowState(windowState() & ~Qt::WindowMinimized);
+  // Only hidden here: leaving the minimised state maps the window, and the window manager acts on
+  // that after the hide, whichever comes first in the program. The state goes back to normal
+  // when the window is brought back.
   hide();
   MinimizedToTray = true;
   cSysTray1->ShowBalloon(kMinimizedBalloon, kProductName, 5, true);
 }
 
 void Form1::cSysTray1_MouseUp(int /*Button*/, int /*ID*/) {
+  setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   activateWindow();
   raise();

@@ -50,6 +50,7 @@ void QtTrayPlatform::AddIcon(const QIcon& icon, const QString& tip) {
   }
   icon_.setToolTip(tip);
   icon_.show();
+  NameIconWindow();
 }
 
 void QtTrayPlatform::RemoveIcon() {
@@ -64,6 +65,16 @@ void QtTrayPlatform::ChangeTip(const QString& tip) {
   icon_.setToolTip(tip);
 }
 
+// The icon's own window is a top-level window too; untitled, it would carry the program's name
+// and look like the main window to anything that finds windows by title.
+void QtTrayPlatform::NameIconWindow() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top->inherits("QSystemTrayIconSys")) {
+      top->setWindowTitle(QStringLiteral("Notification area icon"));
+    }
+  }
+}
+
 void QtTrayPlatform::ShowMessage(const QString& title, const QString& text, int msecs) {
   icon_.showMessage(title, text, QIcon(), msecs > 0 ? msecs : kDesktopBalloonMsecs);
   WatchBalloon();
@@ -75,6 +86,7 @@ void QtTrayPlatform::WatchBalloon() {
   for (QWidget* top : QApplication::topLevelWidgets()) {
     if (top->inherits("QBalloonTip") && top != balloon_ && top->isVisible()) {
       balloon_ = top;
+      top->setWindowTitle(QStringLiteral("Notification balloon"));
       // A balloon replaced by a newer one goes later; only the current one's end counts.
       connect(top, &QObject::destroyed, this, [this] {
         if (balloon_.isNull()) {

@@ -32,6 +32,7 @@ class QtTrayPlatform : public TrayPlatform {
 
  private:
   void WatchBalloon();
+  void NameIconWindow();
 
   QSystemTrayIcon icon_;
   QPointer<QWidget> balloon_;

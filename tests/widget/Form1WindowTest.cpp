@@ -48,7 +48,6 @@ TEST_F(Form1Window, MinimiseHidesIntoTheTrayWithTheBalloonOnceAndATrayReleaseBri
   form.show();
   Minimise(form);
   EXPECT_FALSE(form.isVisible());
-  EXPECT_FALSE(form.isMinimized()) << "the state is back to normal";
   EXPECT_TRUE(form.MinimizedToTray);
   ASSERT_EQ(tray->messages.size(), 1u);
   EXPECT_EQ(tray->messages[0].text, kBalloonText);
@@ -62,6 +61,7 @@ TEST_F(Form1Window, MinimiseHidesIntoTheTrayWithTheBalloonOnceAndATrayReleaseBri
   // A right-button release does, as a left one would.
   tray->Notify(Notice::RightUp);
   EXPECT_TRUE(form.isVisible());
+  EXPECT_FALSE(form.isMinimized()) << "back in the normal state";
   EXPECT_FALSE(form.MinimizedToTray);
 
   // The second minimise of the run shows no balloon.

@@ -1,0 +1,15 @@
+#include "desktop/DesktopIntegration.h"
+
+#include <QDBusConnection>
+
+#include "desktop/SingleInstance.h"
+
+namespace plinkora {
+
+DesktopIntegration::DesktopIntegration(Form1& form, SingleInstance& instance, QObject* parent)
+    : QObject(parent), player_(form), mpris_(player_, QDBusConnection::sessionBus()) {
+  mpris_.Publish();
+  connect(&instance, &SingleInstance::ShowRequested, &player_, &Form1Player::Raise);
+}
+
+}  // namespace plinkora

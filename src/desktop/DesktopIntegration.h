@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+
+#include "desktop/Form1Player.h"
+#include "desktop/MprisService.h"
+
+namespace plinkora {
+
+class Form1;
+class SingleInstance;
+
+// What ties the window to the rest of the desktop: the MPRIS player on the session bus, and
+// later starts of the program bringing this window back. Runs without a session bus too.
+class DesktopIntegration : public QObject {
+  Q_OBJECT
+
+ public:
+  DesktopIntegration(Form1& form, SingleInstance& instance, QObject* parent = nullptr);
+
+ private:
+  Form1Player player_;
+  MprisService mpris_;
+};
+
+}  // namespace plinkora

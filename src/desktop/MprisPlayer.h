@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusObjectPath>
+#include <QVariantMap>
+
+namespace plinkora {
+
+class Form1Player;
+
+// org.mpris.MediaPlayer2.Player: the transport commands, the play state, the track and the
+// volume. Commands are answered at once and carried out on the window's next turn, so a message
+// box that a command raises never holds the caller.
+class MprisPlayer : public QDBusAbstractAdaptor {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.mpris.MediaPlayer2.Player")
+  Q_PROPERTY(QString PlaybackStatus READ PlaybackStatus)
+  Q_PROPERTY(double Rate READ Rate)
+  Q_PROPERTY(QVariantMap Metadata READ Metadata)
+  Q_PROPERTY(double Volume READ Volume WRITE SetVolume)
+  Q_PROPERTY(qlonglong Position READ Position)
+  Q_PROPERTY(double MinimumRate READ Rate)
+  Q_PROPERTY(double MaximumRate READ Rate)
+  Q_PROPERTY(bool CanGoNext READ CanControl)
+  Q_PROPERTY(bool CanGoPrevious READ CanControl)
+  Q_PROPERTY(bool CanPlay READ CanControl)
+  Q_PROPERTY(bool CanPause READ CanControl)
+  Q_PROPERTY(bool CanSeek READ CanSeek)
+  Q_PROPERTY(bool CanControl READ CanControl)
+
+ public:
+  MprisPlayer(QObject* object, Form1Player& player);
+
+  QString PlaybackStatus() const;
+  double Rate() const { return 1.0; }
+  QVariantMap Metadata() const;
+  double Volume() const;
+  void SetVolume(double volume);
+  qlonglong Position() const;
+  bool CanSeek() const { return false; }
+  bool CanControl() const { return true; }
+
+ public slots:
+  void Play();
+  void Pause();
+  void PlayPause();
+  void Stop();
+  void Next();
+  void Previous();
+  // Present because every player has them; without seeking they do nothing.
+  void Seek(qlonglong offset);
+  void SetPosition(const QDBusObjectPath& track, qlonglong position);
+  void OpenUri(const QString& uri);
+
+ signals:
+  void Seeked(qlonglong position);
+
+ private:
+  Form1Player& player_;
+};
+
+}  // namespace plinkora

@@ -1,0 +1,30 @@
+#include "desktop/MprisRoot.h"
+
+#include <QTimer>
+
+#include "common/ProgramInfo.h"
+#include "desktop/Form1Player.h"
+
+namespace plinkora {
+
+MprisRoot::MprisRoot(QObject* object, Form1Player& player)
+    : QDBusAbstractAdaptor(object), player_(player) {}
+
+QString MprisRoot::Identity() const {
+  return kProductName;
+}
+
+QString MprisRoot::DesktopEntry() const {
+  return QStringLiteral("plinkora");
+}
+
+// The caller gets its answer at once; the window does the work on its next turn.
+void MprisRoot::Raise() {
+  QTimer::singleShot(0, &player_, &Form1Player::Raise);
+}
+
+void MprisRoot::Quit() {
+  QTimer::singleShot(0, &player_, &Form1Player::Quit);
+}
+
+}  // namespace plinkora

@@ -1,0 +1,193 @@
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+#include "Form1Fixture.h"
+#include "PrivateBus.h"
+#include "app/PushButton.h"
+#include "desktop/Form1Player.h"
+#include "desktop/MprisService.h"
+
+namespace plinkora::test {
+
+// Collects the PropertiesChanged signals of the player object.
+class ChangeRecorder : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit ChangeRecorder(QDBusConnection bus) {
+    bus.connect(QString(), QStringLiteral("/org/mpris/MediaPlayer2"),
+                QStringLiteral("org.freedesktop.DBus.Properties"),
+                QStringLiteral("PropertiesChanged"), this,
+                SLOT(Record(QString, QVariantMap, QStringList)));
+  }
+  QList<QVariantMap> changes;
+
+ signals:
+  void Recorded();
+
+ public slots:
+  void Record(const QString& interface, const QVariantMap& changed, const QStringList&) {
+    if (interface == QLatin1String("org.mpris.MediaPlayer2.Player")) {
+      changes << changed;
+      emit Recorded();
+    }
+  }
+};
+
+namespace {
+
+const QString kService = QStringLiteral("org.mpris.MediaPlayer2.plinkora");
+const QString kPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString kPlayer = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString kStart = QStringLiteral("Start Playing (Ctrl+Shift+X)");
+const QString kStop = QStringLiteral("Stop Playing (Ctrl+Shift+X)");
+const QString kPause = QStringLiteral("Pause (Ctrl+Shift+C)");
+const QString kResume = QStringLiteral("Resume (Ctrl+Shift+C)");
+
+class Mpris : public Form1Fixture {
+ protected:
+  void SetUp() override {
+    Form1Fixture::SetUp();
+    ASSERT_FALSE(bus.Address().isEmpty()) << "no private bus";
+    LoadForm();
+    player = std::make_unique<Form1Player>(*form);
+    service = std::make_unique<MprisService>(*player, bus.Connect());
+    ASSERT_TRUE(service->Publish());
+    recorder = std::make_unique<ChangeRecorder>(bus.Connect());
+  }
+
+  QString Call(const QString& interface, const QString& method, const QStringList& args = {}) {
+    return bus.Send(QStringList{QStringLiteral("--dest=") + kService, kPath,
+                                interface + QLatin1Char('.') + method} +
+                    args);
+  }
+  QString Get(const QString& property, const QString& interface = kPlayer) {
+    return Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                {QStringLiteral("string:") + interface, QStringLiteral("string:") + property});
+  }
+
+  PrivateBus bus;
+  std::unique_ptr<Form1Player> player;
+  std::unique_ptr<MprisService> service;
+  std::unique_ptr<ChangeRecorder> recorder;
+};
+
+TEST_F(Mpris, TellsWhoItIs) {
+  const QString all =
+      Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"),
+           {QStringLiteral("string:org.mpris.MediaPlayer2")});
+  EXPECT_TRUE(all.contains(QStringLiteral("\"Identity\"\n         variant             string \"Plinkora\"")))
+      << all.toStdString();
+  for (const char* expected : {"\"DesktopEntry\"\n         variant             string \"plinkora\"",
+                               "\"CanRaise\"\n         variant             boolean true",
+                               "\"CanQuit\"\n         variant             boolean true",
+                               "\"HasTrackList\"\n         variant             boolean false"}) {
+    EXPECT_TRUE(all.contains(QLatin1String(expected))) << expected;
+  }
+  EXPECT_TRUE(Get(QStringLiteral("CanSeek")).contains(QStringLiteral("boolean false")));
+  EXPECT_TRUE(Get(QStringLiteral("CanControl")).contains(QStringLiteral("boolean true")));
+}
+
+// The play state lives in the two captions and IsPlaying.
+TEST_F(Mpris, PlaybackStatusFollowsTheButtons) {
+  struct Case {
+    QString start;
+    QString pause;
+    bool isPlaying;
+    const char* status;
+  };
+  const Case cases[] = {
+      {kStart, kPause, false, "Stopped"},
+      {kStop, kPause, true, "Playing"},
+      {kStop, kResume, true, "Paused"},
+      {kStop, kPause, false, "Stopped"},  // a start that ended at "No files added."
+      {kStart, kPause, true, "Playing"},  // a track the monitor started after a late Stop
+  };
+  for (const Case& c : cases) {
+    form->PushButton1->setText(c.start);
+    form->PushButton4->setText(c.pause);
+    form->IsPlaying = c.isPlaying;
+    EXPECT_TRUE(Get(QStringLiteral("PlaybackStatus"))
+                    .contains(QStringLiteral("string \"%1\"").arg(QLatin1String(c.status))))
+        << c.start.toStdString() << " / " << c.pause.toStdString() << " / " << c.isPlaying;
+  }
+}
+
+TEST_F(Mpris, MetadataNamesTheOpenFile) {
+  EXPECT_TRUE(Get(QStringLiteral("Metadata"))
+                  .contains(QStringLiteral("object path \"/org/mpris/MediaPlayer2/TrackList/NoTrack\"")));
+  music->FileName(QStringLiteral("/music/Blue Moon #2.mp3"));
+  const QString metadata = Get(QStringLiteral("Metadata"));
+  EXPECT_TRUE(metadata.contains(QStringLiteral("string \"file:///music/Blue%20Moon%20%232.mp3\"")))
+      << metadata.toStdString();
+  EXPECT_TRUE(metadata.contains(QStringLiteral("string \"Blue Moon #2\""))) << metadata.toStdString();
+  EXPECT_TRUE(metadata.contains(QStringLiteral("object path \"/org/plinkora/Track/t")))
+      << metadata.toStdString();
+}
+
+TEST_F(Mpris, VolumeIsTheSliderBothWays) {
+  form->Slider1->setValue(42);
+  EXPECT_TRUE(Get(QStringLiteral("Volume")).contains(QStringLiteral("double 0.42")));
+
+  struct Case {
+    const char* written;
+    int slider;
+  };
+  for (const Case& c : {Case{"0.3", 30}, Case{"1.7", 100}, Case{"-0.5", 0}, Case{"0.005", 1}}) {
+    Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+         {QStringLiteral("string:") + kPlayer, QStringLiteral("string:Volume"),
+          QStringLiteral("variant:double:") + QLatin1String(c.written)});
+    EXPECT_EQ(form->Slider1->value(), c.slider) << c.written;
+  }
+  EXPECT_EQ(settings->GetSetting(QStringLiteral("Volume Level")), "1");
+  EXPECT_EQ(music->Volume(), form->VolumeFromSlider());
+}
+
+TEST_F(Mpris, SliderMovesAreAnnounced) {
+  QSignalSpy recorded(recorder.get(), &ChangeRecorder::Recorded);
+  form->Slider1->setValue(80);
+  ASSERT_TRUE(recorded.wait(5000));
+  ASSERT_EQ(recorder->changes.size(), 1);
+  EXPECT_EQ(recorder->changes[0].value(QStringLiteral("Volume")).toDouble(), 0.8);
+  EXPECT_FALSE(recorder->changes[0].contains(QStringLiteral("PlaybackStatus")));
+}
+
+TEST_F(Mpris, RaiseBringsTheHiddenWindowBack) {
+  form->hide();
+  Call(QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Raise"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->isVisible(); }, 5000));
+}
+
+TEST_F(Mpris, QuitClosesTheWindow) {
+  form->show();
+  Call(QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Quit"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 5000));
+}
+
+TEST_F(Mpris, ASecondPlayerOnTheBusTakesANameOfItsOwn) {
+  Form1Player other(*form);
+  MprisService second(other, bus.Connect());
+  ASSERT_TRUE(second.Publish());
+  EXPECT_EQ(service->ServiceName(), kService);
+  EXPECT_EQ(second.ServiceName(),
+            kService + QStringLiteral(".instance") + QString::number(QCoreApplication::applicationPid()));
+}
+
+TEST(MprisWithoutBus, PublishFailsQuietly) {
+  FakeDialogs dialogs;
+  QTemporaryDir temp;
+  SettingsStore settings(temp.filePath(QStringLiteral("s.ini")));
+  Form1 form({dialogs, settings, temp.path(), [] { return std::make_unique<FakeMusic>(); }});
+  Form1Player player(form);
+  MprisService service(player, QDBusConnection(QStringLiteral("no-such-connection")));
+  EXPECT_FALSE(service.Publish());
+  EXPECT_TRUE(service.ServiceName().isEmpty());
+}
+
+}  // namespace
+}  // namespace plinkora::test
+
+#include "MprisTest.moc"

@@ -79,7 +79,8 @@ TEST_F(Mpris, TellsWhoItIs) {
   const QString all =
       Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"),
            {QStringLiteral("string:org.mpris.MediaPlayer2")});
-  EXPECT_TRUE(all.contains(QStringLiteral("\"Identity\"\n         variant             string \"Plinkora\"")))
+  EXPECT_TRUE(all.contains(
+      QStringLiteral("\"Identity\"\n         variant             string \"Plinkora\"")))
       << all.toStdString();
   for (const char* expected : {"\"DesktopEntry\"\n         variant             string \"plinkora\"",
                                "\"CanRaise\"\n         variant             boolean true",
@@ -117,13 +118,15 @@ TEST_F(Mpris, PlaybackStatusFollowsTheButtons) {
 }
 
 TEST_F(Mpris, MetadataNamesTheOpenFile) {
-  EXPECT_TRUE(Get(QStringLiteral("Metadata"))
-                  .contains(QStringLiteral("object path \"/org/mpris/MediaPlayer2/TrackList/NoTrack\"")));
+  EXPECT_TRUE(
+      Get(QStringLiteral("Metadata"))
+          .contains(QStringLiteral("object path \"/org/mpris/MediaPlayer2/TrackList/NoTrack\"")));
   music->FileName(QStringLiteral("/music/Blue Moon #2.mp3"));
   const QString metadata = Get(QStringLiteral("Metadata"));
   EXPECT_TRUE(metadata.contains(QStringLiteral("string \"file:///music/Blue%20Moon%20%232.mp3\"")))
       << metadata.toStdString();
-  EXPECT_TRUE(metadata.contains(QStringLiteral("string \"Blue Moon #2\""))) << metadata.toStdString();
+  EXPECT_TRUE(metadata.contains(QStringLiteral("string \"Blue Moon #2\"")))
+      << metadata.toStdString();
   EXPECT_TRUE(metadata.contains(QStringLiteral("object path \"/org/plinkora/Track/t")))
       << metadata.toStdString();
 }
@@ -172,8 +175,8 @@ TEST_F(Mpris, ASecondPlayerOnTheBusTakesANameOfItsOwn) {
   MprisService second(other, bus.Connect());
   ASSERT_TRUE(second.Publish());
   EXPECT_EQ(service->ServiceName(), kService);
-  EXPECT_EQ(second.ServiceName(),
-            kService + QStringLiteral(".instance") + QString::number(QCoreApplication::applicationPid()));
+  EXPECT_EQ(second.ServiceName(), kService + QStringLiteral(".instance") +
+                                      QString::number(QCoreApplication::applicationPid()));
 }
 
 TEST(MprisWithoutBus, PublishFailsQuietly) {

@@ -61,9 +61,9 @@ class PrivateBus {
   QString Send(const QStringList& args) const {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("dbus-send"),
-            QStringList{QStringLiteral("--bus=") + address_, QStringLiteral("--print-reply")} +
-                args);
+    p.start(
+        QStringLiteral("dbus-send"),
+        QStringList{QStringLiteral("--bus=") + address_, QStringLiteral("--print-reply")} + args);
     const bool done = QTest::qWaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000);
     EXPECT_TRUE(done) << "dbus-send did not finish";
     return QString::fromUtf8(p.readAll());

@@ -115,10 +115,6 @@ class Form1 : public QWidget {
   void ListView1_MouseMove(QPoint position);  // in the list's viewport
   void ListView1_MouseUp();
 
-  // --- the desktop (Form1Desktop.cpp) ---
-  // Brings the window back as a click on the tray icon does; for later starts and media keys.
-  void RestoreFromTray();
-
   // The window's pointer setting (0, 11 or 99) and the busy mark.
   int MousePointer() const { return mousePointer_; }
   void SetMousePointer(int setting);

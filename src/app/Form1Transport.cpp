@@ -114,6 +114,7 @@ void Form1::PlayTheFile(bool GoBack, bool FromNavButton) {
       tmrTimer.start();
     }
   });
+  emit PlayStateChanged();
 }
 
 void Form1::GoToItem(ListView& list, const QString& fileName) {
@@ -180,6 +181,7 @@ void Form1::PushButton1_Click() {
     trap([&] { Music().StopPlaying(); });
     trap([&] { IsPlaying = false; });
   }
+  emit PlayStateChanged();
 }
 
 void Form1::PushButton4_Click() {
@@ -201,6 +203,7 @@ void Form1::PushButton4_Click() {
     trap([&] { PushButton4->setText(kPauseCaption); });
     trap([&] { Music().Play(); });
   }
+  emit PlayStateChanged();
 }
 
 void Form1::PushButton6_Click() {
@@ -208,6 +211,7 @@ void Form1::PushButton6_Click() {
   trap([&] { PlayTheFile(true, true); });
   trap([&] { PushButton1->setText(kStopCaption); });
   trap([&] { PushButton4->setText(kPauseCaption); });
+  emit PlayStateChanged();
 }
 
 void Form1::PushButton7_Click() {
@@ -215,6 +219,7 @@ void Form1::PushButton7_Click() {
   trap([&] { PlayTheFile(false, true); });
   trap([&] { PushButton1->setText(kStopCaption); });
   trap([&] { PushButton4->setText(kPauseCaption); });
+  emit PlayStateChanged();
 }
 
 void Form1::ListView1_Click() {

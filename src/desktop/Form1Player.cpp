@@ -68,7 +68,6 @@ void Form1Player::Play() {
       form_.PushButton1_Click();
       break;
   }
-  emit Changed();
 }
 
 void Form1Player::Pause() {
@@ -76,7 +75,6 @@ void Form1Player::Pause() {
     return;
   }
   form_.PushButton4_Click();
-  emit Changed();
 }
 
 void Form1Player::PlayPause() {
@@ -92,21 +90,22 @@ void Form1Player::Stop() {
     return;
   }
   form_.PushButton1_Click();
-  emit Changed();
 }
 
 void Form1Player::Next() {
   form_.PushButton7_Click();
-  emit Changed();
 }
 
 void Form1Player::Previous() {
   form_.PushButton6_Click();
-  emit Changed();
 }
 
 void Form1Player::Raise() {
-  form_.RestoreFromTray();
+  if (form_.isMinimized()) {
+    // Minimised the ordinary way, as happens where there is no notification area.
+    form_.setWindowState(form_.windowState() & ~Qt::WindowMinimized);
+  }
+  form_.cSysTray1_MouseUp(0, 0);  // the tray click's own way back; it looks at neither argument
 }
 
 void Form1Player::Quit() {

@@ -1,6 +1,6 @@
 #include "desktop/MprisPlayer.h"
 
-#include <QTimer>
+#include <QMetaObject>
 
 #include <cmath>
 
@@ -33,27 +33,27 @@ qlonglong MprisPlayer::Position() const {
 }
 
 void MprisPlayer::Play() {
-  QTimer::singleShot(0, &player_, &Form1Player::Play);
+  QMetaObject::invokeMethod(&player_, &Form1Player::Play, Qt::QueuedConnection);
 }
 
 void MprisPlayer::Pause() {
-  QTimer::singleShot(0, &player_, &Form1Player::Pause);
+  QMetaObject::invokeMethod(&player_, &Form1Player::Pause, Qt::QueuedConnection);
 }
 
 void MprisPlayer::PlayPause() {
-  QTimer::singleShot(0, &player_, &Form1Player::PlayPause);
+  QMetaObject::invokeMethod(&player_, &Form1Player::PlayPause, Qt::QueuedConnection);
 }
 
 void MprisPlayer::Stop() {
-  QTimer::singleShot(0, &player_, &Form1Player::Stop);
+  QMetaObject::invokeMethod(&player_, &Form1Player::Stop, Qt::QueuedConnection);
 }
 
 void MprisPlayer::Next() {
-  QTimer::singleShot(0, &player_, &Form1Player::Next);
+  QMetaObject::invokeMethod(&player_, &Form1Player::Next, Qt::QueuedConnection);
 }
 
 void MprisPlayer::Previous() {
-  QTimer::singleShot(0, &player_, &Form1Player::Previous);
+  QMetaObject::invokeMethod(&player_, &Form1Player::Previous, Qt::QueuedConnection);
 }
 
 void MprisPlayer::Seek(qlonglong) {}

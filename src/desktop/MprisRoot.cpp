@@ -1,6 +1,6 @@
 #include "desktop/MprisRoot.h"
 
-#include <QTimer>
+#include <QMetaObject>
 
 #include "common/ProgramInfo.h"
 #include "desktop/Form1Player.h"
@@ -20,11 +20,11 @@ QString MprisRoot::DesktopEntry() const {
 
 // The caller gets its answer at once; the window does the work on its next turn.
 void MprisRoot::Raise() {
-  QTimer::singleShot(0, &player_, &Form1Player::Raise);
+  QMetaObject::invokeMethod(&player_, &Form1Player::Raise, Qt::QueuedConnection);
 }
 
 void MprisRoot::Quit() {
-  QTimer::singleShot(0, &player_, &Form1Player::Quit);
+  QMetaObject::invokeMethod(&player_, &Form1Player::Quit, Qt::QueuedConnection);
 }
 
 }  // namespace plinkora

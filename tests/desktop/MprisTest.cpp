@@ -1,8 +1,12 @@
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QFile>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QUrl>
 
 #include "Form1Fixture.h"
 #include "PrivateBus.h"
@@ -52,6 +56,14 @@ class Mpris : public Form1Fixture {
   void SetUp() override {
     Form1Fixture::SetUp();
     ASSERT_FALSE(bus.Address().isEmpty()) << "no private bus";
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+      QFile file(temp.filePath(QLatin1String(name)));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      files << file.fileName();
+    }
+    Preset(QStringLiteral("Files"), files.join(QStringLiteral("||MySeparator12||")));
+    Preset(QStringLiteral("Option1"), QStringLiteral("0"));
+    Preset(QStringLiteral("Option2"), QStringLiteral("1"));
     LoadForm();
     player = std::make_unique<Form1Player>(*form);
     service = std::make_unique<MprisService>(*player, bus.Connect());
@@ -64,12 +76,23 @@ class Mpris : public Form1Fixture {
                                 interface + QLatin1Char('.') + method} +
                     args);
   }
+  // Sends a Player command and lets the window carry it out.
+  void Command(const QString& method) {
+    Call(kPlayer, method);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+  }
+  QString Status() {
+    const QString reply = Get(QStringLiteral("PlaybackStatus"));
+    const qsizetype from = reply.indexOf(QLatin1String("string \"")) + 8;
+    return reply.mid(from, reply.indexOf(QLatin1Char('"'), from) - from);
+  }
   QString Get(const QString& property, const QString& interface = kPlayer) {
     return Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
                 {QStringLiteral("string:") + interface, QStringLiteral("string:") + property});
   }
 
   PrivateBus bus;
+  QStringList files;
   std::unique_ptr<Form1Player> player;
   std::unique_ptr<MprisService> service;
   std::unique_ptr<ChangeRecorder> recorder;
@@ -158,10 +181,101 @@ TEST_F(Mpris, SliderMovesAreAnnounced) {
   EXPECT_FALSE(recorder->changes[0].contains(QStringLiteral("PlaybackStatus")));
 }
 
-TEST_F(Mpris, RaiseBringsTheHiddenWindowBack) {
+TEST_F(Mpris, RaiseBringsTheWindowBackFromTheTray) {
   form->hide();
+  form->MinimizedToTray = true;
   Call(QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Raise"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return form->isVisible(); }, 5000));
+  EXPECT_FALSE(form->MinimizedToTray);
+}
+
+// Each command does what its name says from every state, and never shows the boxes that a press
+// of the wrong button would.
+TEST_F(Mpris, TransportCommandsDoWhatTheySay) {
+  struct Step {
+    const char* command;
+    const char* status;
+    QString start;
+    QString pause;
+  };
+  const Step steps[] = {
+      {"Pause", "Stopped", kStart, kPause},    {"Stop", "Stopped", kStart, kPause},
+      {"Play", "Playing", kStop, kPause},      {"Play", "Playing", kStop, kPause},
+      {"Pause", "Paused", kStop, kResume},     {"Pause", "Paused", kStop, kResume},
+      {"Play", "Playing", kStop, kPause},      {"PlayPause", "Paused", kStop, kResume},
+      {"Next", "Playing", kStop, kPause},      {"PlayPause", "Paused", kStop, kResume},
+      {"PlayPause", "Playing", kStop, kPause}, {"Previous", "Playing", kStop, kPause},
+      {"Pause", "Paused", kStop, kResume},     {"Stop", "Stopped", kStart, kPause},
+      {"Stop", "Stopped", kStart, kPause},     {"PlayPause", "Playing", kStop, kPause},
+      {"Stop", "Stopped", kStart, kPause},     {"Next", "Playing", kStop, kPause},
+  };
+  int step = 0;
+  for (const Step& s : steps) {
+    Command(QLatin1String(s.command));
+    EXPECT_EQ(Status(), QLatin1String(s.status)) << "step " << step << ": " << s.command;
+    EXPECT_EQ(form->PushButton1->text(), s.start) << "step " << step << ": " << s.command;
+    EXPECT_EQ(form->PushButton4->text(), s.pause) << "step " << step << ": " << s.command;
+    ++step;
+  }
+  EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
+  // Play, Next, Previous, PlayPause from idle, Next: five tracks opened, in list order.
+  EXPECT_EQ(music->opened, (QStringList{files[0], files[1], files[0], files[1], files[2]}));
+  EXPECT_EQ(music->State(), 1);
+}
+
+// A start that ends at a message leaves the start button on stop with nothing playing.
+TEST_F(Mpris, PlayAfterAStartThatFoundNothingTriesAgain) {
+  for (const QString& file : files) {
+    QFile::remove(file);
+  }
+  Command(QStringLiteral("Play"));
+  EXPECT_EQ(form->PushButton1->text(), kStop);
+  Command(QStringLiteral("Play"));
+  EXPECT_EQ(dialogs.Texts(),
+            (QStringList{"File selected does not exists.", "File selected does not exists."}));
+  EXPECT_EQ(Status(), "Stopped");
+  Command(QStringLiteral("Stop"));
+  EXPECT_EQ(form->PushButton1->text(), kStart);
+  EXPECT_EQ(dialogs.shown.size(), 2u);
+}
+
+// Presses of the buttons, the hotkeys and the end of a track reach remote controls unasked.
+TEST_F(Mpris, ChangesMadeInTheWindowAreAnnounced) {
+  QSignalSpy recorded(recorder.get(), &ChangeRecorder::Recorded);
+  auto announced = [&](const QString& key, const QVariant& value) {
+    return QTest::qWaitFor(
+        [&] {
+          return std::any_of(recorder->changes.begin(), recorder->changes.end(),
+                             [&](const QVariantMap& c) { return c.value(key) == value; });
+        },
+        5000);
+  };
+  auto urlOf = [](const QString& file) {
+    return QVariant(QString::fromLatin1(QUrl::fromLocalFile(file).toEncoded()));
+  };
+  auto announcedTrack = [&](const QString& file) {
+    return QTest::qWaitFor(
+        [&] {
+          return std::any_of(
+              recorder->changes.begin(), recorder->changes.end(), [&](const QVariantMap& c) {
+                const QVariantMap m = qdbus_cast<QVariantMap>(c.value(QStringLiteral("Metadata")));
+                return m.value(QStringLiteral("xesam:url")) == urlOf(file);
+              });
+        },
+        5000);
+  };
+
+  form->PushButton1_Click();
+  EXPECT_TRUE(announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")));
+  EXPECT_TRUE(announcedTrack(files[0]));
+  form->PushButton4_Click();
+  EXPECT_TRUE(announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused")));
+  form->PushButton4_Click();
+  EXPECT_TRUE(announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")));
+  music->FinishTrack();  // the monitor moves on to the next track by itself
+  EXPECT_TRUE(announcedTrack(files[1]));
+  form->PushButton1_Click();
+  EXPECT_TRUE(announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Stopped")));
 }
 
 TEST_F(Mpris, QuitClosesTheWindow) {

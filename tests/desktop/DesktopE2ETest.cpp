@@ -50,13 +50,16 @@ class DesktopE2E : public ::testing::Test {
     return *p;
   }
 
-  // The X id of the player's visible main window; empty when it shows none.
+  // The X id of the player's visible main window; empty when it shows none. "--all": by default
+  // xdotool takes windows that meet any one condition, and the tray icon's window is the
+  // player's too.
   static QString VisibleWindow(const QProcess& p) {
     QProcess xdotool;
     xdotool.start(
         QStringLiteral("xdotool"),
-        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-         QString::number(p.processId()), QStringLiteral("--name"), QStringLiteral("^Plinkora$")});
+        {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+         QStringLiteral("--pid"), QString::number(p.processId()), QStringLiteral("--name"),
+         QStringLiteral("^Plinkora$")});
     xdotool.waitForFinished(5000);
     return QString::fromUtf8(xdotool.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
   }

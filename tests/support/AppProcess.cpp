@@ -1,0 +1,160 @@
+#include "AppProcess.h"
+
+#include <QDeadlineTimer>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "app/Twips.h"
+
+namespace plinkora::test {
+
+namespace {
+
+constexpr int kPollMs = 50;
+
+}  // namespace
+
+AppProcess::AppProcess(QString program, QString configHome)
+    : program_(std::move(program)), configHome_(std::move(configHome)) {}
+
+AppProcess::~AppProcess() {
+  Stop();
+}
+
+bool AppProcess::Available() {
+  return !qEnvironmentVariableIsEmpty("DISPLAY") &&
+         !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+bool AppProcess::Xdotool(const QStringList& args, QString* out, int timeoutMs) {
+  QProcess tool;
+  tool.start(QStringLiteral("xdotool"), args);
+  if (!tool.waitForFinished(timeoutMs)) {
+    tool.kill();
+    tool.waitForFinished();
+    return false;
+  }
+  if (out) {
+    *out = QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+  }
+  return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+bool AppProcess::Start(int timeoutMs) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome_);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));  // tests run offscreen
+  process_.setProcessEnvironment(env);
+  process_.setProcessChannelMode(QProcess::MergedChannels);
+  process_.start(program_, {});
+  if (!process_.waitForStarted(timeoutMs)) {
+    return false;
+  }
+  const QDeadlineTimer deadline(timeoutMs);
+  while (!deadline.hasExpired() && IsRunning()) {
+    windowId_ = FindWindow(true);
+    if (!windowId_.isEmpty()) {
+      return true;
+    }
+    QThread::msleep(kPollMs);
+  }
+  return false;
+}
+
+bool AppProcess::IsRunning() const {
+  return process_.state() == QProcess::Running;
+}
+
+qint64 AppProcess::Pid() const {
+  return process_.processId();
+}
+
+QString AppProcess::FindWindow(bool onlyVisible) const {
+  QStringList args{QStringLiteral("search")};
+  if (onlyVisible) {
+    args << QStringLiteral("--onlyvisible");
+  }
+  args << QStringLiteral("--pid") << QString::number(Pid()) << QStringLiteral("--name")
+       << QStringLiteral("^Plinkora$");
+  QString out;
+  if (!Xdotool(args, &out) || out.isEmpty()) {
+    return {};
+  }
+  return out.split(QLatin1Char('\n')).constFirst().trimmed();
+}
+
+bool AppProcess::WindowIsVisible() const {
+  return !windowId_.isEmpty() && FindWindow(true) == windowId_;
+}
+
+bool AppProcess::WaitForVisibleWindow(int timeoutMs) {
+  const QDeadlineTimer deadline(timeoutMs);
+  while (!deadline.hasExpired() && IsRunning()) {
+    if (WindowIsVisible()) {
+      return true;
+    }
+    QThread::msleep(kPollMs);
+  }
+  return false;
+}
+
+bool AppProcess::Click(QPoint at) {
+  if (windowId_.isEmpty()) {
+    return false;
+  }
+  return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
+                  windowId_, QString::number(at.x()), QString::number(at.y()),
+                  QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool AppProcess::Keys(const QString& keys) {
+  return Xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} +
+                 keys.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+}
+
+int AppProcess::Stop(int graceMs) {
+  if (process_.state() == QProcess::NotRunning) {
+    return process_.exitCode();
+  }
+  process_.terminate();
+  if (process_.waitForFinished(graceMs)) {
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+  }
+  process_.kill();
+  process_.waitForFinished();
+  return -1;
+}
+
+QString AppProcess::Log() {
+  log_ += QString::fromLocal8Bit(process_.readAll());
+  return log_;
+}
+
+QPoint MainWindowPoints::StartStop() {
+  return TwipsRect(120, 6255, 7800, 405).center();
+}
+QPoint MainWindowPoints::PauseResume() {
+  return TwipsRect(120, 6765, 7800, 405).center();
+}
+QPoint MainWindowPoints::Previous() {
+  return TwipsRect(120, 7275, 3840, 405).center();
+}
+QPoint MainWindowPoints::Next() {
+  return TwipsRect(4080, 7275, 3840, 405).center();
+}
+QPoint MainWindowPoints::PlayRandomly() {
+  // Inside the frame "Random Option" at (120, 7770); the text starts right of the round mark.
+  return TwipsRect(120 + 240, 7770 + 300, 1695, 255).center();
+}
+QPoint MainWindowPoints::PlayInOrder() {
+  return TwipsRect(120 + 2280, 7770 + 300, 1695, 255).center();
+}
+QPoint MainWindowPoints::VolumeSlider() {
+  return TwipsRect(120 + 540, 8535 + 300, 6555, 315).center();
+}
+QPoint MainWindowPoints::FileList() {
+  return TwipsRect(120, 120, 7800, 2535).center();
+}
+
+}  // namespace plinkora::test

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+namespace plinkora::test {
+
+// Runs the real program inside the test bed (scripts/testbed) and drives its main window from
+// outside with xdotool, as a user would. For end-to-end tests and benchmarks.
+//
+//   AppProcess app(PLINKORA_PROGRAM_DIR "/plinkora", configHome);
+//   ASSERT_TRUE(app.Start());                 // launched, and its window is on the screen
+//   app.Click(MainWindowPoints::StartStop()); // a left click at a point of the window
+//   app.Keys("ctrl+shift+x");                 // keys to whatever window has the focus
+//
+// - `configHome` becomes XDG_CONFIG_HOME of the program: put Morvanta/Morvanta.ini there first.
+// - Points are pixels in the window's client area (twips / 15), see MainWindowPoints.
+// - Every wait is bounded; a failed step returns false and Log() tells what the program said.
+// - The destructor ends the program (SIGTERM, then SIGKILL after a grace time) and waits for it.
+// - Needs the test bed's DISPLAY and xdotool: Available() says whether both are there.
+class AppProcess {
+ public:
+  AppProcess(QString program, QString configHome);
+  ~AppProcess();
+  AppProcess(const AppProcess&) = delete;
+  AppProcess& operator=(const AppProcess&) = delete;
+
+  static bool Available();
+
+  // Launches the program and waits until its main window ("Plinkora") is mapped.
+  bool Start(int timeoutMs = 15000);
+  bool IsRunning() const;
+  qint64 Pid() const;
+  // The X id of the main window (decimal, as xdotool prints it); empty before Start().
+  const QString& WindowId() const { return windowId_; }
+  // Waits until the main window is visible (again), for example after a restore from the tray.
+  bool WaitForVisibleWindow(int timeoutMs = 5000);
+  // Whether the main window is mapped right now.
+  bool WindowIsVisible() const;
+
+  // A left click at a point of the main window's client area.
+  bool Click(QPoint at);
+  // Key presses in xdotool's notation, separated by blanks ("ctrl+shift+x", "End Page_Down"),
+  // to whatever window has the focus.
+  bool Keys(const QString& keys);
+
+  // Ends the program (SIGTERM, then SIGKILL); returns its exit code, or -1 when it ended by a
+  // signal.
+  int Stop(int graceMs = 5000);
+  // Everything the program wrote to stdout and stderr so far.
+  QString Log();
+
+  // Runs xdotool with the arguments; its output (trimmed) goes to `out`.
+  static bool Xdotool(const QStringList& args, QString* out = nullptr, int timeoutMs = 5000);
+
+ private:
+  QString FindWindow(bool onlyVisible) const;
+
+  QString program_;
+  QString configHome_;
+  QProcess process_;
+  QString windowId_;
+  QString log_;
+};
+
+// Centres of the main window's controls, in pixels of its client area.
+struct MainWindowPoints {
+  static QPoint StartStop();     // PushButton1
+  static QPoint PauseResume();   // PushButton4
+  static QPoint Previous();      // PushButton6
+  static QPoint Next();          // PushButton7
+  static QPoint PlayRandomly();  // Option1
+  static QPoint PlayInOrder();   // Option2
+  static QPoint VolumeSlider();  // the middle of Slider1's groove
+  static QPoint FileList();      // inside ListView1, below its header
+};
+
+}  // namespace plinkora::test

@@ -103,9 +103,10 @@ bool AppProcess::Click(QPoint at) {
   if (windowId_.isEmpty()) {
     return false;
   }
-  return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
-                  windowId_, QString::number(at.x()), QString::number(at.y()),
-                  QStringLiteral("click"), QStringLiteral("1")});
+  // No --sync: it waits for the pointer to move and hangs when it already stands there.
+  return Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), windowId_,
+                  QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                  QStringLiteral("1")});
 }
 
 bool AppProcess::Keys(const QString& keys) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -54,6 +55,10 @@ struct SelectionCase {
   std::deque<double> fractions;  // the draws the choice may take, in order
   int expected;
 };
+
+void PrintTo(const SelectionCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class Selection : public testing::TestWithParam<SelectionCase> {};
 

@@ -1,0 +1,107 @@
+#include "HeardTracks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <cmath>
+
+namespace plinkora::test {
+
+namespace {
+
+bool Run(const QString& program, const QStringList& arguments) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  p.start(program, arguments);
+  return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// Index of the pitch within 10 % of `hz`, or -1.
+int NearestTone(double hz, const std::vector<double>& pitches) {
+  for (size_t i = 0; i < pitches.size(); ++i) {
+    if (std::abs(hz - pitches[i]) <= 0.1 * pitches[i]) {
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+QString MakeTrackMp3(const QString& folder, const QString& name, double hz, double seconds,
+                     double silenceAfter) {
+  const QString mp3 = QDir(folder).filePath(name);
+  const QString wav = mp3 + QStringLiteral(".wav");
+  QStringList synth{QStringLiteral("-n"),    QStringLiteral("-r"),
+                    QStringLiteral("44100"), QStringLiteral("-c"),
+                    QStringLiteral("2"),     QStringLiteral("-b"),
+                    QStringLiteral("16"),    wav,
+                    QStringLiteral("synth"), QString::number(seconds),
+                    QStringLiteral("sine"),  QString::number(hz),
+                    QStringLiteral("vol"),   QStringLiteral("0.5")};
+  if (silenceAfter > 0) {
+    synth << QStringLiteral("pad") << QStringLiteral("0") << QString::number(silenceAfter);
+  }
+  bool made = Run(QStringLiteral("sox"), synth);
+  made = made && Run(QStringLiteral("lame"),
+                     {QStringLiteral("--quiet"), QStringLiteral("--nohist"), QStringLiteral("-b"),
+                      QStringLiteral("128"), QStringLiteral("--cbr"), wav, mp3});
+  QFile::remove(wav);
+  return made ? mp3 : QString();
+}
+
+std::vector<HeardTrack> HearTracks(const SoundClip& clip, const std::vector<double>& pitchesHz,
+                                   const HearingOptions& options) {
+  std::vector<HeardTrack> tracks;
+  const double step = options.windowSeconds;
+  double lastSound = -1e9;
+  for (double t = 0; t + step <= clip.Seconds() + 1e-9; t += step) {
+    const SoundClip window = clip.Slice(t, t + step);
+    int loudest = 0;
+    double level = -200;
+    for (int c = 0; c < window.Channels(); ++c) {
+      if (window.RmsDb(c) > level) {
+        level = window.RmsDb(c);
+        loudest = c;
+      }
+    }
+    if (level < options.thresholdDb) {
+      continue;
+    }
+    const int tone = NearestTone(window.DominantFrequency(loudest), pitchesHz);
+    if (tone < 0) {
+      continue;  // a transient between tracks
+    }
+    const bool sameTrack = !tracks.empty() && tracks.back().tone == tone &&
+                           t - lastSound < options.splitSilence + step / 2;
+    if (sameTrack) {
+      tracks.back().end = t + step;
+    } else {
+      tracks.push_back({tone, t, t + step});
+    }
+    lastSound = t + step;
+  }
+  std::erase_if(tracks, [&](const HeardTrack& h) { return h.Length() < options.shortest; });
+  // Dropping a click may leave two pieces of one track side by side: join them again.
+  std::vector<HeardTrack> joined;
+  for (const HeardTrack& h : tracks) {
+    if (!joined.empty() && joined.back().tone == h.tone &&
+        h.start - joined.back().end < options.splitSilence) {
+      joined.back().end = h.end;
+    } else {
+      joined.push_back(h);
+    }
+  }
+  return joined;
+}
+
+std::vector<int> Tones(const std::vector<HeardTrack>& tracks) {
+  std::vector<int> tones;
+  for (const HeardTrack& h : tracks) {
+    tones.push_back(h.tone);
+  }
+  return tones;
+}
+
+}  // namespace plinkora::test

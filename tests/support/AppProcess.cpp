@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -12,6 +13,7 @@ namespace plinkora::test {
 namespace {
 
 constexpr int kPollMs = 50;
+constexpr QSize kMainWindowSize(536, 634);
 
 }  // namespace
 
@@ -81,7 +83,18 @@ QString AppProcess::FindWindow(bool onlyVisible) const {
   if (!Xdotool(args, &out) || out.isEmpty()) {
     return {};
   }
-  return out.split(QLatin1Char('\n')).constFirst().trimmed();
+  // Other windows of the program may carry the same title (message boxes, tray windows): the
+  // main window is the one of its fixed size.
+  for (const QString& id : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    QString geometry;
+    if (Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id.trimmed()},
+                &geometry) &&
+        geometry.contains(QStringLiteral("WIDTH=%1\n").arg(kMainWindowSize.width())) &&
+        geometry.contains(QStringLiteral("HEIGHT=%1\n").arg(kMainWindowSize.height()))) {
+      return id.trimmed();
+    }
+  }
+  return {};
 }
 
 bool AppProcess::WindowIsVisible() const {

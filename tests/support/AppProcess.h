@@ -29,7 +29,8 @@ class AppProcess {
 
   static bool Available();
 
-  // Launches the program and waits until its main window ("Plinkora") is mapped.
+  // Launches the program and waits until its main window (titled "Plinkora", 536 x 634) is
+  // mapped.
   bool Start(int timeoutMs = 15000);
   bool IsRunning() const;
   qint64 Pid() const;

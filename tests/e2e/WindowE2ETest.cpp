@@ -122,7 +122,7 @@ TEST_F(WindowE2E, EachEndingSignalSavesTheListsBeforeTheProgramEnds) {
     ASSERT_TRUE(app->Start()) << app->Log().toStdString();
     ASSERT_EQ(::kill(static_cast<pid_t>(app->Pid()), signal), 0);
     ASSERT_TRUE(WaitFor([&] { return !app->IsRunning(); }, 10000));
-    EXPECT_EQ(app->Stop(), 0);
+    EXPECT_EQ(app->Stop(), 0) << app->Log().toStdString();
     const SettingsStore ini(IniPath());
     EXPECT_EQ(ini.GetSetting("Files"),
               "/m/with blank.mp3||MySeparator12||/m/Ärger ♫.mp3||MySeparator12||");
@@ -156,7 +156,7 @@ TEST_F(WindowE2E, TheInstalledProgramRunsFromItsLinkAndIsInTheApplicationsMenu) 
 
   app.emplace(prefix + "/bin/plinkora", configHome);
   ASSERT_TRUE(app->Start()) << app->Log().toStdString();
-  EXPECT_EQ(app->Stop(), 0);
+  EXPECT_EQ(app->Stop(), 0) << app->Log().toStdString();
 }
 
 }  // namespace

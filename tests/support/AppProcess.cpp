@@ -73,7 +73,9 @@ qint64 AppProcess::Pid() const {
 }
 
 QString AppProcess::FindWindow(bool onlyVisible) const {
-  QStringList args{QStringLiteral("search")};
+  // "--all": by default xdotool takes windows that meet any one condition, which would find
+  // the window of another program of the same title.
+  QStringList args{QStringLiteral("search"), QStringLiteral("--all")};
   if (onlyVisible) {
     args << QStringLiteral("--onlyvisible");
   }

@@ -5,6 +5,7 @@
 
 #include <gst/video/videooverlay.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace plinkora {
@@ -15,14 +16,18 @@ namespace {
 // program.
 constexpr gint64 kOpenLimitUs = 3 * G_USEC_PER_SEC;
 constexpr gint64 kSettleLimitUs = 1 * G_USEC_PER_SEC;
+// A player asks for position and length every tenth of a second. Between real queries, which
+// cost far more than they tell (the sound server's clock, a walk through the pipeline), the
+// position runs on from the last one at the current rate.
+constexpr gint64 kRequeryUs = G_USEC_PER_SEC;
 
 // The program's audio chain sits in front of the sink, behind playbin's queue, so that a level
 // change reaches the samples about to be played rather than a second of queued ones. Tempo
 // first so that the balance works on the final samples; the simple panorama method turns down
 // only the far channel (the default one mixes it across).
+// playbin converts the decoded sound into what scaletempo takes; both elements share formats.
 constexpr char kAudioChain[] =
-    "audioconvert ! scaletempo ! audioconvert ! audiopanorama name=balance method=simple ! "
-    "audioconvert ! ";
+    "scaletempo ! audiopanorama name=balance method=simple ! audioconvert ! ";
 
 gst::ElementPtr MakeBin(const QString& description) {
   GError* raw = nullptr;
@@ -52,9 +57,11 @@ std::unique_ptr<Playbin> Playbin::Open(const QString& path, const MediaSinks& si
     return nullptr;
   }
   graph->ReadStreams();
-  if (!graph->QueryDuration(graph->duration_)) {
+  graph->durationEstimated_ = !graph->QueryDuration(graph->duration_);
+  if (graph->durationEstimated_) {
     graph->duration_ = graph->EstimateDuration();
   }
+  graph->durationQueriedAt_ = g_get_monotonic_time();
   return graph;
 }
 
@@ -129,6 +136,7 @@ bool Playbin::Reload() {
   ended_ = false;
   playing_ = false;
   position_ = 0;
+  anchorTime_ = 0;
   if (!Preroll()) {
     broken_ = true;
     ended_ = true;
@@ -167,6 +175,9 @@ void Playbin::Poll() {
 
 void Playbin::Handle(GstMessage* message) {
   switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_DURATION_CHANGED:
+      durationDirty_ = true;
+      break;
     case GST_MESSAGE_EOS:
       if (!ended_) {
         QueryDuration(duration_);
@@ -248,6 +259,7 @@ void Playbin::Run() {
   }
   gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
   playing_ = true;
+  anchorTime_ = 0;
 }
 
 void Playbin::Hold() {
@@ -256,6 +268,7 @@ void Playbin::Hold() {
     gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
   }
   playing_ = false;
+  anchorTime_ = 0;
 }
 
 // While paused, the sink holds a first buffer made with the old levels: it is made afresh
@@ -271,25 +284,45 @@ double Playbin::Position() {
   if (ended_) {
     return duration_;
   }
+  const gint64 now = g_get_monotonic_time();
+  if (anchorTime_ != 0 && now - anchorTime_ < kRequeryUs) {
+    const double moved = playing_ ? Seconds((now - anchorTime_) * GST_USECOND) * rate_ : 0.0;
+    const double p = anchorPosition_ + moved;
+    if (duration_ <= 0 || p < duration_) {  // the end itself comes only with end-of-stream
+      position_ = playing_ ? std::max(position_, p) : p;
+      return position_;
+    }
+  }
   gint64 p = 0;
   if (gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &p) && p >= 0) {
-    position_ = Seconds(p);
+    anchorPosition_ = Seconds(p);
+    anchorTime_ = now;
+    // While playing the answers never run backwards, whatever the two clocks make of it.
+    position_ = playing_ ? std::max(position_, anchorPosition_) : anchorPosition_;
   }
   return position_;
 }
 
 double Playbin::Duration() {
   Poll();
-  if (!ended_) {
-    // The stream's own figure replaces the estimate as soon as it has one; after the end the
-    // length stays as it was when the end came, so that Position equals it.
-    QueryDuration(duration_);
+  const gint64 now = g_get_monotonic_time();
+  if (!ended_ &&
+      (durationDirty_ || (durationEstimated_ && now - durationQueriedAt_ >= kRequeryUs))) {
+    // The stream's own figure replaces the estimate as soon as it has one and follows the stream's
+    // news of a change; after the end the length stays as it was when the end came, so that
+    // Position equals it.
+    durationDirty_ = false;
+    durationQueriedAt_ = now;
+    if (QueryDuration(duration_)) {
+      durationEstimated_ = false;
+    }
   }
   return duration_;
 }
 
 bool Playbin::SeekTo(double seconds) {
   stale_ = false;
+  anchorTime_ = 0;
   const auto target = static_cast<gint64>(std::llround(seconds * GST_SECOND));
   if (!gst_element_seek(pipeline_.get(), rate_, GST_FORMAT_TIME,
                         static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),

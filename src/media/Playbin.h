@@ -11,10 +11,12 @@
 namespace plinkora {
 
 // Where a pipeline sends its sound and pictures, in gst-launch syntax. Tests replace the audio
-// sink ("fakesink sync=true"); the program uses the platform's defaults.
+// sink ("fakesink sync=true"); the program uses the platform's defaults. An empty video sink
+// leaves the choice to playbin, which makes one only for files with pictures (a video sink made
+// up front would connect to the display for every MP3).
 struct MediaSinks {
   QString audio = QStringLiteral("autoaudiosink");
-  QString video = QStringLiteral("autovideosink");
+  QString video;
 };
 
 // One opened file: a playbin pipeline, prerolled in PAUSED, whose audio runs through the
@@ -80,7 +82,12 @@ class Playbin {
   bool hasVideo_ = false;
   QSize videoSize_;
   double duration_ = 0;
-  double position_ = 0;  // the last position read, answered while a query cannot be answered
+  gint64 durationQueriedAt_ = 0;    // monotonic microseconds
+  bool durationDirty_ = false;      // the stream said its length changed
+  bool durationEstimated_ = false;  // from size and bit rate: the stream has not told it yet
+  double position_ = 0;             // the last position answered
+  double anchorPosition_ = 0;       // the last position the pipeline gave, and when (0: none)
+  gint64 anchorTime_ = 0;
   double rate_ = 1.0;
   bool ended_ = false;   // end of stream (or an error) seen since the last seek
   bool broken_ = false;  // an error stopped the stream: the pipeline is in NULL until reloaded

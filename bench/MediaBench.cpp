@@ -1,6 +1,7 @@
 // Helper of bench-media: drives the media object the way the player does and prints figures.
-//   plk_bench_media play FILE      plays FILE to its end into the default sink (CPU is measured
-//                                  from outside, against gst-launch-1.0 on the same file)
+//   plk_bench_media play FILE [MS] plays FILE to its end into the default sink, asking for
+//                                  position and length every MS (100) milliseconds; its CPU is
+//                                  measured from outside, against gst-launch-1.0 on the same file
 //   plk_bench_media latency FILE   FileName write + Play until the sink plays the first samples
 //   plk_bench_media idle FILE      CPU while paused and while stopped
 #include <fcntl.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -43,17 +45,17 @@ bool PollUntil(Condition condition, std::chrono::milliseconds limit,
   return true;
 }
 
-int Play(plinkora::clsMusic& music, const QString& file) {
+int Play(plinkora::clsMusic& music, const QString& file, int intervalMs) {
   music.FileName(file);
   if (!music.HasAudio()) {
     std::fprintf(stderr, "cannot play %s\n", qPrintable(file));
     return 1;
   }
   music.Play();
-  // The player's monitor looks every 100 ms.
+  // The player's monitor looks every 100 ms; every look wakes the process.
   const auto limit = std::chrono::milliseconds(static_cast<int>(music.duration() * 1000) + 10000);
   return PollUntil([&] { return music.Position() == music.duration(); }, limit,
-                   std::chrono::milliseconds(100))
+                   std::chrono::milliseconds(intervalMs))
              ? 0
              : 1;
 }
@@ -124,15 +126,15 @@ int Idle(plinkora::clsMusic& music, const QString& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s play|latency|idle FILE\n", argv[0]);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s play|latency|idle FILE [INTERVAL_MS]\n", argv[0]);
     return 2;
   }
   plinkora::clsMusic::Initialize(nullptr, nullptr);
   plinkora::clsMusic music;
   const QString file = QString::fromLocal8Bit(argv[2]);
   if (std::strcmp(argv[1], "play") == 0) {
-    return Play(music, file);
+    return Play(music, file, argc > 3 ? std::atoi(argv[3]) : 100);
   }
   if (std::strcmp(argv[1], "latency") == 0) {
     return Latency(file);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <gst/base/gstbasetransform.h>
 #include <gst/video/videooverlay.h>
 
 #include <algorithm>
@@ -57,6 +58,9 @@ std::unique_ptr<Playbin> Playbin::Open(const QString& path, const MediaSinks& si
     return nullptr;
   }
   graph->ReadStreams();
+  if (graph->panorama_) {
+    graph->UpdatePanoramaPassthrough(0);
+  }
   graph->durationEstimated_ = !graph->QueryDuration(graph->duration_);
   if (graph->durationEstimated_) {
     graph->duration_ = graph->EstimateDuration();
@@ -369,8 +373,22 @@ void Playbin::SetGain(double gain) {
 void Playbin::SetPanorama(double panorama) {
   if (panorama_) {
     g_object_set(panorama_.get(), "panorama", static_cast<gfloat>(panorama), nullptr);
+    UpdatePanoramaPassthrough(panorama);
   }
   LevelsChanged();
+}
+
+// Centred stereo leaves the samples as they are: the element then hands the buffers on untouched
+// instead of multiplying every sample by one. Mono sound is made stereo here, so it always runs.
+void Playbin::UpdatePanoramaPassthrough(double panorama) {
+  gst::PadPtr pad(gst_element_get_static_pad(panorama_.get(), "sink"));
+  gst::CapsPtr caps(pad ? gst_pad_get_current_caps(pad.get()) : nullptr);
+  int channels = 0;
+  if (caps && gst_caps_get_size(caps.get()) > 0) {
+    gst_structure_get_int(gst_caps_get_structure(caps.get(), 0), "channels", &channels);
+  }
+  gst_base_transform_set_passthrough(GST_BASE_TRANSFORM(panorama_.get()),
+                                     panorama == 0 && channels == 2);
 }
 
 }  // namespace plinkora

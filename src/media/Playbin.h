@@ -65,6 +65,7 @@ class Playbin {
   bool Preroll();
   bool Reload();
   void LevelsChanged();
+  void UpdatePanoramaPassthrough(double panorama);
   bool WaitUntilSettled(gint64 limitMicroseconds);
   bool SeekTo(double seconds);
   void Poll();

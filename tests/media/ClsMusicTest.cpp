@@ -1,6 +1,5 @@
 // The media object's contract on real GStreamer, played into fake sinks in real time.
 #include <QElapsedTimer>
-#include <QProcess>
 
 #include <cmath>
 #include <limits>
@@ -164,15 +163,8 @@ TEST_F(ClsMusicTest, AnEmptyObjectDoesNothingAndAnswersZero) {
 }
 
 TEST_F(ClsMusicTest, VideoFilesReportTheirPictureSize) {
-  const QString video = dir.filePath(QStringLiteral("v.avi"));
-  QProcess make;
-  make.start(
-      QStringLiteral("gst-launch-1.0"),
-      {QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("num-buffers=10"),
-       QStringLiteral("!"), QStringLiteral("video/x-raw,width=160,height=120"), QStringLiteral("!"),
-       QStringLiteral("jpegenc"), QStringLiteral("!"), QStringLiteral("avimux"),
-       QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + video});
-  ASSERT_TRUE(make.waitForFinished(30000) && make.exitCode() == 0);
+  const QString video = MakeVideo(QStringLiteral("v.avi"), 160, 120);
+  ASSERT_FALSE(video.isEmpty());
 
   music.FileName(video);
   EXPECT_TRUE(music.HasVideo());

@@ -80,6 +80,16 @@ TEST_F(HeardSoundTest, BalanceTurnsDownTheOtherChannel) {
   EXPECT_NEAR(slight.RmsDb(kLeft) - slight.RmsDb(kRight), 6.0, 0.5);
 }
 
+TEST_F(HeardSoundTest, MonoSoundComesOutOfBothChannelsAndFollowsTheBalance) {
+  const QString tone = MakeTone(QStringLiteral("mono.mp3"), {.seconds = 0.8, .mono = true});
+  const SoundClip centre = Middle(Hear(tone));
+  EXPECT_GT(centre.RmsDb(kLeft), -20.0);
+  EXPECT_NEAR(centre.RmsDb(kLeft), centre.RmsDb(kRight), 0.1);
+  const SoundClip left = Middle(Hear(tone, [](clsMusic& m) { m.Balance(-10000); }));
+  EXPECT_NEAR(left.RmsDb(kLeft), centre.RmsDb(kLeft), 0.5);
+  EXPECT_LT(left.RmsDb(kRight), -90.0);
+}
+
 TEST_F(HeardSoundTest, DoubleSpeedHalvesThePlayingTimeAndKeepsThePitch) {
   const QString tone = MakeTone(QStringLiteral("a.mp3"), {.seconds = 2.0});
   const SoundClip heard = Hear(tone, [](clsMusic& m) { m.Speed(2.0); });

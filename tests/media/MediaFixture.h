@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +22,21 @@ class MediaFixture : public ::testing::Test {
     const QString path = MakeToneMp3(dir.path(), name, tone);
     EXPECT_FALSE(path.isEmpty()) << "sox or lame failed";
     return path;
+  }
+
+  // A few frames of GStreamer's test picture (colour bars), without sound.
+  QString MakeVideo(const QString& name, int width, int height) {
+    const QString path = dir.filePath(name);
+    QProcess make;
+    make.start(QStringLiteral("gst-launch-1.0"),
+               {QStringLiteral("-q"), QStringLiteral("videotestsrc"),
+                QStringLiteral("num-buffers=10"), QStringLiteral("!"),
+                QStringLiteral("video/x-raw,width=%1,height=%2").arg(width).arg(height),
+                QStringLiteral("!"), QStringLiteral("jpegenc"), QStringLiteral("!"),
+                QStringLiteral("avimux"), QStringLiteral("!"), QStringLiteral("filesink"),
+                QStringLiteral("location=") + path});
+    const bool made = make.waitForFinished(30000) && make.exitCode() == 0;
+    return made ? path : QString();
   }
 
   // Sinks that play in real time without a sound server.

@@ -22,16 +22,26 @@ QString Frequency(double hz) {
 QString MakeToneMp3(const QString& folder, const QString& name, const Tone& tone) {
   const QString mp3 = QDir(folder).filePath(name);
   const QString wav = mp3 + QStringLiteral(".wav");
-  QStringList synth = {QStringLiteral("-n"),    QStringLiteral("-r"),
-                       QStringLiteral("44100"), QStringLiteral("-c"),
-                       QStringLiteral("2"),     QStringLiteral("-b"),
-                       QStringLiteral("16"),    wav,
-                       QStringLiteral("synth"), QString::number(tone.seconds)};
-  synth << QStringLiteral("sine") << Frequency(tone.leftHz) << QStringLiteral("sine")
-        << Frequency(tone.rightHz) << QStringLiteral("vol") << QString::number(tone.amplitude);
-  // remix "0" makes a channel silent.
-  synth << QStringLiteral("remix") << QString::fromLatin1(tone.leftHz > 0 ? "1" : "0")
-        << QString::fromLatin1(tone.rightHz > 0 ? "2" : "0");
+  QStringList synth = {QStringLiteral("-n"),
+                       QStringLiteral("-r"),
+                       QStringLiteral("44100"),
+                       QStringLiteral("-c"),
+                       QString::number(tone.mono ? 1 : 2),
+                       QStringLiteral("-b"),
+                       QStringLiteral("16"),
+                       wav,
+                       QStringLiteral("synth"),
+                       QString::number(tone.seconds)};
+  synth << QStringLiteral("sine") << Frequency(tone.leftHz);
+  if (!tone.mono) {
+    synth << QStringLiteral("sine") << Frequency(tone.rightHz);
+  }
+  synth << QStringLiteral("vol") << QString::number(tone.amplitude);
+  if (!tone.mono) {
+    // remix "0" makes a channel silent.
+    synth << QStringLiteral("remix") << QString::fromLatin1(tone.leftHz > 0 ? "1" : "0")
+          << QString::fromLatin1(tone.rightHz > 0 ? "2" : "0");
+  }
   if (!Run(QStringLiteral("sox"), synth)) {
     return {};
   }

@@ -12,6 +12,7 @@ struct Tone {
   double amplitude = 0.5;    // peak, of full scale
   int bitrate = 128;         // kbit/s, constant
   bool lengthHeader = true;  // false: no Xing/LAME frame, so the length is not known at once
+  bool mono = false;         // one channel, at leftHz
 };
 
 // Writes `folder`/`name` (an .mp3) and returns its path; empty when sox or lame failed.

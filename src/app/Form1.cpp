@@ -58,6 +58,11 @@ Form1::Form1(Form1Services services, QWidget* parent)
   setPalette(white);
   setAutoFillBackground(true);
 
+  services_.settings.OnFirstWriteFailure([this] {
+    services_.dialogs.MessageBox(SettingsNotSavedText(services_.settings.FileName()),
+                                 kStyleExclamation);
+  });
+
   BuildControls();
   BuildFrames();
   SetTabOrder();

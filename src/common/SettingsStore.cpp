@@ -17,7 +17,22 @@ QString SettingsStore::GetSetting(const QString& key, const QString& defaultValu
 void SettingsStore::SaveSetting(const QString& key, const QString& value) {
   settings_.setValue(kSettingsSection + QLatin1Char('/') + key, value);
   settings_.sync();
-  lastWriteOk_ = settings_.status() == QSettings::NoError;
+  // A file that could be read but not parsed reports a format error; it is written anew, whole,
+  // so only an access error means the value did not reach the disk.
+  lastWriteOk_ = settings_.status() != QSettings::AccessError;
+  if (!lastWriteOk_ && !writeFailureTold_) {
+    writeFailureTold_ = true;
+    if (onFirstWriteFailure_) {
+      onFirstWriteFailure_();
+    }
+  }
+}
+
+QString SettingsNotSavedText(const QString& fileName) {
+  return QStringLiteral(
+             "Your settings cannot be saved to %1.\r\nPlinkora goes on with them for "
+             "this run, but your lists and choices will not be there next time.")
+      .arg(fileName);
 }
 
 }  // namespace plinkora

@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QString>
 
+#include <functional>
+
 namespace plinkora {
 
 // The per-user settings store: text values under application "Morvanta", section "Plinkora".
@@ -21,9 +23,20 @@ class SettingsStore {
   bool LastWriteSucceeded() const { return lastWriteOk_; }
   QString FileName() const { return settings_.fileName(); }
 
+  // Called once per run, at the first write that cannot reach the disk, so the user hears about
+  // it once instead of at every change. The program goes on with the values in memory.
+  void OnFirstWriteFailure(std::function<void()> notify) {
+    onFirstWriteFailure_ = std::move(notify);
+  }
+
  private:
   mutable QSettings settings_;
   bool lastWriteOk_ = true;
+  bool writeFailureTold_ = false;
+  std::function<void()> onFirstWriteFailure_;
 };
+
+// The text that tells the user the settings cannot be saved.
+QString SettingsNotSavedText(const QString& fileName);
 
 }  // namespace plinkora

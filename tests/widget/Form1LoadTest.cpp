@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -126,6 +127,37 @@ TEST_F(Form1Load, TheWindowShowsOnTheFirstTick) {
   EXPECT_TRUE(form.Timer1.isActive());
   EXPECT_EQ(form.Timer1.interval(), 10);
   EXPECT_TRUE(QTest::qWaitFor([&] { return form.isVisible(); }, 5000));
+}
+
+}  // namespace
+}  // namespace plinkora::test
+
+namespace plinkora::test {
+namespace {
+
+class Form1UnwritableSettings : public Form1Fixture {
+ protected:
+  void SetUp() override {
+    Form1Fixture::SetUp();
+    // The settings folder is a plain file, so nothing can be written there, even by root.
+    QFile blocker(temp.filePath("blocked"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    settings = std::make_unique<SettingsStore>(temp.filePath("blocked/Morvanta.ini"));
+  }
+};
+
+TEST_F(Form1UnwritableSettings, TheProgramStartsWithDefaultsAndTellsOnce) {
+  Form1& form = LoadForm();
+  form.Slider1->setValue(70);
+  form.Slider1->setValue(80);
+  form.Option2->click();
+
+  EXPECT_TRUE(form.Option2->isChecked());
+  EXPECT_EQ(form.Frame3->title(), "Volume Level = 80");
+  ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.Texts().join("\n").toStdString();
+  EXPECT_EQ(dialogs.shown[0].text, SettingsNotSavedText(settings->FileName()));
+  EXPECT_EQ(dialogs.shown[0].style, kStyleExclamation);
 }
 
 }  // namespace

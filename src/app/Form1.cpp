@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QSlider>
 
+#include "app/ListAutosave.h"
 #include "app/ListView.h"
 #include "app/PushButton.h"
 #include "app/Twips.h"

@@ -25,6 +25,7 @@ class QCloseEvent;
 
 namespace plinkora {
 
+class ListAutosave;
 class ListView;
 class PushButton;
 class cSysTray;
@@ -181,7 +182,6 @@ class Form1 : public QWidget {
   void BuildFrames();
   void ConnectControls();
   void SetTabOrder();
-  void RestoreList(PathList& list, const QString& key, const QString& separator);
   void LoadPointerImage();
   // Playback (Form1Transport.cpp, Form1Audio.cpp).
   PlayMode CurrentPlayMode() const;
@@ -190,6 +190,8 @@ class Form1 : public QWidget {
   void ConnectPointerFeedback();
   void SwapEntries(int from, int to);
   void EndProgram();
+  void SaveFileList();
+  void SaveFolderList();
 
   Form1Services services_;
   PathList listView1Items_;
@@ -204,6 +206,7 @@ class Form1 : public QWidget {
   // Slider1 and Volume both set the volume; the one moved last decides.
   enum class VolumeControl { Slider1, Volume } lastVolumeControl_ = VolumeControl::Slider1;
   bool unloading_ = false;
+  std::unique_ptr<ListAutosave> autosave_;  // from the end of the load step to the shut-down
 };
 
 }  // namespace plinkora

@@ -7,25 +7,18 @@
 
 #include "app/CursorFile.h"
 #include "app/Form1.h"
+#include "app/ListAutosave.h"
 #include "app/ListView.h"
 #include "app/Twips.h"
 #include "common/ErrorReport.h"
 #include "common/NumberText.h"
 #include "common/Paths.h"
 #include "common/ProgramInfo.h"
+#include "common/SavedLists.h"
 
 namespace plinkora {
 
-namespace {
-
-const QString kFilesSeparator = QStringLiteral("||MySeparator12||");
-const QString kFoldersSeparator = QStringLiteral(";");
-
-bool IsBlank(const QString& text) {
-  return std::all_of(text.begin(), text.end(), [](QChar c) { return c == QLatin1Char(' '); });
-}
-
-}  // namespace
+namespace {}  // namespace
 
 QString Form1::SetApplicationTitle(const QString& productName) {
   QString title = productName;
@@ -62,8 +55,12 @@ void Form1::Form_Load() {
     ListView3->header()->setMinimumSectionSize(1);
     ListView3->header()->resizeSection(1, 1);
   });
-  trap([&] { RestoreList(listView1Items_, QStringLiteral("Files"), kFilesSeparator); });
-  trap([&] { RestoreList(listView3Items_, QStringLiteral("ListView3"), kFoldersSeparator); });
+  trap([&] {
+    listView1Items_.AddMany(RestoredList(settings.GetSetting(kFilesKey), kFilesSeparator));
+  });
+  trap([&] {
+    listView3Items_.AddMany(RestoredList(settings.GetSetting(kFoldersKey), kFoldersSeparator));
+  });
   trap([&] { CorrelateListviewsWrapper(); });
   trap([&] {
     Option1->setChecked(StrictNumber(settings.GetSetting(QStringLiteral("Option1"), "1")) == 1);
@@ -89,20 +86,12 @@ void Form1::Form_Load() {
     Timer1.setInterval(10);
     Timer1.start();
   });
-}
-
-void Form1::RestoreList(PathList& list, const QString& key, const QString& separator) {
-  const QString stored = services_.settings.GetSetting(key);
-  if (stored.isEmpty()) {
-    return;
-  }
-  QStringList entries;
-  for (const QString& piece : stored.split(separator)) {
-    if (!IsBlank(piece)) {
-      entries << piece;
-    }
-  }
-  list.AddMany(entries);
+  // From here on every change of the two lists reaches the disk within a second.
+  autosave_ = std::make_unique<ListAutosave>(
+      std::initializer_list<PathList*>{&listView1Items_, &listView3Items_}, [this] {
+        SaveFileList();
+        SaveFolderList();
+      });
 }
 
 void Form1::LoadPointerImage() {

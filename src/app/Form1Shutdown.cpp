@@ -6,31 +6,15 @@
 #include <cstdlib>
 
 #include "app/Form1.h"
+#include "app/ListAutosave.h"
 #include "app/ListView.h"
 #include "common/ErrorReport.h"
+#include "common/SavedLists.h"
 #include "tray/cSysTray.h"
 
 namespace plinkora {
 
 namespace {
-
-const QString kFilesSeparator = QStringLiteral("||MySeparator12||");
-const QString kFoldersSeparator = QStringLiteral(";");
-
-// Every entry followed by the separator, the last one included; nothing for an empty list.
-QString SavedListText(const QStringList& entries, const QString& separator) {
-  qsizetype size = 0;
-  for (const QString& entry : entries) {
-    size += entry.size() + separator.size();
-  }
-  QString text;
-  text.reserve(size);
-  for (const QString& entry : entries) {
-    text += entry;
-    text += separator;
-  }
-  return text;
-}
 
 void LetEventsRun() {
   QCoreApplication::processEvents();
@@ -52,13 +36,6 @@ void Form1::Form_QueryUnload() {
   }
   unloading_ = true;
   Trap trap(services_.dialogs, Trap::Form1("Form_QueryUnload"));
-  auto& settings = services_.settings;
-  const auto save = [&settings](const QString& key, const QString& value) {
-    settings.SaveSetting(key, value);
-    if (!settings.LastWriteSucceeded()) {
-      throw Failure("The settings could not be written to " + settings.FileName().toStdString());
-    }
-  };
 
   trap([&] {
     if (Music().State() != 0) {
@@ -68,14 +45,23 @@ void Form1::Form_QueryUnload() {
   trap([&] { cSysTray1->InTray(false); });
   trap([&] { Timer1.stop(); });
   trap([&] { LetEventsRun(); });
-  trap([&] {
-    save(QStringLiteral("Files"), SavedListText(ListView1->Items().Texts(), kFilesSeparator));
-  });
-  trap([&] {
-    save(QStringLiteral("ListView3"), SavedListText(ListView3->Items().Texts(), kFoldersSeparator));
-  });
+  trap([&] { autosave_.reset(); });
+  trap([&] { SaveFileList(); });
+  trap([&] { SaveFolderList(); });
   trap([&] { LetEventsRun(); });
   trap([&] { EndProgram(); });
+}
+
+// A store that cannot be written tells the user once (the settings store does); the shut-down
+// goes on and ends the program all the same.
+void Form1::SaveFileList() {
+  services_.settings.SaveSetting(kFilesKey,
+                                 SavedListText(ListView1->Items().Texts(), kFilesSeparator));
+}
+
+void Form1::SaveFolderList() {
+  services_.settings.SaveSetting(kFoldersKey,
+                                 SavedListText(ListView3->Items().Texts(), kFoldersSeparator));
 }
 
 void Form1::EndProgram() {

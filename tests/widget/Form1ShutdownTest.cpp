@@ -65,18 +65,15 @@ TEST_F(Form1Shutdown, ASecondRequestDuringTheShutDownIsIgnored) {
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(Form1Shutdown, AStoreThatCannotBeWrittenIsReportedAndTheProgramStillEnds) {
+TEST_F(Form1Shutdown, AStoreThatCannotBeWrittenIsToldOnceAndTheProgramStillEnds) {
   // A folder where the settings file should be: no write can succeed, whoever runs the test.
   ASSERT_TRUE(QDir(temp.path()).mkpath("blocked.ini"));
   settings = std::make_unique<SettingsStore>(temp.filePath("blocked.ini"));
   Form1& form = LoadForm();
   form.ListView1->Items().Assign({"/m/a.mp3"});
   form.Form_QueryUnload();
-  ASSERT_EQ(dialogs.shown.size(), 2u);
-  for (const auto& shown : dialogs.shown) {
-    EXPECT_TRUE(shown.text.contains("in Tessaloop2021/08/31.Form1.Form_QueryUnload "));
-    EXPECT_EQ(shown.style, 48);
-  }
+  ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.Texts().join("\n").toStdString();
+  EXPECT_EQ(dialogs.shown[0].text, SettingsNotSavedText(settings->FileName()));
   EXPECT_EQ(programEnds, 1);
 }
 

@@ -1,0 +1,50 @@
+#include <QSettings>
+#include <QTest>
+
+#include "Form1Fixture.h"
+#include "app/ListAutosave.h"
+#include "app/ListView.h"
+#include "common/SavedLists.h"
+
+namespace plinkora::test {
+namespace {
+
+TEST(ListAutosave, ChangesWithinTheDelayAreSavedByOneWrite) {
+  PathList files;
+  PathList folders;
+  int saves = 0;
+  ListAutosave autosave(
+      {&files, &folders}, [&] { ++saves; }, 50);
+  files.Add("/a.mp3");
+  files.Add("/b.mp3");
+  folders.Add("/music/");
+  files.SetItem(1, "/c.mp3");
+  EXPECT_TRUE(autosave.Pending());
+  EXPECT_EQ(saves, 0) << "nothing is written at once";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return saves > 0; }, 2000));
+  EXPECT_FALSE(QTest::qWaitFor([&] { return saves > 1; }, 200));
+  EXPECT_EQ(saves, 1);
+
+  folders.Remove(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return saves == 2; }, 2000));
+}
+
+using Form1Autosave = Form1Fixture;
+
+QString StoredText(const QString& iniFile, const QString& key) {
+  return QSettings(iniFile, QSettings::IniFormat).value("Plinkora/" + key).toString();
+}
+
+TEST_F(Form1Autosave, ListChangesReachTheStoreWithoutAShutDown) {
+  Preset(kFilesKey, "/m/old.mp3" + kFilesSeparator);
+  Form1& form = LoadForm();
+  form.ListView1->Items().Add("/m/new one.mp3");
+  form.ListView3->Items().Add("/m/folder/");
+  const QString files = "/m/old.mp3" + kFilesSeparator + "/m/new one.mp3" + kFilesSeparator;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return StoredText(SettingsPath(), kFilesKey) == files; }, 3000))
+      << StoredText(SettingsPath(), kFilesKey).toStdString();
+  EXPECT_EQ(StoredText(SettingsPath(), kFoldersKey), "/m/folder/;");
+}
+
+}  // namespace
+}  // namespace plinkora::test

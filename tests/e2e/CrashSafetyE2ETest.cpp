@@ -1,0 +1,71 @@
+// The real program killed without warning keeps what the user changed up to a second before.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+
+#include "AppProcess.h"
+#include "common/SavedLists.h"
+#include "common/SettingsStore.h"
+
+namespace plinkora::test {
+namespace {
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+  const QDeadlineTimer deadline(timeoutMs);
+  while (!deadline.hasExpired()) {
+    if (condition()) {
+      return true;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(50);
+  }
+  return condition();
+}
+
+QString StoredFiles(const QString& iniPath) {
+  return SettingsStore(iniPath).GetSetting(kFilesKey);
+}
+
+TEST(CrashSafetyE2E, AReorderSurvivesSigkill) {
+  if (qEnvironmentVariableIsEmpty("PLINKORA_TESTBED") || !AppProcess::Available()) {
+    GTEST_SKIP() << "runs inside scripts/testbed";
+  }
+  QTemporaryDir temp;
+  const QString configHome = temp.filePath("config");
+  ASSERT_TRUE(QDir().mkpath(configHome + "/Morvanta"));
+  const QString ini = configHome + "/Morvanta/Morvanta.ini";
+  SettingsStore(ini).SaveSetting(
+      kFilesKey, SavedListText({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"}, kFilesSeparator));
+
+  AppProcess app(PLINKORA_PROGRAM_DIR "/plinkora", configHome);
+  ASSERT_TRUE(app.Start()) << app.Log().toStdString();
+
+  // Drag the first entry slowly down past the other two: it walks to the end of the list.
+  QStringList drag{"mousemove", "--window", app.WindowId(), "60", "40", "mousedown", "1"};
+  for (int y = 44; y <= 120; y += 4) {
+    drag << "mousemove"
+         << "--window" << app.WindowId() << "60" << QString::number(y);
+  }
+  drag << "mouseup"
+       << "1";
+  ASSERT_TRUE(AppProcess::Xdotool(drag));
+
+  const QString reordered = SavedListText({"/m/b.mp3", "/m/c.mp3", "/m/a.mp3"}, kFilesSeparator);
+  ASSERT_TRUE(WaitFor([&] { return StoredFiles(ini) == reordered; }, 5000))
+      << StoredFiles(ini).toStdString() << "\n"
+      << app.Log().toStdString();
+
+  ASSERT_EQ(::kill(static_cast<pid_t>(app.Pid()), SIGKILL), 0);
+  ASSERT_TRUE(WaitFor([&] { return !app.IsRunning(); }, 5000));
+  EXPECT_EQ(StoredFiles(ini), reordered);
+}
+
+}  // namespace
+}  // namespace plinkora::test

@@ -16,6 +16,7 @@
 #include "media/MediaObject.h"
 #include "playback/TrackSelector.h"
 #include "playlist/PathList.h"
+#include "playlist/PlayListRebuild.h"
 
 class QGroupBox;
 class QLabel;
@@ -197,6 +198,7 @@ class Form1 : public QWidget {
   PathList listView1Items_;
   PathList listView2Items_;
   PathList listView3Items_;
+  PlayListRebuild rebuild_{services_.dialogs, listView1Items_, listView3Items_, listView2Items_};
   std::unique_ptr<MediaObject> music_;
   QCursor customPointer_;
   int mousePointer_ = kPointerDefault;

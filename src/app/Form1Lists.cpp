@@ -1,12 +1,42 @@
 // Building the play list: the rebuild, the add and clear commands, drops and removal, samples.
 #include "app/Form1.h"
 #include "app/ListView.h"
+#include "common/ErrorReport.h"
 
 namespace plinkora {
 
+namespace {
+
+// The busy mark (hourglass) for the length of some list work. Work that starts while the mark
+// already shows leaves it showing at its end: the outer work clears it.
+class BusyMark {
+ public:
+  explicit BusyMark(Form1& form) : form_(form), wasBusy_(form.IsBusy()) {
+    form_.SetMousePointer(kPointerBusy);
+  }
+  ~BusyMark() {
+    if (!wasBusy_) {
+      form_.SetMousePointer(kPointerDefault);
+    }
+  }
+  BusyMark(const BusyMark&) = delete;
+  BusyMark& operator=(const BusyMark&) = delete;
+
+ private:
+  Form1& form_;
+  bool wasBusy_;
+};
+
+}  // namespace
+
 void Form1::CorrelateListviewsWrapper() {
-  // TODO(playlist): scan the folders of ListView3 as well.
-  listView2Items_.Assign(listView1Items_.Texts());
+  Trap trap(services_.dialogs, Trap::Main("CorrelateListviewsWrapper"));
+  if (rebuild_.IsRunning()) {
+    rebuild_.Run(trap);  // only asks the running rebuild to go again when it ends
+    return;
+  }
+  BusyMark busy(*this);
+  rebuild_.Run(trap);
 }
 
 void Form1::SaveSampleSnapshot() {}

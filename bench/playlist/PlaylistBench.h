@@ -1,0 +1,70 @@
+#pragma once
+
+// Pieces shared by the play-list benchmarks: the generated music tree, the find baseline, the
+// event-loop watch, peak memory, and a reporter that keeps the measured times.
+
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace plinkora::bench {
+
+// Writes the tree (empty files) unless it is there already: artists with albums below them,
+// 20 MP3 files and a cover image per folder. Returns the number of MP3 files.
+int MakeMusicTree(const QString& root, int folders, int filesPerFolder);
+
+// Wall and CPU time (user + system) of `find root -type f -iname '*.mp3'` with its output
+// thrown away, in seconds.
+struct FindTimes {
+  double wall = 0;
+  double cpu = 0;
+};
+FindTimes RunFind(const QString& root);
+
+double Median(std::vector<double> values);
+
+// Peak resident memory of this process so far, in MiB (VmHWM).
+double PeakResidentMiB();
+
+// Watches how long the event loop goes without being served: a zero timer notes each pass.
+class LoopWatch {
+ public:
+  LoopWatch();
+  void Start();
+  void Stop();
+  double LongestGapMs() const { return longestNs_ / 1e6; }
+
+ private:
+  void Tick();
+
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 lastNs_ = 0;
+  qint64 longestNs_ = 0;
+};
+
+// A console reporter that also keeps each benchmark's real time per iteration, in seconds.
+class KeepingReporter : public ::benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override;
+  double Seconds(const std::string& name) const;
+  // The CPU time per iteration as the benchmark counted it (set manually for child processes).
+  double CpuSeconds(const std::string& name) const;
+
+ private:
+  std::map<std::string, double> seconds_;
+  std::map<std::string, double> cpuSeconds_;
+  std::set<std::string> medians_;
+};
+
+// Prints one figure against its target; false when the target is missed.
+bool Figure(const char* what, double value, const char* unit, double target, bool atMost = true);
+
+}  // namespace plinkora::bench

@@ -1,0 +1,102 @@
+// The play-list rebuild over a large generated tree, against find on the same warm tree; the
+// longest stretch without event-loop service during a rebuild; peak memory of the play list.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+#include "FakeDialogs.h"
+#include "FakeMusic.h"
+#include "app/Form1.h"
+#include "app/ListView.h"
+#include "PlaylistBench.h"
+
+using namespace plinkora;
+
+namespace {
+
+struct Window {
+  explicit Window(const QString& folder)
+      : settings(folder + QStringLiteral("/bench.ini")),
+        form(Form1Services{dialogs, settings, folder,
+                           [] { return std::make_unique<test::FakeMusic>(); }}) {
+    form.show();
+  }
+  test::FakeDialogs dialogs;
+  SettingsStore settings;
+  Form1 form;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  ::benchmark::Initialize(&argc, argv);
+  QApplication app(argc, argv);
+  QCommandLineParser options;
+  options.addOption({"root", "folder for the generated tree", "path"});
+  options.process(app);
+  QTemporaryDir scratch;
+  const QString root =
+      options.value("root").isEmpty() ? scratch.filePath("tree") : options.value("root");
+  const int files = bench::MakeMusicTree(root, 5000, 20);
+  std::printf("tree: %d MP3 files in 5000 folders at %s\n", files, qPrintable(root));
+
+  Window window(scratch.path());
+  Form1& form = window.form;
+  form.CorrelateListviewsWrapper();
+  const double emptyMiB = bench::PeakResidentMiB();
+  form.ListView3->Items().Add(root + u'/');
+  form.CorrelateListviewsWrapper();
+  const double fullMiB = bench::PeakResidentMiB();
+  const int entries = form.ListView2->Items().Count();
+
+  bench::LoopWatch watch;
+  watch.Start();
+  form.CorrelateListviewsWrapper();
+  watch.Stop();
+
+  std::vector<double> findCpu;
+  ::benchmark::RegisterBenchmark("find",
+                                 [&](::benchmark::State& state) {
+                                   for (auto _ : state) {
+                                     findCpu.push_back(bench::RunFind(root).cpu);
+                                   }
+                                 })
+      ->Unit(::benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1)
+      ->Repetitions(7);
+  ::benchmark::RegisterBenchmark("rebuild",
+                                 [&](::benchmark::State& state) {
+                                   for (auto _ : state) {
+                                     form.CorrelateListviewsWrapper();
+                                   }
+                                   state.counters["entries"] = form.ListView2->Items().Count();
+                                 })
+      ->Unit(::benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1)
+      ->Repetitions(7);
+  bench::KeepingReporter reporter;
+  ::benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  const double ratio = reporter.Seconds("rebuild") / reporter.Seconds("find");
+  std::printf("\nplay list entries after the rebuild: %d\n", entries);
+  std::printf("%-52s %10.2f ms\n", "find, wall (median)", reporter.Seconds("find") * 1e3);
+  std::printf("%-52s %10.2f ms\n", "rebuild, wall (median)", reporter.Seconds("rebuild") * 1e3);
+  std::printf("%-52s %10.2f ms\n", "find, CPU user+system (median)", bench::Median(findCpu) * 1e3);
+  std::printf("%-52s %10.2f ms\n", "rebuild, CPU of the UI thread (median)",
+              reporter.CpuSeconds("rebuild") * 1e3);
+  bool met = entries == files;
+  met &= bench::Figure("rebuild time / find time (wall, median)", ratio, "x", 1.5);
+  met &= bench::Figure("longest gap in event-loop service", watch.LongestGapMs(), "ms", 50);
+  std::printf("%-52s %10.2f MiB\n", "peak resident, play list at 0 entries", emptyMiB);
+  std::printf("%-52s %10.2f MiB\n", "peak resident, play list at 100,000 entries", fullMiB);
+  met &= bench::Figure("difference", fullMiB - emptyMiB, "MiB", 40);
+  return met ? 0 : 1;
+}

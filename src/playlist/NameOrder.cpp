@@ -1,0 +1,120 @@
+#include "playlist/NameOrder.h"
+
+#include <algorithm>
+
+namespace plinkora {
+
+namespace {
+
+bool IsAsciiDigit(QChar c) {
+  return c >= u'0' && c <= u'9';
+}
+
+char16_t Folded(QChar c) {
+  if (c.unicode() < 128) {  // the common case, without the table look-up
+    const char16_t u = c.unicode();
+    return u >= u'A' && u <= u'Z' ? static_cast<char16_t>(u + 32) : u;
+  }
+  return c.toCaseFolded().unicode();
+}
+
+// Compares the digit runs starting at i and j by value and moves past them.
+int CompareNumbers(QStringView a, qsizetype& i, QStringView b, qsizetype& j) {
+  while (i < a.size() && a[i] == u'0' && i + 1 < a.size() && IsAsciiDigit(a[i + 1])) {
+    ++i;
+  }
+  while (j < b.size() && b[j] == u'0' && j + 1 < b.size() && IsAsciiDigit(b[j + 1])) {
+    ++j;
+  }
+  qsizetype endA = i;
+  while (endA < a.size() && IsAsciiDigit(a[endA])) {
+    ++endA;
+  }
+  qsizetype endB = j;
+  while (endB < b.size() && IsAsciiDigit(b[endB])) {
+    ++endB;
+  }
+  int result = 0;
+  if (endA - i != endB - j) {
+    result = endA - i < endB - j ? -1 : 1;
+  } else {
+    for (qsizetype k = 0; k < endA - i && result == 0; ++k) {
+      result = a[i + k].unicode() - b[j + k].unicode();
+    }
+  }
+  i = endA;
+  j = endB;
+  return result;
+}
+
+}  // namespace
+
+// Hand-written rather than QCollator: a rebuild sorts every folder of large trees, and the
+// collator costs several times the directory reading itself.
+int CompareNames(QStringView a, QStringView b) {
+  qsizetype i = 0;
+  qsizetype j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (IsAsciiDigit(a[i]) && IsAsciiDigit(b[j])) {
+      if (const int byValue = CompareNumbers(a, i, b, j); byValue != 0) {
+        return byValue;
+      }
+      continue;
+    }
+    const char16_t ca = Folded(a[i]);
+    const char16_t cb = Folded(b[j]);
+    if (ca != cb) {
+      return ca < cb ? -1 : 1;
+    }
+    ++i;
+    ++j;
+  }
+  if (i < a.size()) {
+    return 1;
+  }
+  if (j < b.size()) {
+    return -1;
+  }
+  return a.compare(b);
+}
+
+void SortNames(QStringList& names) {
+  std::sort(names.begin(), names.end(),
+            [](const QString& a, const QString& b) { return CompareNames(a, b) < 0; });
+}
+
+bool MatchesPattern(QStringView name, QStringView pattern) {
+  if (pattern == u"*.*" || pattern == u"*") {
+    return true;
+  }
+  // "*.mp3" and the like: a suffix, compared without the general matcher.
+  if (pattern.startsWith(u'*') && pattern.indexOf(u'*', 1) < 0 && !pattern.contains(u'?')) {
+    return name.endsWith(pattern.sliced(1), Qt::CaseInsensitive);
+  }
+  // Greedy match with one back-track point for the last "*".
+  qsizetype n = 0;
+  qsizetype p = 0;
+  qsizetype starP = -1;
+  qsizetype starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == u'*') {
+      starP = p++;
+      starN = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == u'?' || Folded(pattern[p]) == Folded(name[n]))) {
+      ++p;
+      ++n;
+    } else if (starP >= 0) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == u'*') {
+    ++p;
+  }
+  return p == pattern.size();
+}
+
+}  // namespace plinkora

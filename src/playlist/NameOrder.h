@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace plinkora {
+
+// The order a file manager shows names in: case-insensitive, with runs of digits compared by
+// their value ("2" before "10"). Names equal in that order are ordered by their exact text, so
+// the order is total. Negative, zero or positive as a is before, equal to or after b.
+int CompareNames(QStringView a, QStringView b);
+
+void SortNames(QStringList& names);
+
+// Case-insensitive wildcard match of a name against a pattern with "*" and "?"; "*.*" matches
+// every name, as directory searches treat it.
+bool MatchesPattern(QStringView name, QStringView pattern);
+
+}  // namespace plinkora

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "FakeDialogs.h"
+#include "FileTree.h"
+#include "playlist/FolderScanner.h"
+
+namespace plinkora::test {
+namespace {
+
+class FolderScannerTest : public ::testing::Test {
+ protected:
+  // The collection seeded with one folder of the tree, walked; texts relative to the root.
+  QStringList Walk(const QString& seed, bool recursive = true) {
+    QStringList folders{tree.Path(seed)};
+    scanner.GetSubDirectories2016(folders, recursive);
+    return Relative(folders);
+  }
+  QStringList Relative(QStringList paths) const {
+    for (QString& path : paths) {
+      path.remove(0, tree.Root().size() + 1);
+    }
+    return paths;
+  }
+
+  FileTree tree;
+  FakeDialogs dialogs;
+  int served = 0;
+  EventLoopYield yield{std::chrono::milliseconds(0), [this] { ++served; }};
+  FolderScanner scanner{dialogs, yield};
+};
+
+TEST_F(FolderScannerTest, BreadthFirstByLevelInNameOrder) {
+  for (const char* folder : {"A/B/D", "A/C", "A/10/x", "A/2"}) {
+    tree.Folder(folder);
+  }
+  tree.File("A/file.mp3");
+  EXPECT_EQ(Walk("A/"), (QStringList{"A/", "A/2/", "A/10/", "A/B/", "A/C/", "A/10/x/", "A/B/D/"}));
+  EXPECT_EQ(Walk("A/", false), (QStringList{"A/", "A/2/", "A/10/", "A/B/", "A/C/"}));
+  EXPECT_EQ(Walk("A//"),
+            (QStringList{"A//", "A//2/", "A//10/", "A//B/", "A//C/", "A//10/x/", "A//B/D/"}));
+  EXPECT_GT(served, 0) << "the walk lets events run";
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(FolderScannerTest, HiddenFoldersAreWalkedTrashFoldersAreNot) {
+  qputenv("XDG_DATA_HOME", tree.Path("A/.data").toUtf8());
+  tree.Folder("A/.hidden/in");
+  tree.Folder("A/.data/Trash/files/deep");
+  tree.Folder("A/Trash/kept");  // only the user's own trash folder is one
+  tree.Link("A/tlink", "A/.data/Trash");
+  EXPECT_EQ(Walk("A/"), (QStringList{"A/", "A/.data/", "A/.hidden/", "A/Trash/", "A/.hidden/in/",
+                                     "A/Trash/kept/"}));
+  // A trash folder chosen itself stays in the collection but is not looked into.
+  EXPECT_EQ(Walk("A/.data/Trash/"), QStringList{"A/.data/Trash/"});
+  qunsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(FolderScannerTest, NamesThatCannotBeShownAreSkippedWithTheirSubtree) {
+  tree.Folder("A/fine?");
+  tree.RawFolder("A/ctl\x01");
+  tree.RawFolder("A/c1\xc2\x85");
+  tree.RawFolder("A/latin\xe9");
+  tree.Folder("A/Ärger");
+  tree.RawFolder("A/latin\xe9/below");
+  EXPECT_EQ(Walk("A/"), (QStringList{"A/", "A/fine?/", "A/Ärger/"}));
+}
+
+TEST_F(FolderScannerTest, LinksAreFollowedButNoFolderIsEnteredTwice) {
+  tree.Folder("A/B/C");
+  tree.Folder("outside/sub");
+  tree.Link("A/B/C/up", "../../..");  // the link leads back to the tree's parent
+  tree.Link("A/B/loop", "..");        // and to its own ancestor
+  tree.Link("A/ext", "../outside");   // a link out of the tree is followed...
+  tree.Link("A/ext2", "../outside");  // ...once
+  tree.Link("A/broken", "../nowhere");
+  // up leads to the parent of A: A and outside below it were entered already.
+  EXPECT_EQ(Walk("A/"), (QStringList{"A/", "A/B/", "A/ext/", "A/B/C/", "A/ext/sub/", "A/B/C/up/"}));
+}
+
+TEST_F(FolderScannerTest, FoldersThatCannotBeListedLeaveSilently) {
+  tree.Folder("A/locked/inner");
+  tree.Folder("A/open/inner");
+  tree.Folder("B");
+  tree.Forbid("A/locked");
+  tree.Forbid("B");
+  Unprivileged user;
+  if (!user.Works()) {
+    GTEST_SKIP() << "cannot check access as another user here";
+  }
+  EXPECT_EQ(Walk("A/"), (QStringList{"A/", "A/open/", "A/open/inner/"}));
+  EXPECT_EQ(Walk("B/"), QStringList{});
+  QStringList seeds{tree.Path("B/"), tree.Path("A/open/"), tree.Path("missing/")};
+  scanner.GetSubDirectories2016(seeds, true);
+  EXPECT_EQ(Relative(seeds), (QStringList{"A/open/", "A/open/inner/"}));
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(FolderScannerTest, GetFilesListsMatchingRegularFilesInNameOrder) {
+  for (const char* name :
+       {"10.mp3", "2.mp3", "b.MP3", "a.mp3", ".hidden.mp3", "c.wav", "~tmp.mp3", "x.mp3.txt"}) {
+    tree.File(QByteArray("A/") + name);
+  }
+  tree.Folder("A/dir.mp3");
+  tree.Fifo("A/fifo.mp3");  // would block a reader
+  tree.Link("A/link.mp3", "a.mp3");
+  tree.Link("A/dangling.mp3", "gone.mp3");
+  tree.RawFile("A/latin\xe9.mp3");
+  tree.RawFile("A/tab\t.mp3");
+  EXPECT_EQ(scanner.GetFiles(tree.Path("A"), "*.mp3"),
+            (QStringList{".hidden.mp3", "2.mp3", "10.mp3", "a.mp3", "b.MP3", "link.mp3",
+                         "tab\t.mp3", "~tmp.mp3"}));
+  EXPECT_EQ(scanner.GetFiles(tree.Path("A/"), "*.*").size(), 10);
+  tree.Folder("empty");
+  EXPECT_TRUE(scanner.GetFiles(tree.Path("empty"), "*.*").isEmpty());
+  EXPECT_TRUE(scanner.GetFiles(tree.Path("missing"), "*.*").isEmpty());
+}
+
+TEST_F(FolderScannerTest, GetFilesReturnsEveryName) {
+  for (int i = 1; i <= 120; ++i) {
+    tree.File("A/" + QByteArray::number(i) + ".mp3");
+  }
+  const QStringList names = scanner.GetFiles(tree.Path("A"), "*.mp3");
+  ASSERT_EQ(names.size(), 120);
+  EXPECT_EQ(names.front(), "1.mp3");
+  EXPECT_EQ(names.back(), "120.mp3");
+}
+
+TEST_F(FolderScannerTest, TreeFilesComeFolderByFolderWithoutTildeNamesAndPlainHiddenFiles) {
+  for (const char* name : {"A/a.mp3", "A/~tmp.mp3", "A/.h.mp3", "A/.keep.mp3", "A/c.wav",
+                           "A/sub/b.mp3", "A/sub/deeper/c.mp3", "A/.hidden/d.mp3"}) {
+    tree.File(name);
+  }
+  QStringList asked;
+  QList<QStringList> batches;
+  scanner.TakeTreeFiles(
+      tree.Path("A/"), {"*.mp3", "*.wav"},
+      [&](const QString& path) {
+        asked << path;
+        return path.endsWith(".h.mp3");
+      },
+      [&](QStringList paths) { batches << Relative(paths); });
+  EXPECT_EQ(batches, (QList<QStringList>{{"A/.keep.mp3", "A/a.mp3"},
+                                         {"A/c.wav"},
+                                         {"A/.hidden/d.mp3"},
+                                         {},
+                                         {"A/sub/b.mp3"},
+                                         {},
+                                         {"A/sub/deeper/c.mp3"},
+                                         {}}));
+  EXPECT_EQ(asked, (QStringList{tree.Path("A/.h.mp3"), tree.Path("A/.keep.mp3")}))
+      << "only dot-names are examined";
+}
+
+TEST_F(FolderScannerTest, AChosenTrashFolderGivesItsOwnFilesOnly) {
+  qputenv("XDG_DATA_HOME", tree.Path("data").toUtf8());
+  tree.File("data/Trash/files/gone.mp3");
+  tree.File("data/Trash/top.mp3");
+  QStringList taken;
+  scanner.TakeTreeFiles(
+      tree.Path("data/Trash"), {"*.mp3"}, [](const QString&) { return false; },
+      [&](QStringList paths) { taken << Relative(paths); });
+  EXPECT_EQ(taken, QStringList{"data/Trash/top.mp3"});
+  qunsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
+}  // namespace plinkora::test

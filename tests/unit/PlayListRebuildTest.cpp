@@ -1,0 +1,127 @@
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include "FakeDialogs.h"
+#include "FileTree.h"
+#include "playlist/PlayListRebuild.h"
+
+namespace plinkora::test {
+namespace {
+
+class PlayListRebuildTest : public ::testing::Test {
+ protected:
+  QStringList Rebuild() {
+    Trap trap(dialogs, Trap::Main("CorrelateListviewsWrapper"));
+    rebuild.Run(trap);
+    return playList.Texts();
+  }
+  QStringList Paths(std::initializer_list<const char*> relative) const {
+    QStringList paths;
+    for (const char* r : relative) {
+      paths << tree.Path(QString::fromUtf8(r));
+    }
+    return paths;
+  }
+
+  FileTree tree;
+  FakeDialogs dialogs;
+  PathList files;
+  PathList folders;
+  PathList playList;
+  PlayListRebuild rebuild{dialogs, files, folders, playList};
+};
+
+TEST_F(PlayListRebuildTest, EmptyListsGiveAnEmptyPlayList) {
+  playList.AddMany({"/old.mp3"});
+  EXPECT_TRUE(Rebuild().isEmpty());
+  EXPECT_EQ(playList.SelectedIndex(), 0);
+}
+
+TEST_F(PlayListRebuildTest, ChosenFilesComeFirstOneForOne) {
+  files.AddMany({"/m/a.mp3", "/m/b.mp3", "/m/a.mp3", "/gone.txt"});
+  tree.File("M/x.mp3");
+  folders.Add(tree.Path("M"));
+  EXPECT_EQ(Rebuild(),
+            (QStringList{"/m/a.mp3", "/m/b.mp3", "/m/a.mp3", "/gone.txt", tree.Path("M/x.mp3")}));
+  EXPECT_EQ(playList.SelectedIndex(), 1);
+}
+
+TEST_F(PlayListRebuildTest, AFolderGivesItsMp3FilesThenThoseOfItsSubFolders) {
+  for (const char* name : {"M/a.mp3", "M/~tmp.mp3", "M/b.MP3", "M/c.wav", "M/Live/d.mp3",
+                           "M/Live/2/e.mp3", "M/10/f.mp3"}) {
+    tree.File(name);
+  }
+  tree.Folder("M/x.mp3");
+  folders.Add(tree.Path("M/"));  // an entry ending in a separator gives the same paths
+  EXPECT_EQ(Rebuild(),
+            Paths({"M/a.mp3", "M/b.MP3", "M/10/f.mp3", "M/Live/d.mp3", "M/Live/2/e.mp3"}));
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(PlayListRebuildTest, OnlyPlainHiddenFilesAreLeftOut) {
+  tree.File("M/.plain.mp3");           // 34: left out
+  tree.File("M/.readonly.mp3", 0444);  // 35: taken
+  tree.File("M/target.mp3");
+  tree.Link("M/.link.mp3", "target.mp3");  // a link: taken
+  folders.Add(tree.Path("M"));
+  EXPECT_EQ(Rebuild(), Paths({"M/.link.mp3", "M/.readonly.mp3", "M/target.mp3"}));
+}
+
+TEST_F(PlayListRebuildTest, NestedChosenFoldersGiveTheirFilesOnceForEach) {
+  tree.File("M/Live/d.mp3");
+  folders.AddMany({tree.Path("M/"), tree.Path("M/Live/")});
+  EXPECT_EQ(Rebuild(), Paths({"M/Live/d.mp3", "M/Live/d.mp3"}));
+}
+
+TEST_F(PlayListRebuildTest, EntriesThatAreNotFoldersAddNothingAndReportNothing) {
+  tree.File("M/a.mp3");
+  tree.Folder("empty");
+  folders.AddMany({"", tree.Path("gone/"), tree.Path("M/a.mp3"), tree.Path("empty"), "   "});
+  EXPECT_TRUE(Rebuild().isEmpty());
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(PlayListRebuildTest, BadCornersOfATreeNeitherHangNorReport) {
+  tree.File("M/a.mp3");
+  tree.Fifo("M/x.mp3");
+  tree.Link("M/loop", "..");
+  tree.Link("M/self", ".");
+  tree.RawFile("M/latin\xe9.mp3");
+  tree.RawFile("M/ctl\x01.mp3");
+  tree.RawFolder("M/ctl\x02");
+  tree.File("M/ctl\x02/hidden-by-name.mp3");
+  tree.File("M/locked/in.mp3");
+  tree.Forbid("M/locked");
+  tree.File("M/open/in.mp3");
+  folders.Add(tree.Path("M"));
+  Unprivileged user;
+  const QStringList expected =
+      user.Works() ? Paths({"M/a.mp3", "M/ctl\x01.mp3", "M/open/in.mp3"})
+                   : Paths({"M/a.mp3", "M/ctl\x01.mp3", "M/locked/in.mp3", "M/open/in.mp3"});
+  EXPECT_EQ(Rebuild(), expected);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(PlayListRebuildTest, ARequestWhileRunningMakesItGoAgain) {
+  tree.File("M/a.mp3");
+  files.Add("/first.mp3");
+  folders.Add(tree.Path("M"));
+  int requests = 0;
+  bool wasRunning = false;
+  // Runs at the walk's first yield, as a handler of the window would.
+  QTimer::singleShot(0, [&] {
+    wasRunning = rebuild.IsRunning();
+    files.Assign({"/second.mp3"});
+    Trap trap(dialogs, Trap::Main("CorrelateListviewsWrapper"));
+    rebuild.Run(trap);
+    ++requests;
+  });
+  EXPECT_EQ(Rebuild(), (QStringList{"/second.mp3", tree.Path("M/a.mp3")}));
+  EXPECT_EQ(requests, 1);
+  EXPECT_TRUE(wasRunning);
+  EXPECT_FALSE(rebuild.IsRunning());
+}
+
+}  // namespace
+}  // namespace plinkora::test

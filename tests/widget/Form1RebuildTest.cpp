@@ -1,0 +1,60 @@
+#include <QTimer>
+
+#include "FileTree.h"
+#include "Form1Fixture.h"
+#include "app/ListView.h"
+
+namespace plinkora::test {
+namespace {
+
+using Form1Rebuild = Form1Fixture;
+
+TEST_F(Form1Rebuild, TheWindowTakesEventsWhileTheBusyMarkShows) {
+  FileTree tree;
+  for (int i = 0; i < 20; ++i) {
+    tree.File("M/" + QByteArray::number(i) + "/a.mp3");
+  }
+  Form1& form = MakeForm();
+  form.ListView1->Items().AddMany({"/chosen/1.mp3", "/chosen/2.mp3"});
+  form.ListView3->Items().Add(tree.Path("M"));
+  form.SetMousePointer(kPointerCustom);
+
+  int handled = 0;
+  bool busyMeanwhile = false;
+  QTimer::singleShot(0, &form, [&] {
+    ++handled;
+    busyMeanwhile = form.MousePointer() == kPointerBusy;
+    // A command handled meanwhile changes a list and asks for its own rebuild.
+    form.ListView1->Items().Remove(1);
+    form.CorrelateListviewsWrapper();
+    EXPECT_EQ(form.MousePointer(), kPointerBusy) << "the outer rebuild is still running";
+  });
+  form.CorrelateListviewsWrapper();
+
+  EXPECT_EQ(handled, 1);
+  EXPECT_TRUE(busyMeanwhile);
+  EXPECT_EQ(form.MousePointer(), kPointerDefault);
+  const QStringList playList = form.ListView2->Items().Texts();
+  ASSERT_EQ(playList.size(), 21) << "rebuilt again over the changed list";
+  EXPECT_EQ(playList[0], "/chosen/2.mp3");
+  EXPECT_EQ(playList[1], tree.Path("M/0/a.mp3"));
+  EXPECT_EQ(playList[2], tree.Path("M/1/a.mp3"));
+  EXPECT_EQ(playList[3], tree.Path("M/2/a.mp3"));
+  EXPECT_EQ(form.ListView2->Items().SelectedIndex(), 1);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Form1Rebuild, StartUpScansTheRestoredFolders) {
+  FileTree tree;
+  tree.File("M/b.mp3");
+  tree.File("M/a.mp3");
+  Preset("Files", "/x.mp3||MySeparator12||");
+  Preset("ListView3", tree.Path("M/") + ";" + tree.Path("gone/") + ";");
+  Form1& form = LoadForm();
+  EXPECT_EQ(form.ListView2->Items().Texts(),
+            (QStringList{"/x.mp3", tree.Path("M/a.mp3"), tree.Path("M/b.mp3")}));
+  EXPECT_EQ(form.MousePointer(), kPointerDefault);
+}
+
+}  // namespace
+}  // namespace plinkora::test

@@ -15,6 +15,8 @@
 #include "common/SettingsStore.h"
 #include "media/MediaObject.h"
 #include "playback/TrackSelector.h"
+#include "playback/hotkeys/HotkeyBackend.h"
+#include "playback/hotkeys/HotkeyDispatcher.h"
 #include "playlist/PathList.h"
 #include "playlist/PlayListRebuild.h"
 
@@ -97,6 +99,10 @@ class Form1 : public QWidget {
 
   // --- hotkeys (Form1Hotkeys.cpp) ---
   void Timer1_Timer();
+  void ProcessMessages();
+  // The hotkeys the first tick registers with; without one set before, it makes the desktop's.
+  void SetHotkeyBackend(std::unique_ptr<HotkeyBackend> backend);
+  HotkeyBackend* Hotkeys() const { return hotkeys_.get(); }
 
   // --- the window's life (Form1Window.cpp) ---
   void PushButton9_Click();  // Help
@@ -164,6 +170,11 @@ class Form1 : public QWidget {
   bool IsPlaying = false;
   bool KeepCurrentEntry = false;
   int PickedIndex = 0;
+  quint32 HotKeyId1 = 0;  // Ctrl+Shift+B, Next
+  quint32 HotKeyId2 = 0;  // Ctrl+Shift+V, Start/Stop
+  quint32 HotKeyId3 = 0;  // Ctrl+Shift+C, Pause/Resume
+  quint32 HotKeyId4 = 0;  // Ctrl+Shift+X, Start/Stop
+  quint32 HotKeyId5 = 0;  // Ctrl+Shift+Z, Previous
   bool MinimizedToTray = false;
   // Reordering of ListView1 by dragging: positions (1-based), 0 for none.
   bool Dragging = false;
@@ -207,6 +218,8 @@ class Form1 : public QWidget {
   int playTheFileDepth_ = 0;
   // Slider1 and Volume both set the volume; the one moved last decides.
   enum class VolumeControl { Slider1, Volume } lastVolumeControl_ = VolumeControl::Slider1;
+  std::unique_ptr<HotkeyBackend> hotkeys_;
+  HotkeyDispatcher hotkeyDispatch_;
   bool unloading_ = false;
   std::unique_ptr<ListAutosave> autosave_;  // from the end of the load step to the shut-down
 };

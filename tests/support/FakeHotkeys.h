@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+
+#include <vector>
+
+#include "playback/hotkeys/HotkeyBackend.h"
+
+namespace plinkora::test {
+
+// Hotkeys without a desktop: records what the program registers, refuses the keys a test says
+// another program holds, and delivers presses when the test calls Press.
+class FakeHotkeys : public HotkeyBackend {
+ public:
+  struct Registration {
+    quint32 id;
+    Qt::KeyboardModifiers modifiers;
+    Qt::Key key;
+  };
+
+  bool IsAvailable() const override { return true; }
+
+  quint32 IdFor(const QString& name) override {
+    if (!ids.contains(name)) {
+      ids.insert(name, 0xC100 + static_cast<quint32>(ids.size()) * 7);  // like atoms: arbitrary
+    }
+    return ids.value(name);
+  }
+
+  bool Register(quint32 id, Qt::KeyboardModifiers modifiers, Qt::Key key) override {
+    registrations.push_back({id, modifiers, key});
+    return !heldElsewhere.contains(key);
+  }
+
+  void Press(quint32 id) { emit Activated(id); }
+
+  QMap<QString, quint32> ids;
+  std::vector<Registration> registrations;
+  QSet<Qt::Key> heldElsewhere;
+};
+
+}  // namespace plinkora::test

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "playback/hotkeys/HotkeyDispatcher.h"
+
+namespace plinkora {
+namespace {
+
+TEST(HotkeyDispatcher, RunsTheFirstBindingOfThePressedId) {
+  HotkeyDispatcher dispatcher;
+  std::vector<std::string> ran;
+  dispatcher.Bind(7, [&] { ran.push_back("first 7"); });
+  dispatcher.Bind(9, [&] { ran.push_back("9"); });
+  dispatcher.Bind(7, [&] { ran.push_back("second 7"); });
+
+  dispatcher.Press(7);
+  dispatcher.Press(9);
+  dispatcher.Press(7);
+  EXPECT_EQ(ran, (std::vector<std::string>{"first 7", "9", "first 7"}));
+}
+
+TEST(HotkeyDispatcher, AnUnknownIdIsIgnored) {
+  HotkeyDispatcher dispatcher;
+  int runs = 0;
+  dispatcher.Bind(7, [&] { ++runs; });
+  dispatcher.Press(0);
+  dispatcher.Press(8);
+  EXPECT_EQ(runs, 0);
+  dispatcher.Press(7);
+  EXPECT_EQ(runs, 1);
+}
+
+// A handler that lets events run can receive further presses; they wait for it to end and then
+// run in the order they came.
+TEST(HotkeyDispatcher, PressesDuringAHandlerRunAfterItInOrder) {
+  HotkeyDispatcher dispatcher;
+  std::vector<std::string> ran;
+  bool pressedMore = false;
+  dispatcher.Bind(1, [&] {
+    ran.push_back("1 begins");
+    if (!pressedMore) {
+      pressedMore = true;
+      dispatcher.Press(2);
+      dispatcher.Press(1);
+      dispatcher.Press(3);
+    }
+    ran.push_back("1 ends");
+  });
+  dispatcher.Bind(2, [&] { ran.push_back("2"); });
+  dispatcher.Bind(3, [&] { ran.push_back("3"); });
+
+  dispatcher.Press(1);
+  EXPECT_EQ(ran, (std::vector<std::string>{"1 begins", "1 ends", "2", "1 begins", "1 ends", "3"}));
+}
+
+TEST(HotkeyDispatcher, AHandlerThatThrowsDoesNotBlockLaterPresses) {
+  HotkeyDispatcher dispatcher;
+  int runs = 0;
+  dispatcher.Bind(1, [] { throw std::runtime_error("broken"); });
+  dispatcher.Bind(2, [&] { ++runs; });
+  EXPECT_THROW(dispatcher.Press(1), std::runtime_error);
+  dispatcher.Press(2);
+  EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace plinkora

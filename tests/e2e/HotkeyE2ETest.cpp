@@ -1,0 +1,87 @@
+// The real program driven only by its system-wide hotkeys while its window is hidden in the tray,
+// heard through the test bed's null sink.
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "AppProcess.h"
+#include "HeardTracks.h"
+#include "SoundRecorder.h"
+#include "common/SettingsStore.h"
+
+namespace plinkora::test {
+namespace {
+
+const std::vector<double> kPitches{440.0, 880.0, 1760.0};
+constexpr double kToneSeconds = 4.0;
+
+std::string Describe(const std::vector<HeardTrack>& tracks) {
+  std::string text;
+  for (const HeardTrack& h : tracks) {
+    text += std::to_string(h.tone + 1) + " [" + std::to_string(h.start) + ".." +
+            std::to_string(h.end) + "] ";
+  }
+  return text;
+}
+
+TEST(HotkeyE2E, TheHotkeysStartPauseMoveAndStopWhileTheWindowIsHidden) {
+  if (qEnvironmentVariableIsEmpty("PLINKORA_TESTBED") || !AppProcess::Available()) {
+    GTEST_SKIP() << "runs inside scripts/testbed";
+  }
+  QTemporaryDir temp;
+  QStringList files;
+  for (size_t i = 0; i < kPitches.size(); ++i) {
+    const QString path = MakeTrackMp3(temp.path(), QStringLiteral("track%1.mp3").arg(i + 1),
+                                      kPitches[i], kToneSeconds, 0.3);
+    ASSERT_FALSE(path.isEmpty()) << "sox or lame failed";
+    files << path;
+  }
+  const QString configHome = temp.filePath(QStringLiteral("config"));
+  ASSERT_TRUE(QDir().mkpath(configHome + QStringLiteral("/Morvanta")));
+  SettingsStore ini(configHome + QStringLiteral("/Morvanta/Morvanta.ini"));
+  ini.SaveSetting(QStringLiteral("Files"), files.join(QStringLiteral("||MySeparator12||")) +
+                                               QStringLiteral("||MySeparator12||"));
+  ini.SaveSetting(QStringLiteral("Option1"), "0");
+  ini.SaveSetting(QStringLiteral("Option2"), "1");
+  ini.SaveSetting(QStringLiteral("Volume Level"), "100");
+
+  AppProcess app(QStringLiteral(PLINKORA_PROGRAM_DIR "/plinkora"), configHome);
+  ASSERT_TRUE(app.Start()) << app.Log().toStdString();
+  ASSERT_TRUE(AppProcess::Xdotool({QStringLiteral("windowminimize"), app.WindowId()}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.WindowIsVisible(); }, 10000));
+
+  SoundRecorder recorder;
+  ASSERT_TRUE(recorder.IsRecording());
+  const auto press = [](const char* keys) {
+    return AppProcess::Xdotool({QStringLiteral("key"), QString::fromLatin1(keys)});
+  };
+  ASSERT_TRUE(press("ctrl+shift+x"));  // start: track 1
+  recorder.RecordMore(0.8);
+  ASSERT_TRUE(press("ctrl+shift+c"));  // pause
+  recorder.RecordMore(1.0);
+  ASSERT_TRUE(press("ctrl+shift+c"));  // resume
+  recorder.RecordMore(0.6);
+  ASSERT_TRUE(press("ctrl+shift+b"));  // next: track 2
+  recorder.RecordMore(0.8);
+  ASSERT_TRUE(press("ctrl+shift+z"));  // previous: track 1
+  recorder.RecordMore(0.8);
+  ASSERT_TRUE(press("ctrl+shift+v"));  // stop
+  recorder.RecordMore(1.2);
+  const std::optional<SoundClip> clip = recorder.Stop();
+  ASSERT_TRUE(clip.has_value());
+  HearingOptions options;
+  options.splitSilence = 0.2;
+  const std::vector<HeardTrack> tracks = HearTracks(*clip, kPitches, options);
+
+  ASSERT_EQ(Tones(tracks), (std::vector<int>{0, 0, 1, 0})) << Describe(tracks);
+  EXPECT_GE(tracks[1].start - tracks[0].end, 0.7) << "paused: " << Describe(tracks);
+  EXPECT_LE(tracks.back().end, clip->Seconds() - 0.8) << "stopped: " << Describe(tracks);
+  EXPECT_FALSE(app.WindowIsVisible());
+}
+
+}  // namespace
+}  // namespace plinkora::test

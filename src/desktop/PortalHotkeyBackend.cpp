@@ -48,7 +48,7 @@ Q_DECLARE_METATYPE(plinkora::PortalShortcut)
 namespace plinkora {
 
 PortalHotkeyBackend::PortalHotkeyBackend(QDBusConnection bus, QObject* parent)
-    : QObject(parent), bus_(std::move(bus)) {
+    : HotkeyBackend(parent), bus_(std::move(bus)) {
   qDBusRegisterMetaType<PortalShortcut>();
   qDBusRegisterMetaType<QList<PortalShortcut>>();
 }

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "playback/hotkeys/HotkeyBackend.h"
+
 namespace plinkora {
 
 // System-wide hotkeys through the desktop portal's GlobalShortcuts interface, for Wayland
@@ -20,7 +22,7 @@ namespace plinkora {
 //
 // Register only records a wish; the shortcuts are bound together on the next turn of the event
 // loop, once the portal session exists.
-class PortalHotkeyBackend : public QObject {
+class PortalHotkeyBackend : public HotkeyBackend {
   Q_OBJECT
 
  public:
@@ -30,16 +32,14 @@ class PortalHotkeyBackend : public QObject {
   static bool SessionWantsPortal();
 
   // True when the bus offers the GlobalShortcuts portal. Asks the portal once.
-  bool IsAvailable() const;
-  quint32 IdFor(const QString& name);
-  // Asks for `modifiers` + `key` as shortcut `id`. False when the portal is missing.
-  bool Register(quint32 id, Qt::KeyboardModifiers modifiers, Qt::Key key);
+  bool IsAvailable() const override;
+  quint32 IdFor(const QString& name) override;
+  // Asks for `modifiers` + `key` as shortcut `id`. False when the portal is missing; true does
+  // not promise the combination: the desktop and its user decide which keys trigger it.
+  bool Register(quint32 id, Qt::KeyboardModifiers modifiers, Qt::Key key) override;
 
   // The trigger in the form the portal expects ("CTRL+SHIFT+x"); empty for keys it cannot name.
   static QString TriggerText(Qt::KeyboardModifiers modifiers, Qt::Key key);
-
- signals:
-  void Activated(quint32 id);
 
  private slots:
   void SessionCreated(uint response, const QVariantMap& results);

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Form1Fixture.h"
 #include "PrivateBus.h"
+#include "app/PushButton.h"
 #include "desktop/PortalHotkeyBackend.h"
 
 namespace plinkora::test {
@@ -178,6 +180,27 @@ TEST(PortalHotkeys, BindsTheFiveCombinationsAndReportsTheirPresses) {
   EXPECT_EQ(activated.size(), 2) << "a press of another session's shortcut came through";
   EXPECT_EQ(activated[0][0].value<quint32>(), ids[QStringLiteral("A00F4")]);
   EXPECT_EQ(activated[1][0].value<quint32>(), ids[QStringLiteral("A00F1")]);
+}
+
+// The window's first tick registers its five hotkeys with the portal, and a press reported by the
+// portal runs the button's handler.
+using PortalHotkeysOnForm1 = Form1Fixture;
+
+TEST_F(PortalHotkeysOnForm1, APortalPressRunsTheButtonHandler) {
+  PrivateBus bus;
+  FakePortal portal(bus.Connect());
+  MakeForm().SetHotkeyBackend(std::make_unique<PortalHotkeyBackend>(bus.Connect()));
+  form->Form_Load();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !portal.Binds().empty(); }, 10000));
+  ASSERT_EQ(portal.Binds()[0].size(), 5u);
+
+  portal.Activate(QStringLiteral("A00F3"));  // Ctrl+Shift+C before anything played
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.shown.empty(); }, 5000));
+  EXPECT_EQ(dialogs.Texts(), QStringList{"Please start playing first."});
+  portal.Activate(QStringLiteral("A00F4"));  // Ctrl+Shift+X with nothing in the lists
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return form->PushButton1->text() == "Stop Playing (Ctrl+Shift+X)"; }, 5000));
+  EXPECT_EQ(dialogs.Texts(), (QStringList{"Please start playing first.", "No files added."}));
 }
 
 TEST(PortalHotkeys, WithoutThePortalNothingIsRegistered) {

@@ -47,13 +47,18 @@ TEST(CrashSafetyE2E, AReorderSurvivesSigkill) {
   AppProcess app(PLINKORA_PROGRAM_DIR "/plinkora", configHome);
   ASSERT_TRUE(app.Start()) << app.Log().toStdString();
 
-  // Drag the first entry slowly down past the other two: it walks to the end of the list.
+  // Drag the first entry slowly down over the other two rows: it walks to the end of the list.
+  // The pauses keep the window system from folding the moves into one jump.
   QStringList drag{"mousemove", "--window", app.WindowId(), "60", "40", "mousedown", "1"};
-  for (int y = 44; y <= 120; y += 4) {
-    drag << "mousemove"
+  for (int y = 44; y <= 84; y += 4) {
+    drag << "sleep"
+         << "0.05"
+         << "mousemove"
          << "--window" << app.WindowId() << "60" << QString::number(y);
   }
-  drag << "mouseup"
+  drag << "sleep"
+       << "0.05"
+       << "mouseup"
        << "1";
   ASSERT_TRUE(AppProcess::Xdotool(drag));
 

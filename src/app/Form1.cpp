@@ -183,6 +183,7 @@ void Form1::ConnectControls() {
   connect(ListView1, &ListView::Click, this, &Form1::ListView1_Click);
   connect(ListView3, &ListView::DblClick, this, &Form1::ListView3_DblClick);
   connect(ListView3, &ListView::KeyDown, this, [this](int key) { ListView3_KeyDown(key); });
+  ConnectListDrops();
   connect(Slider1, &QSlider::valueChanged, this, &Form1::Slider1_Change);
   connect(Volume, &QSlider::valueChanged, this, &Form1::Volume_Scroll);
   connect(Balance, &QSlider::valueChanged, this, &Form1::Balance_Scroll);

@@ -193,6 +193,10 @@ class Form1 : public QWidget {
   void BuildControls();
   void BuildFrames();
   void ConnectControls();
+  // Play list (Form1Lists.cpp).
+  void ConnectListDrops();
+  void AddDropped(PathList& list, const QStringList& paths);
+  void RemoveSelectedFolder();
   void SetTabOrder();
   void LoadPointerImage();
   // Playback (Form1Transport.cpp, Form1Audio.cpp).

@@ -1,7 +1,18 @@
 // Building the play list: the rebuild, the add and clear commands, drops and removal, samples.
+#include <QMimeData>
+#include <QUrl>
 #include "app/Form1.h"
 #include "app/ListView.h"
+
+#include <algorithm>
+#include <utility>
+
 #include "common/ErrorReport.h"
+#include "playlist/EventLoopYield.h"
+#include "playlist/FileChecks.h"
+#include "playlist/FolderScanner.h"
+#include "playlist/NormalizePath.h"
+#include "playlist/SampleFiles.h"
 
 namespace plinkora {
 
@@ -27,6 +38,8 @@ class BusyMark {
   bool wasBusy_;
 };
 
+const QString kFolderPrompt = QStringLiteral("Please select folder:");
+
 }  // namespace
 
 void Form1::CorrelateListviewsWrapper() {
@@ -39,17 +52,208 @@ void Form1::CorrelateListviewsWrapper() {
   rebuild_.Run(trap);
 }
 
-void Form1::SaveSampleSnapshot() {}
-void Form1::PushButton5_Click() {}
-void Form1::PushButton2_Click() {}
-void Form1::PushButton11_Click() {}
-void Form1::PushButton15_Click() {}
-void Form1::PushButton21_Click() {}
-void Form1::PushButton10_Click() {}
-void Form1::PushButton3_Click() {}
-void Form1::ListView3_DblClick() {}
-void Form1::ListView3_KeyDown(int) {}
-void Form1::ListView1_OLEDragDrop(const QStringList&) {}
-void Form1::ListView3_OLEDragDrop(const QStringList&) {}
+void Form1::PushButton5_Click() {
+  Trap trap(services_.dialogs, Trap::Form1("PushButton5_Click"));
+  OpenFileResult chosen;
+  trap([&] {
+    chosen = services_.dialogs.OpenFiles(
+        {QStringLiteral("Add File(s) - Hold Ctrl or Shift to select multiple files"),
+         QStringLiteral("MP3 Files (*.mp3)|*.mp3|"), true});
+  });
+  if (chosen.tooManyFiles) {
+    services_.dialogs.MessageBox(
+        QStringLiteral("You've selected too many files to add.") + QStringLiteral("\r\r") +
+            QStringLiteral("Please try adding via the \"Add All\" button."),
+        kStyleOk);
+    return;
+  }
+  trap([&] {
+    if (chosen.fileName.isEmpty()) {
+      return;
+    }
+    const QStringList parts = chosen.fileName.split(QChar(u'\0'));
+    if (parts.size() == 1) {
+      listView1Items_.Add(parts.front());
+      return;
+    }
+    QStringList paths;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+      paths << NormalizePath(parts.front() + u'/' + parts[i]);
+    }
+    listView1Items_.AddMany(paths);
+  });
+  trap([&] { CorrelateListviewsWrapper(); });
+}
+
+void Form1::PushButton2_Click() {
+  Trap trap(services_.dialogs, Trap::Form1("PushButton2_Click"));
+  auto& settings = services_.settings;
+  QString lastFolder;
+  trap([&] { lastFolder = settings.GetSetting(QStringLiteral("LastFolder")); });
+  QString chosen;
+  trap([&] { chosen = services_.dialogs.BrowseForFolder(kFolderPrompt, lastFolder); });
+  if (chosen.isEmpty()) {
+    return;
+  }
+  trap([&] { settings.SaveSetting(QStringLiteral("LastFolder"), chosen); });
+  {
+    BusyMark busy(*this);
+    trap([&] {
+      EventLoopYield yield;
+      FolderScanner scanner(services_.dialogs, yield);
+      const auto isPlainHidden = [&trap](const QString& path) {
+        bool plainHidden = false;
+        trap([&] { plainHidden = FileAttributeValue(path) == kPlainHiddenFile; });
+        return plainHidden;
+      };
+      scanner.TakeTreeFiles(chosen, {QStringLiteral("*.mp3")}, isPlainHidden,
+                            [this](QStringList paths) { listView1Items_.AddMany(paths); });
+    });
+  }
+  trap([&] { CorrelateListviewsWrapper(); });
+}
+
+void Form1::PushButton11_Click() {
+  Trap trap(services_.dialogs, Trap::Form1("PushButton11_Click"));
+  trap([&] {
+    if (!IsBusy()) {
+      listView1Items_.Clear();
+    }
+  });
+  trap([&] { CorrelateListviewsWrapper(); });
+}
+
+void Form1::PushButton15_Click() {
+  Trap trap(services_.dialogs, Trap::Form1("PushButton15_Click"));
+  auto& settings = services_.settings;
+  QString lastFolder;
+  trap([&] { lastFolder = settings.GetSetting(QStringLiteral("LastFolderDot")); });
+  QString chosen;
+  trap([&] { chosen = services_.dialogs.BrowseForFolder(kFolderPrompt, lastFolder); });
+  if (!chosen.isEmpty()) {
+    trap([&] { settings.SaveSetting(QStringLiteral("LastFolderDot"), chosen); });
+    BusyMark busy(*this);
+    // The root "/" stays "/"; any other folder gets its trailing separator.
+    trap([&] { listView3Items_.Add(NormalizePath(chosen + u'/')); });
+  }
+  trap([&] { CorrelateListviewsWrapper(); });
+}
+
+void Form1::PushButton21_Click() {
+  Trap trap(services_.dialogs, Trap::Form1("PushButton21_Click"));
+  auto& settings = services_.settings;
+  QString lastFolder;
+  trap([&] { lastFolder = settings.GetSetting(QStringLiteral("LastFolderDot")); });
+  QString chosen;
+  trap([&] { chosen = services_.dialogs.BrowseForFolder(kFolderPrompt, lastFolder); });
+  if (!chosen.isEmpty()) {
+    trap([&] { settings.SaveSetting(QStringLiteral("LastFolderDot"), chosen); });
+    BusyMark busy(*this);
+    const QString path = chosen + u'/';
+    QStringList folders{path};
+    trap([&] { listView3Items_.Add(NormalizePath(path)); });
+    trap([&] {
+      EventLoopYield yield;
+      FolderScanner scanner(services_.dialogs, yield);
+      scanner.GetSubDirectories2016(folders, true);
+      if (!folders.isEmpty() && folders.front() == path) {
+        folders.removeFirst();  // the chosen folder itself is in already
+      }
+      listView3Items_.AddMany(folders);
+    });
+  }
+  trap([&] { CorrelateListviewsWrapper(); });
+}
+
+void Form1::PushButton10_Click() {
+  Trap trap(services_.dialogs, Trap::Form1("PushButton10_Click"));
+  trap([&] { listView3Items_.Clear(); });
+  trap([&] { CorrelateListviewsWrapper(); });
+}
+
+void Form1::ConnectListDrops() {
+  // Only lists of local files are taken; other data shows the no-drop pointer.
+  const auto takesFiles = [](const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) {
+      return false;
+    }
+    const QList<QUrl> urls = data->urls();
+    return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
+  };
+  ListView1->SetDropHandlers(takesFiles,
+                             [this](const QStringList& paths) { ListView1_OLEDragDrop(paths); });
+  ListView3->SetDropHandlers(takesFiles,
+                             [this](const QStringList& paths) { ListView3_OLEDragDrop(paths); });
+}
+
+// A dropped folder gives all its files and those of its sub-folders, breadth-first; anything
+// else is taken as it is. A drop has no error report: what cannot be read gives nothing.
+void Form1::AddDropped(PathList& list, const QStringList& paths) {
+  EventLoopYield yield;
+  FolderScanner scanner(services_.dialogs, yield);
+  const auto isPlainHidden = [](const QString& path) {
+    const auto value = TryFileAttributeValue(path);
+    return !value || *value == kPlainHiddenFile;  // a file gone meanwhile is left out
+  };
+  QStringList pending;
+  for (const QString& path : paths) {
+    if (!IsFolder(path)) {
+      pending << path;
+      continue;
+    }
+    list.AddMany(std::exchange(pending, {}));
+    scanner.TakeTreeFiles(path, {QStringLiteral("*.*")}, isPlainHidden,
+                          [&list](QStringList found) { list.AddMany(found); });
+  }
+  list.AddMany(pending);
+}
+
+void Form1::ListView1_OLEDragDrop(const QStringList& paths) {
+  AddDropped(listView1Items_, paths);
+  CorrelateListviewsWrapper();
+}
+
+void Form1::ListView3_OLEDragDrop(const QStringList& paths) {
+  AddDropped(listView3Items_, paths);
+  CorrelateListviewsWrapper();
+}
+
+void Form1::RemoveSelectedFolder() {
+  if (!IsBusy() && listView3Items_.Count() > 0 && listView3Items_.SelectedIndex() > 0) {
+    listView3Items_.Remove(listView3Items_.SelectedIndex());
+  }
+  CorrelateListviewsWrapper();  // also while busy
+}
+
+void Form1::ListView3_DblClick() {
+  RemoveSelectedFolder();
+}
+
+void Form1::ListView3_KeyDown(int keyCode) {
+  if (keyCode == Qt::Key_Delete) {
+    RemoveSelectedFolder();
+  }
+}
+
+void Form1::SaveSampleSnapshot() {
+  EventLoopYield yield;
+  FolderScanner scanner(services_.dialogs, yield);
+  plinkora::SaveSampleSnapshot(services_.settings, ProgramFolder(), scanner);
+}
+
+void Form1::PushButton3_Click() {
+  Trap trap(services_.dialogs, Trap::Form1("PushButton3_Click"));
+  trap([&] {
+    LoadSampleFiles(services_.settings, listView1Items_);
+    const Answer answer = services_.dialogs.MessageBox(
+        QStringLiteral("Would you like this software to open the folder where these sample files "
+                       "are stored (so that you can view them before working with them)?"),
+        kStyleYesNo);
+    if (answer == Answer::Yes) {
+      services_.dialogs.OpenFolder(SampleFolder(ProgramFolder()) + u'/');
+    }
+  });
+  trap([&] { CorrelateListviewsWrapper(); });
+}
 
 }  // namespace plinkora

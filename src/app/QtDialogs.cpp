@@ -57,13 +57,22 @@ OpenFileResult QtDialogs::OpenFiles(const OpenFileRequest& request) {
     result.fileName = chosen.front();
     return result;
   }
-  // Several files: the folder, then the names, as the dialog's buffer holds them.
-  QStringList parts{QFileInfo(chosen.front()).absolutePath()};
+  // Several files: their common folder, then the names relative to it, as the dialog's buffer
+  // holds them (files of one folder give plain names).
+  QString folder = QFileInfo(chosen.front()).absolutePath();
   for (const QString& path : chosen) {
-    parts << QFileInfo(path).fileName();
+    while (!path.startsWith(folder == u"/" ? folder : folder + u'/')) {
+      folder = QFileInfo(folder).absolutePath();
+    }
+  }
+  const QDir base(folder);
+  QStringList parts{folder};
+  for (const QString& path : chosen) {
+    parts << base.relativeFilePath(path);
   }
   result.fileName = parts.join(QChar(u'\0'));
-  if (result.fileName.size() >= kFileNameBuffer) {
+  // The buffer also holds a NUL after the last name and the closing NUL.
+  if (result.fileName.size() + 2 > kFileNameBuffer) {
     return OpenFileResult{{}, true};
   }
   return result;

@@ -4,8 +4,13 @@
 
 namespace plinkora {
 
-EventLoopYield::EventLoopYield(std::chrono::milliseconds interval, std::function<void()> serve)
+EventLoopYield::EventLoopYield(std::chrono::milliseconds interval, std::function<void()> serve,
+                               bool serveAtOnce)
     : interval_(interval), serve_(std::move(serve)) {
+  if (!serveAtOnce) {
+    served_ = true;
+    due_ = Clock::now() + interval_;
+  }
   if (!serve_) {
     serve_ = [] { QCoreApplication::processEvents(); };
   }

@@ -13,9 +13,10 @@ class EventLoopYield {
   using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::milliseconds kDefaultInterval{15};
 
-  // serve runs the pending events; by default QCoreApplication::processEvents().
+  // serve runs the pending events; by default QCoreApplication::processEvents(). Without
+  // serveAtOnce the first service waits for the interval too.
   explicit EventLoopYield(std::chrono::milliseconds interval = kDefaultInterval,
-                          std::function<void()> serve = {});
+                          std::function<void()> serve = {}, bool serveAtOnce = true);
 
   void operator()() {
     if (!served_ || Clock::now() >= due_) {

@@ -1,27 +1,17 @@
 // Starting tracks, the end-of-track monitor and the transport commands.
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QRadioButton>
 
+#include "app/Captions.h"
 #include "app/Form1.h"
 #include "app/ListView.h"
 #include "app/PushButton.h"
 #include "common/ErrorReport.h"
+#include "playlist/FileChecks.h"
 
 namespace plinkora {
 
 namespace {
-
-const QString kStartCaption = QStringLiteral("Start Playing (Ctrl+Shift+X)");
-const QString kStopCaption = QStringLiteral("Stop Playing (Ctrl+Shift+X)");
-const QString kPauseCaption = QStringLiteral("Pause (Ctrl+Shift+C)");
-const QString kResumeCaption = QStringLiteral("Resume (Ctrl+Shift+C)");
-
-// A playable file is a regular file after following links; asking never opens it, so a fifo
-// cannot block.
-bool IsExistingFile(const QString& path) {
-  return !path.isEmpty() && QFileInfo(path).isFile();
-}
 
 // Counts a running PlayTheFile for as long as the scope lives.
 class RunningScope {
@@ -93,7 +83,7 @@ void Form1::PlayTheFile(bool GoBack, bool FromNavButton) {
     return;
   }
   trap([&] {
-    if (!IsExistingFile(fileName)) {
+    if (!FileExists(fileName)) {
       dialogs.MessageBox(QStringLiteral("File selected does not exists."), kStyleOk);
       stop = true;
     }

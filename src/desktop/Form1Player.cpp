@@ -5,17 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/Captions.h"
 #include "app/Form1.h"
 #include "app/PushButton.h"
 
 namespace plinkora {
-
-namespace {
-
-const QString kStopCaption = QStringLiteral("Stop Playing (Ctrl+Shift+X)");
-const QString kResumeCaption = QStringLiteral("Resume (Ctrl+Shift+C)");
-
-}  // namespace
 
 Form1Player::Form1Player(Form1& form, QObject* parent) : QObject(parent), form_(form) {
   connect(&form_, &Form1::PlayStateChanged, this, &Form1Player::Changed);

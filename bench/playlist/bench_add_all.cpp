@@ -1,0 +1,97 @@
+// "Add All MP3 File(s) In Folder" over a large generated tree, against find on the same warm
+// tree, and the longest stretch without event-loop service while it runs.
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+#include "FakeDialogs.h"
+#include "FakeMusic.h"
+#include "PlaylistBench.h"
+#include "app/Form1.h"
+#include "app/ListView.h"
+
+using namespace plinkora;
+
+namespace {
+
+struct Window {
+  explicit Window(const QString& folder)
+      : settings(folder + QStringLiteral("/bench.ini")),
+        form(Form1Services{dialogs, settings, folder,
+                           [] { return std::make_unique<test::FakeMusic>(); }}) {
+    form.show();
+  }
+  test::FakeDialogs dialogs;
+  SettingsStore settings;
+  Form1 form;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  ::benchmark::Initialize(&argc, argv);
+  QApplication app(argc, argv);
+  QCommandLineParser options;
+  options.addOption({"root", "folder for the generated tree", "path"});
+  options.process(app);
+  QTemporaryDir scratch;
+  const QString root =
+      options.value("root").isEmpty() ? scratch.filePath("tree") : options.value("root");
+  const int files = bench::MakeMusicTree(root, 5000, 20);
+  std::printf("tree: %d MP3 files in 5000 folders at %s\n", files, qPrintable(root));
+
+  Window window(scratch.path());
+  Form1& form = window.form;
+  // One command: the folder picker answers with the tree, the list starts empty each time.
+  const auto addAll = [&] {
+    form.ListView1->Items().Clear();
+    window.dialogs.folderResults.push_back(root);
+    form.PushButton2_Click();
+  };
+  addAll();  // warms the tree
+  const int entries = form.ListView1->Items().Count();
+
+  bench::LoopWatch watch;
+  watch.Start();
+  addAll();
+  watch.Stop();
+
+  ::benchmark::RegisterBenchmark("find",
+                                 [&](::benchmark::State& state) {
+                                   for (auto _ : state) {
+                                     bench::RunFind(root);
+                                   }
+                                 })
+      ->Unit(::benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1)
+      ->Repetitions(5);
+  ::benchmark::RegisterBenchmark("add all",
+                                 [&](::benchmark::State& state) {
+                                   for (auto _ : state) {
+                                     addAll();
+                                   }
+                                   state.counters["entries"] = form.ListView1->Items().Count();
+                                 })
+      ->Unit(::benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1)
+      ->Repetitions(5);
+  bench::KeepingReporter reporter;
+  ::benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  std::printf("\nfile list entries after the command: %d\n", entries);
+  std::printf("%-52s %10.2f ms\n", "find, wall (median)", reporter.Seconds("find") * 1e3);
+  std::printf("%-52s %10.2f ms\n", "add all, wall (median)", reporter.Seconds("add all") * 1e3);
+  bool met = entries == files;
+  met &= bench::Figure("add all time / find time (wall, median)",
+                       reporter.Seconds("add all") / reporter.Seconds("find"), "x", 1.5);
+  met &= bench::Figure("longest gap in event-loop service", watch.LongestGapMs(), "ms", 50);
+  return met ? 0 : 1;
+}

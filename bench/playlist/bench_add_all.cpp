@@ -1,52 +1,23 @@
 // "Add All MP3 File(s) In Folder" over a large generated tree, against find on the same warm
 // tree, and the longest stretch without event-loop service while it runs.
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <memory>
 
-#include "FakeDialogs.h"
-#include "FakeMusic.h"
-#include "PlaylistBench.h"
-#include "app/Form1.h"
+#include "BenchWindow.h"
 #include "app/ListView.h"
 
 using namespace plinkora;
 
-namespace {
-
-struct Window {
-  explicit Window(const QString& folder)
-      : settings(folder + QStringLiteral("/bench.ini")),
-        form(Form1Services{dialogs, settings, folder,
-                           [] { return std::make_unique<test::FakeMusic>(); }}) {
-    form.show();
-  }
-  test::FakeDialogs dialogs;
-  SettingsStore settings;
-  Form1 form;
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
+  bench::UseOffscreenWithoutDisplay();
   ::benchmark::Initialize(&argc, argv);
   QApplication app(argc, argv);
-  QCommandLineParser options;
-  options.addOption({"root", "folder for the generated tree", "path"});
-  options.process(app);
   QTemporaryDir scratch;
-  const QString root =
-      options.value("root").isEmpty() ? scratch.filePath("tree") : options.value("root");
-  const int files = bench::MakeMusicTree(root, 5000, 20);
-  std::printf("tree: %d MP3 files in 5000 folders at %s\n", files, qPrintable(root));
+  const auto [root, files] = bench::MakeBenchTree(app, scratch);
 
-  Window window(scratch.path());
+  bench::BenchWindow window(scratch.path());
   Form1& form = window.form;
   // One command: the folder picker answers with the tree, the list starts empty each time.
   const auto addAll = [&] {

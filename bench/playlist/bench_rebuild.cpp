@@ -1,52 +1,20 @@
 // The play-list rebuild over a large generated tree, against find on the same warm tree; the
 // longest stretch without event-loop service during a rebuild; peak memory of the play list.
-#include <QApplication>
-#include <QCommandLineParser>
-#include <QTemporaryDir>
-
 #include <cstdio>
-#include <memory>
 
-#include "FakeDialogs.h"
-#include "FakeMusic.h"
-#include "app/Form1.h"
+#include "BenchWindow.h"
 #include "app/ListView.h"
-#include "PlaylistBench.h"
 
 using namespace plinkora;
 
-namespace {
-
-struct Window {
-  explicit Window(const QString& folder)
-      : settings(folder + QStringLiteral("/bench.ini")),
-        form(Form1Services{dialogs, settings, folder,
-                           [] { return std::make_unique<test::FakeMusic>(); }}) {
-    form.show();
-  }
-  test::FakeDialogs dialogs;
-  SettingsStore settings;
-  Form1 form;
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  }
+  bench::UseOffscreenWithoutDisplay();
   ::benchmark::Initialize(&argc, argv);
   QApplication app(argc, argv);
-  QCommandLineParser options;
-  options.addOption({"root", "folder for the generated tree", "path"});
-  options.process(app);
   QTemporaryDir scratch;
-  const QString root =
-      options.value("root").isEmpty() ? scratch.filePath("tree") : options.value("root");
-  const int files = bench::MakeMusicTree(root, 5000, 20);
-  std::printf("tree: %d MP3 files in 5000 folders at %s\n", files, qPrintable(root));
+  const auto [root, files] = bench::MakeBenchTree(app, scratch);
 
-  Window window(scratch.path());
+  bench::BenchWindow window(scratch.path());
   Form1& form = window.form;
   form.CorrelateListviewsWrapper();
   const double emptyMiB = bench::PeakResidentMiB();

@@ -29,6 +29,7 @@ class QCloseEvent;
 namespace plinkora {
 
 class ListAutosave;
+class Trap;
 class ListView;
 class PushButton;
 class cSysTray;
@@ -207,6 +208,8 @@ class Form1 : public QWidget {
   void SwapEntries(int from, int to);
   void EndProgram();
   void SaveFileList();
+  // The folder picker at the folder remembered under the key; remembers the choice.
+  QString ChooseFolder(Trap& trap, const QString& lastFolderKey);
   void SaveFolderList();
 
   Form1Services services_;

@@ -85,17 +85,24 @@ void Form1::PushButton5_Click() {
   trap([&] { CorrelateListviewsWrapper(); });
 }
 
-void Form1::PushButton2_Click() {
-  Trap trap(services_.dialogs, Trap::Form1("PushButton2_Click"));
-  auto& settings = services_.settings;
+QString Form1::ChooseFolder(Trap& trap, const QString& lastFolderKey) {
+  // The picker opens where the user last was, also after a restart.
   QString lastFolder;
-  trap([&] { lastFolder = settings.GetSetting(QStringLiteral("LastFolder")); });
+  trap([&] { lastFolder = services_.settings.GetSetting(lastFolderKey); });
   QString chosen;
   trap([&] { chosen = services_.dialogs.BrowseForFolder(kFolderPrompt, lastFolder); });
+  if (!chosen.isEmpty()) {
+    trap([&] { services_.settings.SaveSetting(lastFolderKey, chosen); });
+  }
+  return chosen;
+}
+
+void Form1::PushButton2_Click() {
+  Trap trap(services_.dialogs, Trap::Form1("PushButton2_Click"));
+  const QString chosen = ChooseFolder(trap, QStringLiteral("LastFolder"));
   if (chosen.isEmpty()) {
     return;
   }
-  trap([&] { settings.SaveSetting(QStringLiteral("LastFolder"), chosen); });
   {
     BusyMark busy(*this);
     trap([&] {
@@ -125,13 +132,8 @@ void Form1::PushButton11_Click() {
 
 void Form1::PushButton15_Click() {
   Trap trap(services_.dialogs, Trap::Form1("PushButton15_Click"));
-  auto& settings = services_.settings;
-  QString lastFolder;
-  trap([&] { lastFolder = settings.GetSetting(QStringLiteral("LastFolderDot")); });
-  QString chosen;
-  trap([&] { chosen = services_.dialogs.BrowseForFolder(kFolderPrompt, lastFolder); });
+  const QString chosen = ChooseFolder(trap, QStringLiteral("LastFolderDot"));
   if (!chosen.isEmpty()) {
-    trap([&] { settings.SaveSetting(QStringLiteral("LastFolderDot"), chosen); });
     BusyMark busy(*this);
     // The root "/" stays "/"; any other folder gets its trailing separator.
     trap([&] { listView3Items_.Add(NormalizePath(chosen + u'/')); });
@@ -141,13 +143,8 @@ void Form1::PushButton15_Click() {
 
 void Form1::PushButton21_Click() {
   Trap trap(services_.dialogs, Trap::Form1("PushButton21_Click"));
-  auto& settings = services_.settings;
-  QString lastFolder;
-  trap([&] { lastFolder = settings.GetSetting(QStringLiteral("LastFolderDot")); });
-  QString chosen;
-  trap([&] { chosen = services_.dialogs.BrowseForFolder(kFolderPrompt, lastFolder); });
+  const QString chosen = ChooseFolder(trap, QStringLiteral("LastFolderDot"));
   if (!chosen.isEmpty()) {
-    trap([&] { settings.SaveSetting(QStringLiteral("LastFolderDot"), chosen); });
     BusyMark busy(*this);
     const QString path = chosen + u'/';
     QStringList folders{path};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+#include "FakeDialogs.h"
+#include "FakeMusic.h"
+#include "PlaylistBench.h"
+#include "app/Form1.h"
+
+namespace plinkora::bench {
+
+// The main window on the tests' fakes, shown, with its settings in `folder`.
+struct BenchWindow {
+  explicit BenchWindow(const QString& folder)
+      : settings(folder + QStringLiteral("/bench.ini")),
+        form(Form1Services{dialogs, settings, folder,
+                           [] { return std::make_unique<test::FakeMusic>(); }}) {
+    form.show();
+  }
+  test::FakeDialogs dialogs;
+  SettingsStore settings;
+  Form1 form;
+};
+
+// Draws offscreen when there is no display.
+inline void UseOffscreenWithoutDisplay() {
+  if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+}
+
+// Makes the 100,000-file tree in 5,000 folders under --root (or in `scratch`) and says so;
+// returns its root and the number of files.
+inline std::pair<QString, int> MakeBenchTree(const QApplication& app,
+                                             const QTemporaryDir& scratch) {
+  QCommandLineParser options;
+  options.addOption({"root", "folder for the generated tree", "path"});
+  options.process(app);
+  const QString root =
+      options.value("root").isEmpty() ? scratch.filePath("tree") : options.value("root");
+  const int files = MakeMusicTree(root, 5000, 20);
+  std::printf("tree: %d MP3 files in 5000 folders at %s\n", files, qPrintable(root));
+  return {root, files};
+}
+
+}  // namespace plinkora::bench

@@ -2,20 +2,14 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <cmath>
+
+#include "ToneFiles.h"
 
 namespace plinkora::test {
 
 namespace {
-
-bool Run(const QString& program, const QStringList& arguments) {
-  QProcess p;
-  p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  p.start(program, arguments);
-  return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 // Index of the pitch within 10 % of `hz`, or -1.
 int NearestTone(double hz, const std::vector<double>& pitches) {
@@ -43,10 +37,11 @@ QString MakeTrackMp3(const QString& folder, const QString& name, double hz, doub
   if (silenceAfter > 0) {
     synth << QStringLiteral("pad") << QStringLiteral("0") << QString::number(silenceAfter);
   }
-  bool made = Run(QStringLiteral("sox"), synth);
-  made = made && Run(QStringLiteral("lame"),
-                     {QStringLiteral("--quiet"), QStringLiteral("--nohist"), QStringLiteral("-b"),
-                      QStringLiteral("128"), QStringLiteral("--cbr"), wav, mp3});
+  bool made = RunTool(QStringLiteral("sox"), synth);
+  made =
+      made && RunTool(QStringLiteral("lame"),
+                      {QStringLiteral("--quiet"), QStringLiteral("--nohist"), QStringLiteral("-b"),
+                       QStringLiteral("128"), QStringLiteral("--cbr"), wav, mp3});
   QFile::remove(wav);
   return made ? mp3 : QString();
 }

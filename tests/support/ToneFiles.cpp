@@ -6,14 +6,14 @@
 
 namespace plinkora::test {
 
-namespace {
-bool Run(const QString& program, const QStringList& arguments) {
+bool RunTool(const QString& program, const QStringList& arguments) {
   QProcess p;
   p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   p.start(program, arguments);
   return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+namespace {
 QString Frequency(double hz) {
   return QString::number(hz > 0 ? hz : 440.0);
 }
@@ -42,7 +42,7 @@ QString MakeToneMp3(const QString& folder, const QString& name, const Tone& tone
     synth << QStringLiteral("remix") << QString::fromLatin1(tone.leftHz > 0 ? "1" : "0")
           << QString::fromLatin1(tone.rightHz > 0 ? "2" : "0");
   }
-  if (!Run(QStringLiteral("sox"), synth)) {
+  if (!RunTool(QStringLiteral("sox"), synth)) {
     return {};
   }
   QStringList encode = {QStringLiteral("--quiet"), QStringLiteral("--nohist"), QStringLiteral("-b"),
@@ -51,7 +51,7 @@ QString MakeToneMp3(const QString& folder, const QString& name, const Tone& tone
     encode << QStringLiteral("-t");
   }
   encode << wav << mp3;
-  const bool encoded = Run(QStringLiteral("lame"), encode);
+  const bool encoded = RunTool(QStringLiteral("lame"), encode);
   QFile::remove(wav);
   return encoded ? mp3 : QString();
 }

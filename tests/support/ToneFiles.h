@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace plinkora::test {
 
@@ -14,6 +15,9 @@ struct Tone {
   bool lengthHeader = true;  // false: no Xing/LAME frame, so the length is not known at once
   bool mono = false;         // one channel, at leftHz
 };
+
+// Runs a command-line tool (sox, lame) to its end, at most 30 s; true when it succeeded.
+bool RunTool(const QString& program, const QStringList& arguments);
 
 // Writes `folder`/`name` (an .mp3) and returns its path; empty when sox or lame failed.
 QString MakeToneMp3(const QString& folder, const QString& name, const Tone& tone = {});

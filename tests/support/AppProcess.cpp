@@ -172,5 +172,8 @@ QPoint MainWindowPoints::VolumeSlider() {
 QPoint MainWindowPoints::FileList() {
   return TwipsRect(120, 120, 7800, 2535).center();
 }
+QPoint MainWindowPoints::FolderList() {
+  return TwipsRect(120, 3760, 7800, 1335).center();
+}
 
 }  // namespace plinkora::test

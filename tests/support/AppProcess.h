@@ -76,6 +76,7 @@ struct MainWindowPoints {
   static QPoint PlayInOrder();   // Option2
   static QPoint VolumeSlider();  // the middle of Slider1's groove
   static QPoint FileList();      // inside ListView1, below its header
+  static QPoint FolderList();    // inside ListView3, below its header
 };
 
 }  // namespace plinkora::test

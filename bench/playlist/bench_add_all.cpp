@@ -19,9 +19,12 @@ int main(int argc, char** argv) {
 
   bench::BenchWindow window(scratch.path());
   Form1& form = window.form;
-  // One command: the folder picker answers with the tree, the list starts empty each time.
-  const auto addAll = [&] {
+  // One command into empty lists: the folder picker answers with the tree.
+  const auto clearLists = [&] {
     form.ListView1->Items().Clear();
+    form.ListView2->Items().Clear();
+  };
+  const auto addAll = [&] {
     window.dialogs.folderResults.push_back(root);
     form.PushButton2_Click();
   };
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
   const int entries = form.ListView1->Items().Count();
 
   bench::LoopWatch watch;
+  clearLists();
   watch.Start();
   addAll();
   watch.Stop();
@@ -46,6 +50,9 @@ int main(int argc, char** argv) {
   ::benchmark::RegisterBenchmark("add all",
                                  [&](::benchmark::State& state) {
                                    for (auto _ : state) {
+                                     state.PauseTiming();
+                                     clearLists();
+                                     state.ResumeTiming();
                                      addAll();
                                    }
                                    state.counters["entries"] = form.ListView1->Items().Count();

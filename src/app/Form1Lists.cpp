@@ -1,6 +1,7 @@
 // Building the play list: the rebuild, the add and clear commands, drops and removal, samples.
 #include <QMimeData>
 #include <QUrl>
+#include "app/BatchedAdd.h"
 #include "app/Form1.h"
 #include "app/ListView.h"
 
@@ -113,8 +114,9 @@ void Form1::PushButton2_Click() {
         trap([&] { plainHidden = FileAttributeValue(path) == kPlainHiddenFile; });
         return plainHidden;
       };
+      BatchedAdd batch(listView1Items_);
       scanner.TakeTreeFiles(chosen, {QStringLiteral("*.mp3")}, isPlainHidden,
-                            [this](QStringList paths) { listView1Items_.AddMany(paths); });
+                            [&batch](const QStringList& paths) { batch.Add(paths); });
     });
   }
   trap([&] { CorrelateListviewsWrapper(); });
@@ -192,17 +194,15 @@ void Form1::AddDropped(PathList& list, const QStringList& paths) {
     const auto value = TryFileAttributeValue(path);
     return !value || *value == kPlainHiddenFile;  // a file gone meanwhile is left out
   };
-  QStringList pending;
+  BatchedAdd batch(list);
   for (const QString& path : paths) {
     if (!IsFolder(path)) {
-      pending << path;
+      batch.Add({path});
       continue;
     }
-    list.AddMany(std::exchange(pending, {}));
     scanner.TakeTreeFiles(path, {QStringLiteral("*.*")}, isPlainHidden,
-                          [&list](QStringList found) { list.AddMany(found); });
+                          [&batch](const QStringList& found) { batch.Add(found); });
   }
-  list.AddMany(pending);
 }
 
 void Form1::ListView1_OLEDragDrop(const QStringList& paths) {

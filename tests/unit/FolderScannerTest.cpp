@@ -1,3 +1,6 @@
+#include <QDir>
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 #include "FakeDialogs.h"
@@ -161,6 +164,48 @@ TEST_F(FolderScannerTest, AChosenTrashFolderGivesItsOwnFilesOnly) {
       [&](QStringList paths) { taken << Relative(paths); });
   EXPECT_EQ(taken, QStringList{"data/Trash/top.mp3"});
   qunsetenv("XDG_DATA_HOME");
+}
+
+// A tree that goes away while it is walked, as a drive does when it is unplugged, at every point
+// of the walk in turn: the walk ends, silently, with only files the tree held, each once.
+TEST_F(FolderScannerTest, ATreeThatGoesAwayDuringTheWalkEndsItSilently) {
+  const QStringList all{"A/1.mp3", "A/B/2.mp3", "A/C/4.mp3", "A/C/5.mp3", "A/B/D/3.mp3"};
+  const auto makeTree = [&] {
+    for (const QString& file : all) {
+      tree.File(file.toUtf8());
+    }
+  };
+  const auto walkRemovingAt = [&](int removeAt) {
+    makeTree();
+    int calls = 0;
+    EventLoopYield unplugging{std::chrono::milliseconds(0), [&] {
+                                if (++calls == removeAt) {
+                                  QDir(tree.Path("A")).removeRecursively();
+                                }
+                              }};
+    FolderScanner walker{dialogs, unplugging};
+    QStringList taken;
+    walker.TakeTreeFiles(
+        tree.Path("A"), {"*.mp3"}, [](const QString&) { return false; },
+        [&](QStringList paths) { taken << Relative(paths); });
+    QDir(tree.Path("A")).removeRecursively();
+    return std::pair{taken, calls};
+  };
+
+  const auto [undisturbed, yields] = walkRemovingAt(0);
+  ASSERT_EQ(undisturbed, all);
+  ASSERT_GT(yields, 3);
+  for (int removeAt = 1; removeAt <= yields; ++removeAt) {
+    const QStringList taken = walkRemovingAt(removeAt).first;
+    EXPECT_EQ(taken.size(), QSet<QString>(taken.begin(), taken.end()).size()) << removeAt;
+    for (const QString& file : taken) {
+      EXPECT_TRUE(all.contains(file)) << file.toStdString() << " at " << removeAt;
+    }
+    if (removeAt < yields) {  // names read before the last yield are already taken
+      EXPECT_LT(taken.size(), all.size()) << "removed at yield " << removeAt;
+    }
+  }
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QTimer>
 
 #include "FileTree.h"
@@ -54,6 +55,39 @@ TEST_F(Form1Rebuild, StartUpScansTheRestoredFolders) {
   EXPECT_EQ(form.ListView2->Items().Texts(),
             (QStringList{"/x.mp3", tree.Path("M/a.mp3"), tree.Path("M/b.mp3")}));
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
+}
+
+// A folder of the list whose drive is unplugged while the rebuild reads it: the rebuild ends
+// quietly with what is still there, both lists keep their entries, and playback moves on.
+TEST_F(Form1Rebuild, AFolderThatGoesAwayDuringTheRebuildLeavesTheRestPlayable) {
+  FileTree tree;
+  tree.File("good.mp3");
+  for (int i = 0; i < 20; ++i) {
+    tree.File("U/" + QByteArray::number(i) + "/a.mp3");
+  }
+  tree.File("W/w.mp3");
+  Preset("Option1", "0");
+  Preset("Option2", "1");
+  Form1& form = LoadForm();
+  form.Timer1.stop();
+  form.ListView1->Items().Add(tree.Path("good.mp3"));
+  form.ListView3->Items().AddMany({tree.Path("U/"), tree.Path("W/")});
+
+  QTimer::singleShot(0, &form, [&] { QDir(tree.Path("U")).removeRecursively(); });
+  form.CorrelateListviewsWrapper();
+
+  EXPECT_FALSE(QDir(tree.Path("U")).exists()) << "the folder went while the rebuild ran";
+  EXPECT_EQ(form.ListView2->Items().Texts(),
+            (QStringList{tree.Path("good.mp3"), tree.Path("W/w.mp3")}));
+  EXPECT_EQ(form.ListView3->Items().Count(), 2) << "the folder entry stays for when it returns";
+  EXPECT_EQ(form.MousePointer(), kPointerDefault);
+  EXPECT_TRUE(dialogs.shown.empty());
+
+  form.PushButton1_Click();
+  EXPECT_EQ(music->FileName(), tree.Path("good.mp3"));
+  form.PushButton7_Click();
+  EXPECT_EQ(music->FileName(), tree.Path("W/w.mp3"));
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 }  // namespace

@@ -57,6 +57,13 @@ class DropE2E : public ::testing::Test {
     ASSERT_TRUE(QDir().mkpath(configHome + "/Morvanta"));
   }
 
+  void TearDown() override {
+    if (app) {
+      // Ends cleanly after the drops: no crash, nothing a sanitizer build would stop for.
+      EXPECT_EQ(app->Stop(), 0) << app->Log().toStdString();
+    }
+  }
+
   QString Ini() const { return configHome + "/Morvanta/Morvanta.ini"; }
   QString Stored(const QString& key) const { return SettingsStore(Ini()).GetSetting(key); }
 

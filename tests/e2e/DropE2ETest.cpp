@@ -143,6 +143,20 @@ TEST_F(DropE2E, FilesAndAFolderOntoTheFileListAreAddedInOrder) {
       << Explain();
 }
 
+TEST_F(DropE2E, TenThousandFilesInOneDropAreAllAdded) {
+  SaveLists({}, {});
+  StartProgram();
+  QStringList paths;
+  QStringList uris;
+  for (int i = 1; i <= 10000; ++i) {
+    paths << tree.Path(QStringLiteral("many/%1.mp3").arg(i));
+    uris << FileUri(paths.back());
+  }
+  const DragRun run = Drag(MainWindowPoints::FileList(), uris);
+  EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+  EXPECT_TRUE(ListsSaved(paths, {})) << Stored(kFilesKey).size();
+}
+
 TEST_F(DropE2E, AFolderOntoTheFolderListAddsTheFilesItHolds) {
   tree.File("E/f.mp3");
   tree.File("E/g.txt");

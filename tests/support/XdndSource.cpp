@@ -213,6 +213,13 @@ XdndResult XdndSource::Drag(const XdndTarget& target, int rootX, int rootY, cons
   const xcb_atom_t offered = Atom(type.c_str());
   const xcb_atom_t copy = Atom("XdndActionCopy");
 
+  // The data goes over in one property write (no INCR transfer); with BIG-REQUESTS, which the
+  // length query turns on, that is megabytes.
+  const uint64_t maxBytes = uint64_t{xcb_get_maximum_request_length(c_)} * 4;
+  if (data.size() + 64 > maxBytes) {
+    result.error = "data too large for one property";
+    return result;
+  }
   const auto time = ServerTime(deadline);
   if (!time) {
     result.error = "no server time";

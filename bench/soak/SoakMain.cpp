@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
   FolderPlan plan(driver, tree, watch);
   plan.ListAtStart(kFoldersAtStart);
   if (!app.Click(test::MainWindowPoints::StartStop()) ||
-      watch.WaitForOtherTrack(QString(), 5000).isEmpty()) {
+      watch.WaitForOtherTrack(QString(), 20000).isEmpty()) {
     std::fprintf(stderr, "soak: the first track did not start\n%s\n", qPrintable(app.Log()));
     return 2;
   }
@@ -211,6 +211,7 @@ int main(int argc, char** argv) {
   int nextRework = 0;
   int nextOrderSwitch = 0;
   std::optional<ProcessFigures> first;
+  QList<qint64> residentSeries;  // every 100 changes, to tell a steady climb from a settling
   std::uniform_int_distribution<int> wayPick(0, kWayCount - 1);
   QElapsedTimer clock;
   clock.start();
@@ -247,8 +248,12 @@ int main(int argc, char** argv) {
       ++changes[index];
       ++total;
       missesInARow = 0;
-      if (total == kFirstMeasureAt) {
-        first = Measure(app.Pid());
+      if (total % kFirstMeasureAt == 0) {
+        const std::optional<ProcessFigures> now = Measure(app.Pid());
+        residentSeries << (now ? now->residentKb : 0);
+        if (total == kFirstMeasureAt) {
+          first = now;
+        }
       }
       continue;
     }
@@ -289,6 +294,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   PrintFigures(*first, *last, kFirstMeasureAt, total);
+  QStringList series;
+  for (const qint64 kb : residentSeries) {
+    series << QString::number(kb);
+  }
+  std::printf("  resident memory every %d changes (kB): %s\n", kFirstMeasureAt,
+              qPrintable(series.join(QLatin1Char(' '))));
   int status = 0;
   if (failedListWork > 0 || saved != expected) {
     std::printf(

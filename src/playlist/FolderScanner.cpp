@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "common/ErrorReport.h"
+#include "common/Utf8Text.h"
 #include "playlist/FileChecks.h"
 #include "playlist/NameOrder.h"
 #include "playlist/NormalizePath.h"
@@ -95,6 +96,12 @@ const dirent* NextEntry(DIR* dir, bool& failed) {
   return entry;
 }
 
+// Whether folder and name make a path short enough to be opened: the file of a longer one could
+// be found through the open folder but never played.
+bool FitsInPath(QByteArrayView folder, QByteArrayView name) {
+  return folder.size() + (folder.endsWith('/') ? 0 : 1) + name.size() < PATH_MAX;
+}
+
 bool IsNeverLookedInto(int attributes) {
   return attributes == kHiddenSystemFolder || attributes == kHiddenSystemFolderLink;
 }
@@ -151,9 +158,9 @@ FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& wa
     const QByteArrayView raw(entry->d_name);
     const EntryType type = TypeOf(fd, *entry);
     if (type == EntryType::Folder && !HasInvalidCharacters(raw)) {
-      names << QString::fromUtf8(raw);
-    } else if (type == EntryType::File && fileNames && raw.isValidUtf8()) {
-      *fileNames << QString::fromUtf8(raw);
+      names << TextFromUtf8(raw);
+    } else if (type == EntryType::File && fileNames && raw.isValidUtf8() && FitsInPath(path, raw)) {
+      *fileNames << TextFromUtf8(raw);
     }
   }
   if (failed) {
@@ -181,8 +188,9 @@ QStringList FolderScanner::ReadFileNames(const QString& folder) {
   while (const dirent* entry = NextEntry(dir.get(), failed)) {
     yield_();
     const QByteArrayView raw(entry->d_name);
-    if (entry->d_type != DT_DIR && raw.isValidUtf8() && TypeOf(fd, *entry) == EntryType::File) {
-      names << QString::fromUtf8(raw);
+    if (entry->d_type != DT_DIR && raw.isValidUtf8() && FitsInPath(path, raw) &&
+        TypeOf(fd, *entry) == EntryType::File) {
+      names << TextFromUtf8(raw);
     }
   }
   return names;

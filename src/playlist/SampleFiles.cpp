@@ -3,6 +3,7 @@
 #include <QByteArray>
 
 #include "common/Paths.h"
+#include "common/Utf8Text.h"
 #include "playlist/EventLoopYield.h"
 
 namespace plinkora {
@@ -38,7 +39,7 @@ QString EncodeText(const QString& text, const QString& key) {
 }
 
 QString DecodeText(const QString& text, const QString& key) {
-  return QString::fromUtf8(Shifted(text.toLatin1(), key.toUtf8(), [](int c, int k) {
+  return TextFromUtf8(Shifted(text.toLatin1(), key.toUtf8(), [](int c, int k) {
     const int v = c - k;
     return v <= 0 ? v + 255 : v;
   }));

@@ -3,8 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <climits>
+
 #include "FakeDialogs.h"
 #include "FileTree.h"
+#include "playlist/FileChecks.h"
 #include "playlist/FolderScanner.h"
 
 namespace plinkora::test {
@@ -96,6 +102,75 @@ TEST_F(FolderScannerTest, FoldersThatCannotBeListedLeaveSilently) {
   scanner.GetSubDirectories2016(seeds, true);
   EXPECT_EQ(Relative(seeds), (QStringList{"A/open/", "A/open/inner/"}));
   EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(FolderScannerTest, NamesAreTakenByteForByte) {
+  // A leading U+FEFF belongs to the name: dropping it would name another file.
+  const QByteArray bom = "\xef\xbb\xbf";
+  const QByteArray folders[] = {bom + "sub", bom + bom + "x", "plain" + bom};
+  const QByteArray files[] = {bom + "a.mp3", bom + bom + ".mp3", "b" + bom + ".mp3"};
+  tree.Folder("A");
+  QStringList expectedFolders{"A/"};
+  QStringList expectedFiles;
+  for (const QByteArray& folder : folders) {
+    tree.RawFolder("A/" + folder);
+    for (const QByteArray& file : files) {
+      tree.RawFile("A/" + folder + "/" + file);
+      expectedFiles << tree.Path(QString::fromUtf8("A/" + folder + "/" + file));
+    }
+  }
+  QStringList taken;
+  scanner.TakeTreeFiles(
+      tree.Path("A"), {"*.mp3"}, [](const QString&) { return false; },
+      [&](QStringList paths) { taken << paths; });
+  expectedFiles.sort();
+  taken.sort();
+  EXPECT_EQ(taken, expectedFiles);
+  for (const QString& path : taken) {
+    EXPECT_TRUE(FileExists(path)) << path.toStdString();
+  }
+  const QStringList walked = Walk("A/");
+  EXPECT_EQ(walked.size(), 4);
+  for (const QString& folder : walked) {
+    EXPECT_TRUE(IsFolder(tree.Path(folder))) << folder.toStdString();
+  }
+}
+
+TEST_F(FolderScannerTest, FilesWhosePathIsTooLongToOpenAreLeftOut) {
+  // Folders nested until a file name can take the path to the longest one that can be opened.
+  QByteArray deep = "A";
+  while (tree.Raw(deep).size() < PATH_MAX - 256) {
+    deep += '/' + QByteArray(200, 'd');
+  }
+  tree.Folder(deep);
+  const qsizetype room = PATH_MAX - 1 - tree.Raw(deep).size() - 1;  // for "/" and the name
+  const std::pair<QByteArray, bool> cases[] = {
+      {QByteArray(room - 4, 'f') + ".mp3", true},
+      {QByteArray(room - 3, 'g') + ".mp3", false},  // one byte too long
+  };
+  // Through the folder itself: its path is short enough, the file's is not.
+  const int dir = ::open(tree.Raw(deep).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(dir, 0);
+  QStringList fitting;
+  for (const auto& [name, fits] : cases) {
+    const int fd = ::openat(dir, name.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    if (fits) {
+      fitting << QString::fromUtf8(name);
+    }
+  }
+  QStringList taken;
+  scanner.TakeTreeFiles(
+      tree.Path("A"), {"*.mp3"}, [](const QString&) { return false; },
+      [&](QStringList paths) { taken << paths; });
+  EXPECT_EQ(scanner.GetFiles(tree.Path(deep), "*.mp3"), fitting);
+  ASSERT_EQ(taken.size(), 1);
+  EXPECT_TRUE(FileExists(taken.front()));
+  for (const auto& [name, fits] : cases) {
+    ::unlinkat(dir, name.constData(), 0);  // the tree's own clean-up goes by whole paths
+  }
+  ::close(dir);
 }
 
 TEST_F(FolderScannerTest, GetFilesListsMatchingRegularFilesInNameOrder) {

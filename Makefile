@@ -32,7 +32,8 @@ bench: build
 	scripts/testbed bench/run-all $(BUILD)
 
 # libFuzzer targets, built apart with clang; each runs FUZZ_SECONDS and a crash fails the run.
-fuzz: deps
+fuzz:
+	@scripts/install-deps fuzz
 	@cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	fuzz/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)

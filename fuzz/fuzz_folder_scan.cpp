@@ -437,6 +437,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       },
       [&](QStringList paths) { (batches++ % 2 == 0 ? mp3s : all) << paths; });
   const QStringList rootFiles = scanner.GetFiles(root, QStringLiteral("*.*"));
+  // The files as the user who scanned sees them: each one can be played.
+  bool allThere = true;
+  for (const QString& path : mp3s + all) {
+    allThere = allThere && plinkora::FileExists(path);
+  }
   if (asNobody) {
     ::setfsuid(0);
   }
@@ -448,6 +453,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(folder.startsWith(root + u'/') && folder.count(u'/') == root.count(u'/') + 2,
           "direct sub-folders only");
   }
+  Check(allThere, "the user who scanned finds every file listed");
   CheckFiles(tree, mp3s, true, privileged);
   CheckFiles(tree, all, false, privileged);
   for (const QString& name : rootFiles) {

@@ -125,7 +125,7 @@ TEST_F(FolderScannerTest, NamesAreTakenByteForByte) {
       [&](QStringList paths) { taken << paths; });
   expectedFiles.sort();
   taken.sort();
-  EXPECT_EQ(taken, expectedFiles);
+  EXPECT_EQ(taken.join(u'\n').toStdString(), expectedFiles.join(u'\n').toStdString());
   for (const QString& path : taken) {
     EXPECT_TRUE(FileExists(path)) << path.toStdString();
   }
@@ -164,7 +164,8 @@ TEST_F(FolderScannerTest, FilesWhosePathIsTooLongToOpenAreLeftOut) {
   scanner.TakeTreeFiles(
       tree.Path("A"), {"*.mp3"}, [](const QString&) { return false; },
       [&](QStringList paths) { taken << paths; });
-  EXPECT_EQ(scanner.GetFiles(tree.Path(deep), "*.mp3"), fitting);
+  EXPECT_EQ(scanner.GetFiles(tree.Path(deep), "*.mp3").join(u'\n').toStdString(),
+            fitting.join(u'\n').toStdString());
   ASSERT_EQ(taken.size(), 1);
   EXPECT_TRUE(FileExists(taken.front()));
   for (const auto& [name, fits] : cases) {

@@ -306,8 +306,9 @@ class Tree {
 };
 
 // Whether the scan, as the user it runs as, can go through the node's folders: each folder on
-// the way can be listed and searched, and the node (a folder) can be listed.
-bool Reachable(const Tree& tree, const Node& node, bool privileged) {
+// the way can be listed and searched, and the node (a folder) can be listed, and searched too
+// when its files are wanted.
+bool Reachable(const Tree& tree, const Node& node, bool privileged, bool withFiles) {
   if (privileged) {
     return true;
   }
@@ -320,7 +321,8 @@ bool Reachable(const Tree& tree, const Node& node, bool privileged) {
     if (ancestor && (other.mode & 0555) != 0555) {
       return false;
     }
-    if (&other == &node && (other.mode & 0444) == 0) {
+    const mode_t needed = withFiles ? 0555 : 0444;
+    if (&other == &node && (other.mode & needed) != needed) {
       return false;
     }
   }
@@ -347,7 +349,7 @@ void CheckFolders(const Tree& tree, const QStringList& folders, bool privileged)
     }
   }
   for (const Node& node : tree.nodes()) {
-    if (node.kind == Kind::Folder && node.validPath && Reachable(tree, node, privileged) &&
+    if (node.kind == Kind::Folder && node.validPath && Reachable(tree, node, privileged, false) &&
         tree.Absolute(node).size() + 1 < PATH_MAX) {
       Check(seen.count(*IdentityOf(tree.Absolute(node))) == 1, "every plain folder is listed");
     }
@@ -385,8 +387,8 @@ void CheckFiles(const Tree& tree, const QStringList& paths, bool mp3Only, bool p
       return n.kind == Kind::Folder && tree.Absolute(n) == folderPath;
     });
     if (parent == tree.nodes().end() || !parent->validPath ||
-        !Reachable(tree, *parent, privileged) || name.startsWith('.') || name.startsWith('~') ||
-        !name.isValidUtf8() || (mp3Only && !IsMp3Name(name))) {
+        !Reachable(tree, *parent, privileged, true) || name.startsWith('.') ||
+        name.startsWith('~') || !name.isValidUtf8() || (mp3Only && !IsMp3Name(name))) {
       continue;
     }
     Check(seen.count({*IdentityOf(folderPath), name}) == 1, "every plain file is taken");
@@ -440,7 +442,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The files as the user who scanned sees them: each one can be played.
   bool allThere = true;
   for (const QString& path : mp3s + all) {
-    allThere = allThere && plinkora::FileExists(path);
+    if (!plinkora::FileExists(path)) {
+      std::fprintf(stderr, "not there: %s\n", QFile::encodeName(path).constData());
+      allThere = false;
+    }
   }
   if (asNobody) {
     ::setfsuid(0);

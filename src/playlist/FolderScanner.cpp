@@ -102,6 +102,12 @@ bool FitsInPath(QByteArrayView folder, QByteArrayView name) {
   return folder.size() + (folder.endsWith('/') ? 0 : 1) + name.size() < PATH_MAX;
 }
 
+// Whether the files of the open folder can be examined and opened: a folder that may be read
+// but not searched shows its names, yet none of its files could be played.
+bool IsSearchable(int dirFd) {
+  return ::faccessat(dirFd, ".", X_OK, AT_EACCESS) == 0;
+}
+
 bool IsNeverLookedInto(int attributes) {
   return attributes == kHiddenSystemFolder || attributes == kHiddenSystemFolderLink;
 }
@@ -149,6 +155,9 @@ FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& wa
   }
 
   QStringList names;
+  if (fileNames && !IsSearchable(fd)) {
+    fileNames = nullptr;
+  }
   bool failed = false;
   while (const dirent* entry = NextEntry(dir.get(), failed)) {
     if (IsDotOrDotDot(entry->d_name)) {
@@ -184,6 +193,9 @@ QStringList FolderScanner::ReadFileNames(const QString& folder) {
   }
   const int fd = ::dirfd(dir.get());
   QStringList names;
+  if (!IsSearchable(fd)) {
+    return names;
+  }
   bool failed = false;
   while (const dirent* entry = NextEntry(dir.get(), failed)) {
     yield_();

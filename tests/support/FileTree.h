@@ -73,9 +73,10 @@ class FileTree {
     MakeParent(relative);
     EXPECT_EQ(::mkfifo(Raw(relative).constData(), 0644), 0) << relative.constData();
   }
-  // A folder that nobody but root may list (and root only while privileged, see Unprivileged).
-  void Forbid(const QByteArray& relative) {
-    EXPECT_EQ(::chmod(Raw(relative).constData(), 0), 0);
+  // A folder that nobody but root may list (and root only while privileged, see Unprivileged),
+  // or that has only the permissions of mode.
+  void Forbid(const QByteArray& relative, mode_t mode = 0) {
+    EXPECT_EQ(::chmod(Raw(relative).constData(), mode), 0);
     forbidden_.push_back(Raw(relative));
   }
   void Remove(const QByteArray& relative) const { ::unlink(Raw(relative).constData()); }

@@ -174,6 +174,30 @@ TEST_F(FolderScannerTest, FilesWhosePathIsTooLongToOpenAreLeftOut) {
   ::close(dir);
 }
 
+TEST_F(FolderScannerTest, FilesComeOnlyFromFoldersThatCanBeSearched) {
+  // A folder that may be read but not searched shows its names, yet none of its files can be
+  // examined or played.
+  const std::pair<const char*, mode_t> cases[] = {{"A/r", 0444}, {"A/rx", 0555}, {"A/x", 0111}};
+  tree.File("A/top.mp3");
+  for (const auto& [folder, mode] : cases) {
+    tree.File(QByteArray(folder) + "/a.mp3");
+    tree.File(QByteArray(folder) + "/.h.mp3");
+    tree.Forbid(folder, mode);
+  }
+  Unprivileged user;
+  if (!user.Works()) {
+    GTEST_SKIP() << "cannot check access as another user here";
+  }
+  QStringList taken;
+  scanner.TakeTreeFiles(
+      tree.Path("A"), {"*.mp3"}, [](const QString&) { return false; },
+      [&](QStringList paths) { taken << Relative(paths); });
+  EXPECT_EQ(taken, (QStringList{"A/top.mp3", "A/rx/.h.mp3", "A/rx/a.mp3"}));
+  EXPECT_TRUE(scanner.GetFiles(tree.Path("A/r"), "*.*").isEmpty());
+  EXPECT_EQ(scanner.GetFiles(tree.Path("A/rx"), "*.*"), (QStringList{".h.mp3", "a.mp3"}));
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
 TEST_F(FolderScannerTest, GetFilesListsMatchingRegularFilesInNameOrder) {
   for (const char* name :
        {"10.mp3", "2.mp3", "b.MP3", "a.mp3", ".hidden.mp3", "c.wav", "~tmp.mp3", "x.mp3.txt"}) {

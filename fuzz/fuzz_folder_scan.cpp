@@ -254,7 +254,9 @@ class Tree {
     } else if (kind == Kind::File) {
       const int fd = ::open(path.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, mode);
       result = fd < 0 ? -1 : ::close(fd);
-      ::chmod(path.constData(), mode);
+      if (result == 0) {
+        ::chmod(path.constData(), mode);  // whatever the umask took away
+      }
     } else if (kind == Kind::Fifo) {
       result = ::mkfifo(path.constData(), 0644);
     }
@@ -351,7 +353,14 @@ void CheckFolders(const Tree& tree, const QStringList& folders, bool privileged)
   for (const Node& node : tree.nodes()) {
     if (node.kind == Kind::Folder && node.validPath && Reachable(tree, node, privileged, false) &&
         tree.Absolute(node).size() + 1 < PATH_MAX) {
-      Check(seen.count(*IdentityOf(tree.Absolute(node))) == 1, "every plain folder is listed");
+      if (seen.count(*IdentityOf(tree.Absolute(node))) != 1) {
+        std::fprintf(stderr, "not listed: %s (mode %o, %s)\n", tree.Absolute(node).constData(),
+                     static_cast<unsigned>(node.mode), privileged ? "as root" : "as nobody");
+        for (const QString& folder : folders) {
+          std::fprintf(stderr, "  listed: %s\n", qPrintable(folder));
+        }
+        Check(false, "every plain folder is listed");
+      }
     }
   }
 }
@@ -391,7 +400,10 @@ void CheckFiles(const Tree& tree, const QStringList& paths, bool mp3Only, bool p
         name.startsWith('~') || !name.isValidUtf8() || (mp3Only && !IsMp3Name(name))) {
       continue;
     }
-    Check(seen.count({*IdentityOf(folderPath), name}) == 1, "every plain file is taken");
+    if (seen.count({*IdentityOf(folderPath), name}) != 1) {
+      std::fprintf(stderr, "not taken: %s\n", tree.Absolute(node).constData());
+      Check(false, "every plain file is taken");
+    }
   }
 }
 

@@ -96,12 +96,26 @@ void CheckOrder(const QString& a, const QString& b, const QString& c) {
   }
 }
 
-char16_t Folded(QChar c) {
-  return c.toCaseFolded().unicode();
+// The text folded character by character (a surrogate pair is one character); the same length.
+QString FoldedText(const QString& text) {
+  QString out;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(text[i], text[i + 1]));
+      out += QChar(QChar::highSurrogate(folded));
+      out += QChar(QChar::lowSurrogate(folded));
+      ++i;
+    } else {
+      out += text[i].toCaseFolded();
+    }
+  }
+  return out;
 }
 
 // "*" any run of units, "?" one unit, anything else one unit equal after case folding.
-bool TableMatch(const QString& name, const QString& pattern) {
+bool TableMatch(const QString& anyName, const QString& anyPattern) {
+  const QString name = FoldedText(anyName);
+  const QString pattern = FoldedText(anyPattern);
   const qsizetype n = name.size();
   const qsizetype m = pattern.size();
   // row[j]: the name's first i units match the pattern's first j units.
@@ -116,7 +130,7 @@ bool TableMatch(const QString& name, const QString& pattern) {
       const QChar p = pattern[j - 1];
       if (p == u'*') {
         next[j] = next[j - 1] || row[j];
-      } else if (p == u'?' || Folded(p) == Folded(name[i - 1])) {
+      } else if (p == u'?' || p == name[i - 1]) {
         next[j] = row[j - 1];
       }
     }

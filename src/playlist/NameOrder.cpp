@@ -18,6 +18,19 @@ char16_t Folded(QChar c) {
   return c.toCaseFolded().unicode();
 }
 
+// The unit at i after case folding the whole character it belongs to, so that a letter outside
+// the basic plane (two units) folds as Qt's own case-insensitive comparisons fold it.
+char16_t FoldedAt(QStringView text, qsizetype i) {
+  const QChar c = text[i];
+  if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+    return QChar::highSurrogate(QChar::toCaseFolded(QChar::surrogateToUcs4(c, text[i + 1])));
+  }
+  if (c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate()) {
+    return QChar::lowSurrogate(QChar::toCaseFolded(QChar::surrogateToUcs4(text[i - 1], c)));
+  }
+  return Folded(c);
+}
+
 // Compares the digit runs starting at i and j by value and moves past them.
 int CompareNumbers(QStringView a, qsizetype& i, QStringView b, qsizetype& j) {
   while (i < a.size() && a[i] == u'0' && i + 1 < a.size() && IsAsciiDigit(a[i + 1])) {
@@ -101,7 +114,7 @@ bool MatchesPattern(QStringView name, QStringView pattern) {
       starP = p++;
       starN = n;
     } else if (p < pattern.size() &&
-               (pattern[p] == u'?' || Folded(pattern[p]) == Folded(name[n]))) {
+               (pattern[p] == u'?' || FoldedAt(pattern, p) == FoldedAt(name, n))) {
       ++p;
       ++n;
     } else if (starP >= 0) {

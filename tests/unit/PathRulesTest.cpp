@@ -54,12 +54,17 @@ TEST(NameOrder, PatternsMatchCaseInsensitively) {
     const char16_t* pattern;
     bool matches;
   };
-  for (const Case& c : {Case{u"b.MP3", u"*.mp3", true}, Case{u"a.mp3", u"*.mp3", true},
-                        Case{u".mp3", u"*.mp3", true}, Case{u"a.b.mp3", u"*.mp3", true},
-                        Case{u"a.mp3x", u"*.mp3", false}, Case{u"mp3", u"*.mp3", false},
-                        Case{u"a.mp3.txt", u"*.mp3", false}, Case{u"noext", u"*.*", true},
-                        Case{u"a.mp3", u"?.mp3", true}, Case{u"ab.mp3", u"?.mp3", false},
-                        Case{u"Ärger.MP3", u"ä*.mp3", true}}) {
+  for (const Case& c :
+       {Case{u"b.MP3", u"*.mp3", true}, Case{u"a.mp3", u"*.mp3", true},
+        Case{u".mp3", u"*.mp3", true}, Case{u"a.b.mp3", u"*.mp3", true},
+        Case{u"a.mp3x", u"*.mp3", false}, Case{u"mp3", u"*.mp3", false},
+        Case{u"a.mp3.txt", u"*.mp3", false}, Case{u"noext", u"*.*", true},
+        Case{u"a.mp3", u"?.mp3", true}, Case{u"ab.mp3", u"?.mp3", false},
+        Case{u"Ärger.MP3", u"ä*.mp3", true},
+        // A letter outside the basic plane folds whole, by either way of matching.
+        Case{u"a\U00010428", u"*\U00010400", true}, Case{u"a\U00010428", u"**\U00010400", true},
+        Case{u"a\U00010428", u"a*\U00010400", true},
+        Case{u"a\U00010429", u"**\U00010400", false}}) {
     EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches)
         << QString::fromUtf16(c.name).toStdString() << " ~ "
         << QString::fromUtf16(c.pattern).toStdString();

@@ -5,6 +5,7 @@
 //
 // Usage (inside scripts/testbed): soak_bench PROGRAM [--changes=N] [--seed=S]
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -268,14 +269,18 @@ int main(int argc, char** argv) {
   const double seconds = clock.elapsed() / 1000.0;
   const std::optional<ProcessFigures> last = Measure(app.Pid());
 
-  // The folder list the program keeps must be the one the clicks and the picker made.
-  QThread::msleep(1500);
-  const QStringList saved =
-      RestoredList(SettingsStore(iniPath).GetSetting(kFoldersKey), kFoldersSeparator);
+  // The folder list the program keeps must be the one the clicks and the picker made; the
+  // program saves it within a second of the last change.
   QStringList expected;
   for (const QString& folder : plan.Listed()) {
     expected << FolderEntry(folder);
   }
+  QStringList saved;
+  const QDeadlineTimer saveDue(3000);
+  do {
+    QThread::msleep(50);
+    saved = RestoredList(SettingsStore(iniPath).GetSetting(kFoldersKey), kFoldersSeparator);
+  } while (saved != expected && !saveDue.hasExpired());
   app.Stop();
 
   std::printf("soak: %d track changes in %.0f s (seed %u)\n", total, seconds, options->seed);

@@ -14,6 +14,7 @@
 #include "AppProcess.h"
 #include "HeardTracks.h"
 #include "SoundRecorder.h"
+#include "common/SavedLists.h"
 #include "common/SettingsStore.h"
 
 using namespace plinkora;
@@ -74,10 +75,8 @@ int main(int argc, char** argv) {
     }
   }
   const QString configHome = temp.filePath(QStringLiteral("config"));
-  QDir().mkpath(configHome + QStringLiteral("/Morvanta"));
-  SettingsStore ini(configHome + QStringLiteral("/Morvanta/Morvanta.ini"));
-  const QString separator = QStringLiteral("||MySeparator12||");
-  ini.SaveSetting(QStringLiteral("Files"), files.join(separator) + separator);
+  SettingsStore ini(AppProcess::SettingsFile(configHome));
+  ini.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
   ini.SaveSetting(QStringLiteral("Option1"), QStringLiteral("0"));
   ini.SaveSetting(QStringLiteral("Option2"), QStringLiteral("1"));
   ini.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));

@@ -167,8 +167,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString configHome = temp.filePath(QStringLiteral("config"));
-  QDir().mkpath(configHome + QStringLiteral("/Morvanta"));
-  const QString iniPath = configHome + QStringLiteral("/Morvanta/Morvanta.ini");
+  const QString iniPath = test::AppProcess::SettingsFile(configHome);
   std::mt19937 random(options->seed);
 
   {

@@ -51,7 +51,7 @@ QByteArray HugeId3Tag(int size) {
 class BadMediaE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("PLINKORA_TESTBED") || !AppProcess::Available()) {
+    if (!AppProcess::InTestbed()) {
       GTEST_SKIP() << "runs inside scripts/testbed";
     }
     ASSERT_TRUE(temp.isValid());
@@ -142,9 +142,10 @@ TEST_F(BadMediaE2E, NextWalksOverBadFilesAndPlaysTheGoodOne) {
                              Path("f.mp3"),    Path("doomed.mp3"),    Path("good.mp3")};
 
   const QString configHome = temp.filePath(QStringLiteral("config"));
-  ASSERT_TRUE(QDir().mkpath(configHome + QStringLiteral("/Morvanta")));
+  const QString iniPath = AppProcess::SettingsFile(configHome);
+  ASSERT_FALSE(iniPath.isEmpty());
   {
-    SettingsStore ini(configHome + QStringLiteral("/Morvanta/Morvanta.ini"));
+    SettingsStore ini(iniPath);
     ini.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
     ini.SaveSetting(QStringLiteral("Option1"), QStringLiteral("0"));
     ini.SaveSetting(QStringLiteral("Option2"), QStringLiteral("1"));
@@ -175,8 +176,8 @@ TEST_F(BadMediaE2E, NextWalksOverBadFilesAndPlaysTheGoodOne) {
     ASSERT_TRUE(app->WindowIsVisible()) << "press " << press;
     const SoundClip tail = clip->Slice(clip->Seconds() - 0.3, clip->Seconds());
     const double hz = tail.IsSilent() ? 0.0 : tail.DominantFrequency(0);
-    trace += "press " + std::to_string(press) + ": boxes " + std::to_string(boxesClosed) +
-             ", " + std::to_string(static_cast<int>(hz)) + " Hz\n";
+    trace += "press " + std::to_string(press) + ": boxes " + std::to_string(boxesClosed) + ", " +
+             std::to_string(static_cast<int>(hz)) + " Hz\n";
     if (hz == 0.0) {
       continue;
     }

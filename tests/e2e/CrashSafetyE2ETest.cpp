@@ -17,30 +17,18 @@
 namespace plinkora::test {
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-  const QDeadlineTimer deadline(timeoutMs);
-  while (!deadline.hasExpired()) {
-    if (condition()) {
-      return true;
-    }
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    QThread::msleep(50);
-  }
-  return condition();
-}
-
 QString StoredFiles(const QString& iniPath) {
   return SettingsStore(iniPath).GetSetting(kFilesKey);
 }
 
 TEST(CrashSafetyE2E, AReorderSurvivesSigkill) {
-  if (qEnvironmentVariableIsEmpty("PLINKORA_TESTBED") || !AppProcess::Available()) {
+  if (!AppProcess::InTestbed()) {
     GTEST_SKIP() << "runs inside scripts/testbed";
   }
   QTemporaryDir temp;
   const QString configHome = temp.filePath("config");
-  ASSERT_TRUE(QDir().mkpath(configHome + "/Morvanta"));
-  const QString ini = configHome + "/Morvanta/Morvanta.ini";
+  const QString ini = AppProcess::SettingsFile(configHome);
+  ASSERT_FALSE(ini.isEmpty());
   SettingsStore(ini).SaveSetting(
       kFilesKey, SavedListText({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"}, kFilesSeparator));
 

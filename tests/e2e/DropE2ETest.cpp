@@ -21,19 +21,7 @@
 namespace plinkora::test {
 namespace {
 
-constexpr int kPollMs = 50;
 constexpr int kWaitMs = 10000;  // generous for a shared machine; waits end when the state is there
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-  const QDeadlineTimer deadline(timeoutMs);
-  while (!deadline.hasExpired()) {
-    if (condition()) {
-      return true;
-    }
-    QThread::msleep(kPollMs);
-  }
-  return condition();
-}
 
 QString FileUri(const QString& path) {
   return QString::fromLatin1(QUrl::fromLocalFile(path).toEncoded());
@@ -49,12 +37,13 @@ struct DragRun {
 class DropE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("PLINKORA_TESTBED") || !AppProcess::Available()) {
+    if (!AppProcess::InTestbed()) {
       GTEST_SKIP() << "runs inside scripts/testbed";
     }
     ASSERT_TRUE(temp.isValid());
     configHome = temp.filePath("config");
-    ASSERT_TRUE(QDir().mkpath(configHome + "/Morvanta"));
+    iniPath = AppProcess::SettingsFile(configHome);
+    ASSERT_FALSE(iniPath.isEmpty());
   }
 
   void TearDown() override {
@@ -64,11 +53,10 @@ class DropE2E : public ::testing::Test {
     }
   }
 
-  QString Ini() const { return configHome + "/Morvanta/Morvanta.ini"; }
-  QString Stored(const QString& key) const { return SettingsStore(Ini()).GetSetting(key); }
+  QString Stored(const QString& key) const { return SettingsStore(iniPath).GetSetting(key); }
 
   void SaveLists(const QStringList& files, const QStringList& folders) const {
-    SettingsStore store(Ini());
+    SettingsStore store(iniPath);
     store.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
     store.SaveSetting(kFoldersKey, SavedListText(folders, kFoldersSeparator));
   }
@@ -114,6 +102,7 @@ class DropE2E : public ::testing::Test {
 
   QTemporaryDir temp;
   QString configHome;
+  QString iniPath;
   FileTree tree;
   std::unique_ptr<AppProcess> app;
 };

@@ -11,6 +11,7 @@
 #include "AppProcess.h"
 #include "HeardTracks.h"
 #include "SoundRecorder.h"
+#include "common/SavedLists.h"
 #include "common/SettingsStore.h"
 
 namespace plinkora::test {
@@ -29,7 +30,7 @@ std::string Describe(const std::vector<HeardTrack>& tracks) {
 }
 
 TEST(HotkeyE2E, TheHotkeysStartPauseMoveAndStopWhileTheWindowIsHidden) {
-  if (qEnvironmentVariableIsEmpty("PLINKORA_TESTBED") || !AppProcess::Available()) {
+  if (!AppProcess::InTestbed()) {
     GTEST_SKIP() << "runs inside scripts/testbed";
   }
   QTemporaryDir temp;
@@ -41,10 +42,10 @@ TEST(HotkeyE2E, TheHotkeysStartPauseMoveAndStopWhileTheWindowIsHidden) {
     files << path;
   }
   const QString configHome = temp.filePath(QStringLiteral("config"));
-  ASSERT_TRUE(QDir().mkpath(configHome + QStringLiteral("/Morvanta")));
-  SettingsStore ini(configHome + QStringLiteral("/Morvanta/Morvanta.ini"));
-  ini.SaveSetting(QStringLiteral("Files"), files.join(QStringLiteral("||MySeparator12||")) +
-                                               QStringLiteral("||MySeparator12||"));
+  const QString iniPath = AppProcess::SettingsFile(configHome);
+  ASSERT_FALSE(iniPath.isEmpty());
+  SettingsStore ini(iniPath);
+  ini.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
   ini.SaveSetting(QStringLiteral("Option1"), "0");
   ini.SaveSetting(QStringLiteral("Option2"), "1");
   ini.SaveSetting(QStringLiteral("Volume Level"), "100");

@@ -9,6 +9,7 @@
 #include "AppProcess.h"
 #include "HeardTracks.h"
 #include "SoundRecorder.h"
+#include "common/SavedLists.h"
 #include "common/SettingsStore.h"
 
 namespace plinkora::test {
@@ -32,7 +33,7 @@ class PlaybackE2E : public ::testing::Test {
   enum class Mode { Random, InOrder };
 
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("PLINKORA_TESTBED") || !AppProcess::Available()) {
+    if (!AppProcess::InTestbed()) {
       GTEST_SKIP() << "runs inside scripts/testbed";
     }
     ASSERT_TRUE(temp.isValid());
@@ -47,10 +48,10 @@ class PlaybackE2E : public ::testing::Test {
   // Prepares the settings the program reads at start-up, then starts it and records the sink.
   void Launch(Mode mode, int volumeLevel = 100) {
     const QString configHome = temp.filePath(QStringLiteral("config"));
-    ASSERT_TRUE(QDir().mkpath(configHome + QStringLiteral("/Morvanta")));
-    SettingsStore ini(configHome + QStringLiteral("/Morvanta/Morvanta.ini"));
-    ini.SaveSetting(QStringLiteral("Files"), files.join(QStringLiteral("||MySeparator12||")) +
-                                                 QStringLiteral("||MySeparator12||"));
+    const QString iniPath = AppProcess::SettingsFile(configHome);
+    ASSERT_FALSE(iniPath.isEmpty());
+    SettingsStore ini(iniPath);
+    ini.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
     ini.SaveSetting(QStringLiteral("Option1"), mode == Mode::Random ? "1" : "0");
     ini.SaveSetting(QStringLiteral("Option2"), mode == Mode::InOrder ? "1" : "0");
     ini.SaveSetting(QStringLiteral("Volume Level"), QString::number(volumeLevel));

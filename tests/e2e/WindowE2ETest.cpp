@@ -19,21 +19,6 @@
 namespace plinkora::test {
 namespace {
 
-constexpr int kPollMs = 50;
-
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
-  const QDeadlineTimer deadline(timeoutMs);
-  while (!deadline.hasExpired()) {
-    if (condition()) {
-      return true;
-    }
-    // Lets QProcess take note of a program that has ended.
-    QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
-    QThread::msleep(kPollMs);
-  }
-  return condition();
-}
-
 // True when `condition` stays false for the whole time.
 bool StaysFalse(const std::function<bool()>& condition, int forMs) {
   return !WaitFor(condition, forMs);
@@ -42,15 +27,14 @@ bool StaysFalse(const std::function<bool()>& condition, int forMs) {
 class WindowE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (qEnvironmentVariableIsEmpty("PLINKORA_TESTBED") || !AppProcess::Available()) {
+    if (!AppProcess::InTestbed()) {
       GTEST_SKIP() << "runs inside scripts/testbed";
     }
     ASSERT_TRUE(temp.isValid());
     configHome = temp.filePath("config");
-    ASSERT_TRUE(QDir().mkpath(configHome + "/Morvanta"));
+    iniPath = AppProcess::SettingsFile(configHome);
+    ASSERT_FALSE(iniPath.isEmpty());
   }
-
-  QString IniPath() const { return configHome + "/Morvanta/Morvanta.ini"; }
 
   QString FindOwnWindow(const QString& titlePattern, bool onlyVisible) const {
     QStringList args{"search", "--all",     "--pid", QString::number(app->Pid()),
@@ -79,6 +63,7 @@ class WindowE2E : public ::testing::Test {
 
   QTemporaryDir temp;
   QString configHome;
+  QString iniPath;
   std::optional<AppProcess> app;
 };
 
@@ -113,7 +98,7 @@ TEST_F(WindowE2E, EachEndingSignalSavesTheListsBeforeTheProgramEnds) {
     {
       // Stored the way a user's edits could leave them: the blank piece and the empty folder
       // piece are dropped at start-up, so what is read back must have been written at the end.
-      SettingsStore ini(IniPath());
+      SettingsStore ini(iniPath);
       ini.SaveSetting("Files",
                       "  ||MySeparator12||/m/with blank.mp3||MySeparator12||/m/Ärger ♫.mp3");
       ini.SaveSetting("ListView3", "/nowhere/a;;/nowhere/b;");
@@ -123,7 +108,7 @@ TEST_F(WindowE2E, EachEndingSignalSavesTheListsBeforeTheProgramEnds) {
     ASSERT_EQ(::kill(static_cast<pid_t>(app->Pid()), signal), 0);
     ASSERT_TRUE(WaitFor([&] { return !app->IsRunning(); }, 10000));
     EXPECT_EQ(app->Stop(), 0) << app->Log().toStdString();
-    const SettingsStore ini(IniPath());
+    const SettingsStore ini(iniPath);
     EXPECT_EQ(ini.GetSetting("Files"),
               "/m/with blank.mp3||MySeparator12||/m/Ärger ♫.mp3||MySeparator12||");
     EXPECT_EQ(ini.GetSetting("ListView3"), "/nowhere/a;/nowhere/b;");

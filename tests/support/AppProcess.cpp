@@ -1,6 +1,8 @@
 #include "AppProcess.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QStandardPaths>
@@ -27,6 +29,28 @@ AppProcess::~AppProcess() {
 bool AppProcess::Available() {
   return !qEnvironmentVariableIsEmpty("DISPLAY") &&
          !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
+}
+
+bool AppProcess::InTestbed() {
+  return !qEnvironmentVariableIsEmpty("PLINKORA_TESTBED") && Available();
+}
+
+QString AppProcess::SettingsFile(const QString& configHome) {
+  const QString folder = configHome + QStringLiteral("/Morvanta");
+  return QDir().mkpath(folder) ? folder + QStringLiteral("/Morvanta.ini") : QString();
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
+  constexpr int kPollMs = 50;
+  const QDeadlineTimer deadline(timeoutMs);
+  while (!deadline.hasExpired()) {
+    if (condition()) {
+      return true;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kPollMs);
+    QThread::msleep(kPollMs);
+  }
+  return condition();
 }
 
 bool AppProcess::Xdotool(const QStringList& args, QString* out, int timeoutMs) {

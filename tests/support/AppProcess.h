@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace plinkora::test {
 
 // Runs the real program inside the test bed (scripts/testbed) and drives its main window from
@@ -28,6 +30,12 @@ class AppProcess {
   AppProcess& operator=(const AppProcess&) = delete;
 
   static bool Available();
+  // Whether this runs inside scripts/testbed with all that Available() asks for; end-to-end
+  // tests skip otherwise.
+  static bool InTestbed();
+  // Makes the program's settings folder below configHome and returns the settings file's path;
+  // empty when the folder cannot be made.
+  static QString SettingsFile(const QString& configHome);
 
   // Launches the program and waits until its main window (titled "Plinkora", 536 x 634) is
   // mapped.
@@ -65,6 +73,10 @@ class AppProcess {
   QString windowId_;
   QString log_;
 };
+
+// Polls condition every 50 ms, serving the event loop in between (so QProcess notes a program
+// that ended), until it holds or timeoutMs has passed; returns whether it held.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs);
 
 // Centres of the main window's controls, in pixels of its client area.
 struct MainWindowPoints {

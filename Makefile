@@ -1,44 +1,71 @@
 # The two front-door commands are `make run` and `make test`; both set everything up first.
+# `make run` installs and builds only what the player needs; tests and benchmarks are built by
+# `make test` and `make bench`.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
+# The test bed's sound server: pipewire or pulseaudio; empty takes the one the machine has.
+AUDIO      ?=
+export AUDIO
 
-.PHONY: all deps build run test test-asan bench fuzz format clean
+# Make's own "Entering directory" lines and the "Built target" line of every library tell a
+# user nothing; a failed step still fails the command (pipefail).
+SHELL := /bin/bash
+.SHELLFLAGS := -o pipefail -c
+MAKEFLAGS += --no-print-directory
+BUILD_TOOL_ARGS = -- --no-print-directory
+QUIET = sed -u '/^\[ *[0-9]*%\] Built target /d'
+
+.PHONY: all configure build run test test-asan bench fuzz format clean
 
 all: build
 
-deps:
-	@scripts/install-deps
+# Configures only once (and again when CMAKE_ARGS are given); the build itself notices changed
+# CMake files.
+configure:
+	@if [ ! -f $(BUILD)/CMakeCache.txt ] || [ -n "$(CMAKE_ARGS)" ]; then \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null; fi
 
-build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+build:
+	@scripts/install-deps run
+	@$(MAKE) configure
+	@cmake --build $(BUILD) -j $(JOBS) --target plinkora plk_resources $(BUILD_TOOL_ARGS) \
+	  | $(QUIET)
 
 run: build
-	$(BUILD)/bin/plinkora
+	@$(BUILD)/bin/plinkora
 
-test: build
+# The tests need packages that the player does not: configure again so that CMake finds them.
+test:
+	@scripts/install-deps test
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) $(BUILD_TOOL_ARGS) | $(QUIET)
 	scripts/testbed ctest --test-dir $(BUILD) --output-on-failure -j 2
 
-test-asan: deps
+test-asan:
+	@scripts/install-deps test
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLINKORA_SANITIZE=ON -DPLINKORA_BENCH=OFF >/dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cmake --build $(ASAN_BUILD) -j $(JOBS) $(BUILD_TOOL_ARGS)
 	ASAN_OPTIONS=detect_leaks=0 scripts/testbed ctest --test-dir $(ASAN_BUILD) --output-on-failure -j 2
 
-bench: build
+bench:
+	@scripts/install-deps bench
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS) --target all plk_benchmarks $(BUILD_TOOL_ARGS) | $(QUIET)
 	scripts/testbed bench/run-all $(BUILD)
 
 # libFuzzer targets, built apart with clang; each runs FUZZ_SECONDS and a crash fails the run.
 fuzz:
 	@scripts/install-deps fuzz
 	@cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) $(BUILD_TOOL_ARGS)
 	fuzz/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 format:
+	@scripts/install-deps format
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:

@@ -58,7 +58,7 @@ class NoDialogs : public plinkora::Dialogs {
   }
   plinkora::OpenFileResult OpenFiles(const plinkora::OpenFileRequest&) override { return {}; }
   QString BrowseForFolder(const QString&, const QString&) override { return {}; }
-  void OpenFolder(const QString&) override {}
+  void OpenFolder(const QString&, std::function<void()>) override {}
 };
 
 constexpr uid_t kNobody = 65534;

@@ -18,8 +18,6 @@ using test::MainWindowPoints;
 namespace {
 
 constexpr int kChangeTimeoutMs = 3000;
-// The end of a track is seen up to a second or two after its last sound (the sink drains).
-constexpr int kEndTimeoutMs = 5000;
 constexpr int kWindowTimeoutMs = 5000;
 const QString kPickerTitle = QStringLiteral("^Please select folder:$");
 
@@ -107,7 +105,7 @@ bool SoakDriver::Change(Way way, std::mt19937& random) {
         return false;
       }
       const double left = tree_.Seconds(before) - watch_.PositionSeconds();
-      const int timeoutMs = static_cast<int>(std::max(left, 0.0) * 1000) + kEndTimeoutMs;
+      const int timeoutMs = static_cast<int>(std::max(left, 0.0) * 1000) + kChangeTimeoutMs;
       return !watch_.WaitForOtherTrack(before, timeoutMs).isEmpty();
     }
     case Way::ListClick: {

@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
   FolderPlan plan(driver, tree, watch);
   plan.ListAtStart(kFoldersAtStart);
   if (!app.Click(test::MainWindowPoints::StartStop()) ||
-      watch.WaitForOtherTrack(QString(), 20000).isEmpty()) {
+      watch.WaitForOtherTrack(QString(), 5000).isEmpty()) {
     std::fprintf(stderr, "soak: the first track did not start\n%s\n", qPrintable(app.Log()));
     return 2;
   }

@@ -151,6 +151,8 @@ void Form1::BuildFrames() {
                      static_cast<QWidget*>(Label3), static_cast<QWidget*>(Label1[0]),
                      static_cast<QWidget*>(Label1[1]), static_cast<QWidget*>(Label1[2])}) {
     w->setAutoFillBackground(true);
+    // Buttons fill with the button colour by default; these take the window's, like the frames.
+    w->setBackgroundRole(QPalette::Window);
   }
 }
 

@@ -1,5 +1,6 @@
 // Building the play list: the rebuild, the add and clear commands, drops and removal, samples.
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 #include "app/BatchedAdd.h"
 #include "app/Form1.h"
@@ -247,7 +248,13 @@ void Form1::PushButton3_Click() {
                        "are stored (so that you can view them before working with them)?"),
         kStyleYesNo);
     if (answer == Answer::Yes) {
-      services_.dialogs.OpenFolder(SampleFolder(ProgramFolder()) + u'/');
+      const QString folder = SampleFolder(ProgramFolder()) + u'/';
+      // Without a word the user would wait for a window that never comes.
+      services_.dialogs.OpenFolder(folder, [form = QPointer<Form1>(this), folder] {
+        if (form) {
+          form->services_.dialogs.MessageBox(SampleFolderNotOpenedText(folder), kStyleOk);
+        }
+      });
     }
   });
   trap([&] { CorrelateListviewsWrapper(); });

@@ -1,11 +1,11 @@
 #include "app/QtDialogs.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QUrl>
 
 namespace plinkora {
@@ -82,8 +82,26 @@ QString QtDialogs::BrowseForFolder(const QString& prompt, const QString& startFo
   return QFileDialog::getExistingDirectory(owner_, prompt, startFolder, QFileDialog::ShowDirsOnly);
 }
 
-void QtDialogs::OpenFolder(const QString& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+void QtDialogs::OpenFolder(const QString& path, std::function<void()> nothingOpenedIt) {
+  auto* opener = new QProcess(&openers_);
+  // What the opener says on its way (tries of browsers that are not there) is not for the user.
+  opener->setStandardOutputFile(QProcess::nullDevice());
+  opener->setStandardErrorFile(QProcess::nullDevice());
+  QObject::connect(opener, &QProcess::finished, &openers_,
+                   [opener, nothingOpenedIt](int code, QProcess::ExitStatus status) {
+                     if (status != QProcess::NormalExit || code != 0) {
+                       nothingOpenedIt();
+                     }
+                     opener->deleteLater();
+                   });
+  QObject::connect(opener, &QProcess::errorOccurred, &openers_,
+                   [opener, nothingOpenedIt](QProcess::ProcessError error) {
+                     if (error == QProcess::FailedToStart) {
+                       nothingOpenedIt();
+                       opener->deleteLater();
+                     }
+                   });
+  opener->start(QStringLiteral("xdg-open"), {path});
 }
 
 }  // namespace plinkora

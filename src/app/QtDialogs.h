@@ -15,10 +15,13 @@ class QtDialogs : public Dialogs {
   Answer MessageBox(const QString& text, int style, const QString& title = {}) override;
   OpenFileResult OpenFiles(const OpenFileRequest& request) override;
   QString BrowseForFolder(const QString& prompt, const QString& startFolder) override;
-  void OpenFolder(const QString& path) override;
+  // Runs the desktop's opener (xdg-open); its failure, or its absence, counts as nothing having
+  // opened the folder.
+  void OpenFolder(const QString& path, std::function<void()> nothingOpenedIt) override;
 
  private:
   QPointer<QWidget> owner_;
+  QObject openers_;  // parent of the opener processes still running
 };
 
 }  // namespace plinkora

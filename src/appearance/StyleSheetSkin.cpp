@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QStringDecoder>
-#include <QStyle>
 #include <QWidget>
 
 namespace plinkora {
@@ -37,10 +36,12 @@ void StyleSheetSkin::ApplyWindow(QWidget& window) {
   } else {
     window.setStyleSheet(sheet_);
   }
+  // Polished through the widgets themselves: unpolishing them by hand behind the style sheet's
+  // back loses the fonts they inherit, and every caption falls back to the default font.
   if (repolish_) {
+    window.ensurePolished();
     for (QWidget* w : window.findChildren<QWidget*>()) {
-      w->style()->unpolish(w);
-      w->style()->polish(w);
+      w->ensurePolished();
     }
     window.update();
   }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace plinkora {
 
 // Message box styles, as numbers, because callers and tests speak of them that way.
@@ -39,8 +41,9 @@ class Dialogs {
   // Returns the chosen folder, or an empty text on cancel. An empty start folder opens at the
   // picker's default place.
   virtual QString BrowseForFolder(const QString& prompt, const QString& startFolder) = 0;
-  // Opens a folder in the desktop's file manager; failures are silent.
-  virtual void OpenFolder(const QString& path) = 0;
+  // Opens a folder in the desktop's file manager and returns at once. When nothing on the desktop
+  // could open it, nothingOpenedIt runs later on the UI thread (never after this object is gone).
+  virtual void OpenFolder(const QString& path, std::function<void()> nothingOpenedIt) = 0;
 };
 
 }  // namespace plinkora

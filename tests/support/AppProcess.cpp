@@ -67,14 +67,23 @@ bool AppProcess::Xdotool(const QStringList& args, QString* out, int timeoutMs) {
   return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
-bool AppProcess::Start(int timeoutMs) {
+void AppProcess::SetEnvironment(const QString& name, const QString& value) {
+  environment_.insert(name, value);
+}
+
+bool AppProcess::Launch(int timeoutMs) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome_);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));  // tests run offscreen
+  env.insert(environment_);
   process_.setProcessEnvironment(env);
   process_.setProcessChannelMode(QProcess::MergedChannels);
   process_.start(program_, {});
-  if (!process_.waitForStarted(timeoutMs)) {
+  return process_.waitForStarted(timeoutMs);
+}
+
+bool AppProcess::Start(int timeoutMs) {
+  if (!Launch(timeoutMs)) {
     return false;
   }
   const QDeadlineTimer deadline(timeoutMs);

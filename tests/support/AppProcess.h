@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -37,9 +38,14 @@ class AppProcess {
   // empty when the folder cannot be made.
   static QString SettingsFile(const QString& configHome);
 
+  // An environment variable of the program, set over the test's own and the defaults
+  // (QT_QPA_PLATFORM=xcb); takes effect at the next Launch() or Start().
+  void SetEnvironment(const QString& name, const QString& value);
   // Launches the program and waits until its main window (titled "Plinkora", 536 x 634) is
-  // mapped.
+  // mapped on the X display of DISPLAY.
   bool Start(int timeoutMs = 15000);
+  // Only launches the program, for displays that xdotool cannot see (Wayland).
+  bool Launch(int timeoutMs = 15000);
   bool IsRunning() const;
   qint64 Pid() const;
   // The X id of the main window (decimal, as xdotool prints it); empty before Start().
@@ -69,6 +75,7 @@ class AppProcess {
 
   QString program_;
   QString configHome_;
+  QProcessEnvironment environment_;
   QProcess process_;
   QString windowId_;
   QString log_;

@@ -56,7 +56,12 @@ class FakeDialogs : public Dialogs {
     return r;
   }
 
-  void OpenFolder(const QString& path) override { openedFolders << path; }
+  void OpenFolder(const QString& path, std::function<void()> nothingOpenedIt) override {
+    openedFolders << path;
+    if (nothingOpensFolders) {
+      nothingOpenedIt();
+    }
+  }
 
   QStringList Texts() const {
     QStringList texts;
@@ -74,6 +79,7 @@ class FakeDialogs : public Dialogs {
   std::deque<QString> folderResults;  // cancel when empty
   std::vector<std::pair<QString, QString>> folderRequests;
   QStringList openedFolders;
+  bool nothingOpensFolders = false;  // the desktop has no program that opens folders
 };
 
 }  // namespace plinkora::test

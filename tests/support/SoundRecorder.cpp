@@ -9,6 +9,10 @@ namespace plinkora::test {
 namespace {
 constexpr qint64 kHeaderBytes = 44;
 constexpr int kBytesPerSecond = SoundRecorder::kRate * SoundRecorder::kChannels * 2;
+// Without a latency of its own parecord writes in pieces of about 2 s (and loses the last one when
+// stopped); a small one would shrink PipeWire's period for the player as well. A tenth of a
+// second does neither.
+constexpr int kLatencyMs = 100;
 
 // Polls an outside process's progress until the condition holds or the time is up.
 template <typename Condition>
@@ -34,7 +38,7 @@ SoundRecorder::SoundRecorder(const QString& source) {
   process_.setArguments({QStringLiteral("-d"), source, QStringLiteral("--file-format=wav"),
                          QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kRate),
                          QStringLiteral("--channels=%1").arg(kChannels),
-                         QStringLiteral("--latency-msec=10"), path_});
+                         QStringLiteral("--latency-msec=%1").arg(kLatencyMs), path_});
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start();
   if (!process_.waitForStarted(5000)) {

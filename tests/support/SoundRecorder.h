@@ -10,8 +10,8 @@
 
 namespace plinkora::test {
 
-// Records what the test bed's PulseAudio null sink plays (its monitor, "null.monitor") for as
-// long as the recorder lives or until Stop(). Needs the test bed (scripts/testbed): without a
+// Records what the test bed's null sink plays (its monitor, "null.monitor") for as long as the
+// recorder lives or until Stop(). Needs the test bed (scripts/testbed): without a
 // sound server IsRecording() is false and Stop() gives nothing.
 //
 //   SoundRecorder recorder;              // returns once sound data flows

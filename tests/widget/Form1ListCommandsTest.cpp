@@ -264,5 +264,21 @@ TEST_F(Form1Samples, AnEmptySampleFolderIsRecordedAgainAtTheNextStart) {
   EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
+TEST_F(Form1Samples, WhenNothingCanOpenTheFolderTheUserIsToldWhereTheSamplesAre) {
+  MakeSamples();
+  Form1& form = LoadForm();
+  dialogs.nothingOpensFolders = true;
+  dialogs.answers = {Answer::Yes};
+  form.PushButton3_Click();
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_TRUE(dialogs.shown[1].text.endsWith("\r\n" + ProgramFolder() + "/Samples/"))
+      << dialogs.shown[1].text.toStdString();
+  EXPECT_EQ(dialogs.shown[1].style, kStyleOk);
+  EXPECT_EQ(dialogs.shown[1].title, "");
+  dialogs.answers = {Answer::No};
+  form.PushButton3_Click();
+  EXPECT_EQ(dialogs.shown.size(), 3u) << "a No opens nothing and tells nothing";
+}
+
 }  // namespace
 }  // namespace plinkora::test

@@ -1,9 +1,13 @@
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <algorithm>
+#include <map>
 
 #include "Form1Fixture.h"
 #include "app/ListView.h"
@@ -82,6 +86,54 @@ TEST_F(Form1Window, WithoutANotificationAreaMinimiseIsOrdinary) {
   EXPECT_TRUE(form.isMinimized());
   EXPECT_FALSE(form.MinimizedToTray);
   EXPECT_TRUE(tray->messages.empty());
+}
+
+// The colour that covers most of a control, as drawn on the window.
+QColor MostOfIt(Form1& form, QWidget* control) {
+  const QImage shot =
+      form.grab(QRect(control->mapTo(&form, QPoint(0, 0)), control->size())).toImage();
+  std::map<QRgb, int> counts;
+  for (int y = 0; y < shot.height(); ++y) {
+    for (int x = 0; x < shot.width(); ++x) {
+      ++counts[shot.pixel(x, y)];
+    }
+  }
+  const auto most = std::max_element(counts.begin(), counts.end(),
+                                     [](auto& a, auto& b) { return a.second < b.second; });
+  return most == counts.end() ? QColor() : QColor(most->first);
+}
+
+TEST_F(Form1Window, WithoutASkinTheOptionButtonsAndLabelsSitOnWhite) {
+  Form1& form = LoadForm();
+  for (QWidget* w : {static_cast<QWidget*>(form.Option1), static_cast<QWidget*>(form.Option2),
+                     static_cast<QWidget*>(form.Label2), static_cast<QWidget*>(form.Label3)}) {
+    EXPECT_EQ(MostOfIt(form, w).name().toStdString(), "#ffffff") << w->objectName().toStdString();
+  }
+}
+
+TEST_F(Form1Window, ASkinOfButtonsLeavesTheOtherCaptionsInTheWindowsFont) {
+  struct SheetGoesAfterwards {  // the skin reaches the whole application
+    ~SheetGoesAfterwards() { qApp->setStyleSheet(QString()); }
+  } sheetGoes;
+  QDir().mkpath(ProgramFolder() + "/x");
+  QFile skin(ProgramFolder() + "/x/o.cjs");
+  ASSERT_TRUE(skin.open(QIODevice::WriteOnly));
+  skin.write("QPushButton { color: navy; }");
+  skin.close();
+  Form1& form = LoadForm();
+  form.show();  // controls take their style when shown
+  const QColor face = form.palette().color(QPalette::Button);
+  for (QWidget* w :
+       {static_cast<QWidget*>(form.PushButton1), static_cast<QWidget*>(form.Option1),
+        static_cast<QWidget*>(form.Frame1), static_cast<QWidget*>(form.Label2),
+        static_cast<QWidget*>(form.Label1[0]), static_cast<QWidget*>(form.ListView1)}) {
+    EXPECT_EQ(w->font().family().toStdString(), "Arial") << w->objectName().toStdString();
+    EXPECT_TRUE(w->font().bold()) << w->objectName().toStdString();
+    EXPECT_EQ(w->font().pointSize(), 9) << w->objectName().toStdString();
+  }
+  EXPECT_EQ(form.PushButton1->palette().color(QPalette::ButtonText), QColor("navy"))
+      << "the skin styles what it names";
+  EXPECT_EQ(MostOfIt(form, form.Option1).name(), face.name()) << "option buttons turn button-face";
 }
 
 TEST_F(Form1Window, HelpShowsTheContactAddressEachTimeAndChangesNothing) {

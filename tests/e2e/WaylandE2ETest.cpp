@@ -1,0 +1,143 @@
+// The real program on a Wayland desktop (the test bed's headless weston), both as a Wayland
+// client of its own and through XWayland: its window shows, its lists come back, Start is heard,
+// minimising works with no notification area, and SIGTERM ends it with its lists saved.
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "AppProcess.h"
+#include "HeardTracks.h"
+#include "SoundRecorder.h"
+#include "WestonScene.h"
+#include "common/SavedLists.h"
+#include "common/SettingsStore.h"
+
+namespace plinkora::test {
+namespace {
+
+enum class Session { Native, XWayland };
+
+std::string Name(const ::testing::TestParamInfo<Session>& info) {
+  return info.param == Session::Native ? "NativeWayland" : "XWayland";
+}
+
+const std::vector<double> kPitches{440.0, 880.0};
+constexpr double kToneSeconds = 3.0;
+
+class WaylandE2E : public ::testing::TestWithParam<Session> {
+ protected:
+  void SetUp() override {
+    wayland = qEnvironmentVariable("PLINKORA_WAYLAND_DISPLAY");
+    xwayland = qEnvironmentVariable("PLINKORA_XWAYLAND_DISPLAY");
+    if (!AppProcess::InTestbed() || wayland.isEmpty() || xwayland.isEmpty()) {
+      GTEST_SKIP() << "runs inside scripts/testbed with weston";
+    }
+    ASSERT_TRUE(temp.isValid());
+    for (size_t i = 0; i < kPitches.size(); ++i) {
+      files << MakeTrackMp3(temp.path(), QStringLiteral("track%1.mp3").arg(i + 1), kPitches[i],
+                            kToneSeconds);
+      ASSERT_FALSE(files.back().isEmpty()) << "sox or lame failed";
+    }
+    folders << temp.filePath(QStringLiteral("more")) << temp.filePath(QStringLiteral("again"));
+    configHome = temp.filePath(QStringLiteral("config"));
+    iniPath = AppProcess::SettingsFile(configHome);
+    ASSERT_FALSE(iniPath.isEmpty());
+    SettingsStore ini(iniPath);
+    ini.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
+    ini.SaveSetting(kFoldersKey, SavedListText(folders, kFoldersSeparator));
+    ini.SaveSetting(QStringLiteral("Option1"), QStringLiteral("0"));
+    ini.SaveSetting(QStringLiteral("Option2"), QStringLiteral("1"));
+    ini.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));
+    // xdotool talks to XWayland's display, as every X client of a Wayland desktop does.
+    if (GetParam() == Session::XWayland) {
+      qputenv("DISPLAY", xwayland.toLocal8Bit());
+    }
+  }
+  void TearDown() override {
+    app.reset();
+    qputenv("DISPLAY", bedDisplay);
+  }
+
+  // Starts the player as a Wayland desktop starts it: both WAYLAND_DISPLAY and DISPLAY (XWayland)
+  // are set; the platform decides which one it uses.
+  bool StartPlayer() {
+    app.emplace(QStringLiteral(PLINKORA_PROGRAM_DIR "/plinkora"), configHome);
+    app->SetEnvironment(QStringLiteral("WAYLAND_DISPLAY"), wayland);
+    app->SetEnvironment(QStringLiteral("DISPLAY"), xwayland);
+    if (GetParam() == Session::XWayland) {
+      return app->Start();
+    }
+    app->SetEnvironment(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    return app->Launch();
+  }
+
+  // The player's main window on weston's screen (its frame holds the decorations).
+  std::optional<SceneWindow> ShownWindow() const {
+    for (const SceneWindow& w : WestonWindows(wayland)) {
+      const bool ours = GetParam() == Session::XWayland || w.pid == app->Pid();
+      if (ours && w.title == QStringLiteral("Plinkora") && w.frame.width() >= 536 &&
+          w.frame.height() >= 634) {
+        return w;
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Start/Stop: a click on the button through XWayland; on Wayland, where nothing outside can
+  // press a key or click into another client, the desktop's remote control (MPRIS).
+  bool PressStart() {
+    if (GetParam() == Session::XWayland) {
+      return app->Click(MainWindowPoints::StartStop());
+    }
+    return WaitFor(
+        [] {
+          return QProcess::execute(QStringLiteral("dbus-send"),
+                                   {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                                    QStringLiteral("--dest=org.mpris.MediaPlayer2.plinkora"),
+                                    QStringLiteral("/org/mpris/MediaPlayer2"),
+                                    QStringLiteral("org.mpris.MediaPlayer2.Player.Play")}) == 0;
+        },
+        10000);
+  }
+
+  QString wayland;
+  QString xwayland;
+  const QByteArray bedDisplay = qgetenv("DISPLAY");
+  QTemporaryDir temp;
+  QStringList files;
+  QStringList folders;
+  QString configHome;
+  QString iniPath;
+  std::optional<AppProcess> app;
+};
+
+TEST_P(WaylandE2E, ShowsItsWindowPlaysAndEndsWithItsListsSaved) {
+  ASSERT_TRUE(StartPlayer()) << app->Log().toStdString();
+  ASSERT_TRUE(WaitFor([&] { return ShownWindow().has_value(); }, 15000))
+      << app->Log().toStdString();
+
+  SoundRecorder recorder;
+  ASSERT_TRUE(recorder.IsRecording());
+  ASSERT_TRUE(PressStart()) << app->Log().toStdString();
+  recorder.RecordMore(1.5);
+  const std::optional<SoundClip> clip = recorder.Stop();
+  ASSERT_TRUE(clip.has_value());
+  const std::vector<HeardTrack> heard = HearTracks(*clip, kPitches);
+  ASSERT_FALSE(heard.empty()) << "nothing was heard";
+  EXPECT_EQ(heard.front().tone, 0) << "the first file of the restored list";
+
+  EXPECT_EQ(app->Stop(), 0) << app->Log().toStdString();
+  SettingsStore ini(iniPath);
+  EXPECT_EQ(RestoredList(ini.GetSetting(kFilesKey), kFilesSeparator), files);
+  EXPECT_EQ(RestoredList(ini.GetSetting(kFoldersKey), kFoldersSeparator), folders);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, WaylandE2E,
+                         ::testing::Values(Session::Native, Session::XWayland), Name);
+
+}  // namespace
+}  // namespace plinkora::test

@@ -52,7 +52,7 @@ class WaylandE2E : public ::testing::TestWithParam<Session> {
     ini.SaveSetting(QStringLiteral("Option1"), QStringLiteral("0"));
     ini.SaveSetting(QStringLiteral("Option2"), QStringLiteral("1"));
     ini.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));
-    // xdotool talks to XWayland's display, as every X client of a Wayland desktop does.
+    // xdotool finds the window on XWayland's display, as every X client of a Wayland desktop.
     if (GetParam() == Session::XWayland) {
       qputenv("DISPLAY", xwayland.toLocal8Bit());
     }
@@ -87,19 +87,20 @@ class WaylandE2E : public ::testing::TestWithParam<Session> {
     return std::nullopt;
   }
 
-  // Start/Stop: a click on the button through XWayland; on Wayland, where nothing outside can
-  // press a key or click into another client, the desktop's remote control (MPRIS).
-  bool PressStart() {
-    if (GetParam() == Session::XWayland) {
-      return app->Click(MainWindowPoints::StartStop());
-    }
+  // Start/Stop through the desktop's remote control (MPRIS): weston's headless backend has no
+  // input devices, so nothing from outside can click into a Wayland client, and XWayland aborts
+  // on XTEST input there.
+  static bool PressStart() {
     return WaitFor(
         [] {
-          return QProcess::execute(QStringLiteral("dbus-send"),
-                                   {QStringLiteral("--session"), QStringLiteral("--print-reply"),
-                                    QStringLiteral("--dest=org.mpris.MediaPlayer2.plinkora"),
-                                    QStringLiteral("/org/mpris/MediaPlayer2"),
-                                    QStringLiteral("org.mpris.MediaPlayer2.Player.Play")}) == 0;
+          QProcess send;
+          send.start(QStringLiteral("dbus-send"),
+                     {QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                      QStringLiteral("--dest=org.mpris.MediaPlayer2.plinkora"),
+                      QStringLiteral("/org/mpris/MediaPlayer2"),
+                      QStringLiteral("org.mpris.MediaPlayer2.Player.Play")});
+          return send.waitForFinished(5000) && send.exitStatus() == QProcess::NormalExit &&
+                 send.exitCode() == 0;
         },
         10000);
   }

@@ -11,13 +11,13 @@ CMAKE_ARGS ?=
 AUDIO      ?=
 export AUDIO
 
-# Make's own "Entering directory" lines and the "Built target" line of every library tell a
-# user nothing; a failed step still fails the command (pipefail).
+# Make's own "Entering directory" lines and the "Built target" and "Automatic MOC" lines of every
+# library tell a user nothing; a failed step still fails the command (pipefail).
 SHELL := /bin/bash
 .SHELLFLAGS := -o pipefail -c
 MAKEFLAGS += --no-print-directory
 BUILD_TOOL_ARGS = -- --no-print-directory
-QUIET = sed -u '/^\[ *[0-9]*%\] Built target /d'
+QUIET = sed -u -E '/(Built target|Automatic (MOC|RCC) for target) /d'
 
 .PHONY: all configure build run test test-asan bench fuzz format clean
 

@@ -105,6 +105,30 @@ class WaylandE2E : public ::testing::TestWithParam<Session> {
         10000);
   }
 
+  // The screen shows the window's buttons where they belong: the button face at their centres,
+  // the window's white between them.
+  void ExpectControlsShown() const {
+    const std::optional<SceneWindow> window = ShownWindow();
+    ASSERT_TRUE(window.has_value());
+    QImage screen;
+    ASSERT_TRUE(WaitFor([&] { return !(screen = WestonScreenshot(wayland)).isNull(); }, 10000));
+    const QRect client = ClientArea(screen, window->frame, QSize(536, 634));
+    ASSERT_FALSE(client.isNull()) << "nothing white in the window";
+    const auto colour = [&](QPoint p) { return QColor(screen.pixel(client.topLeft() + p)); };
+    for (const QPoint button : {MainWindowPoints::StartStop(), MainWindowPoints::PauseResume(),
+                                MainWindowPoints::Previous(), MainWindowPoints::Next()}) {
+      // Off the caption: a little above the button's centre line, at its left end.
+      const QPoint face(button.x() - 100, button.y() - 8);
+      EXPECT_NE(colour(face), QColor(Qt::white)) << "button at " << button.x() << "," << button.y();
+    }
+    // Between Start and Pause, and between Previous and Next: the window's background.
+    const QPoint gapBelowStart((MainWindowPoints::StartStop() + MainWindowPoints::PauseResume()) /
+                               2);
+    const QPoint gapBetween((MainWindowPoints::Previous() + MainWindowPoints::Next()) / 2);
+    EXPECT_EQ(colour(gapBelowStart), QColor(Qt::white));
+    EXPECT_EQ(colour(gapBetween), QColor(Qt::white));
+  }
+
   QString wayland;
   QString xwayland;
   const QByteArray bedDisplay = qgetenv("DISPLAY");
@@ -120,6 +144,7 @@ TEST_P(WaylandE2E, ShowsItsWindowPlaysAndEndsWithItsListsSaved) {
   ASSERT_TRUE(StartPlayer()) << app->Log().toStdString();
   ASSERT_TRUE(WaitFor([&] { return ShownWindow().has_value(); }, 15000))
       << app->Log().toStdString();
+  ExpectControlsShown();
 
   SoundRecorder recorder;
   ASSERT_TRUE(recorder.IsRecording());

@@ -1,8 +1,12 @@
 #include "WestonScene.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace plinkora::test {
 
@@ -30,6 +34,38 @@ QList<SceneWindow> WestonWindows(const QString& waylandDisplay) {
                              QPoint(m.captured(5).toInt() - 1, m.captured(6).toInt() - 1))});
   }
   return windows;
+}
+
+QImage WestonScreenshot(const QString& waylandDisplay) {
+  QTemporaryDir folder;  // the screenshooter writes its file into its working folder
+  QProcess shooter;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay);
+  shooter.setProcessEnvironment(env);
+  shooter.setWorkingDirectory(folder.path());
+  shooter.start(QStringLiteral("weston-screenshooter"), {});
+  if (!folder.isValid() || !shooter.waitForFinished(10000)) {
+    shooter.kill();
+    shooter.waitForFinished();
+    return {};
+  }
+  const QStringList shots = QDir(folder.path()).entryList({QStringLiteral("*.png")});
+  return shots.isEmpty() ? QImage() : QImage(QDir(folder.path()).filePath(shots.front()));
+}
+
+QRect ClientArea(const QImage& screen, const QRect& frame, QSize client) {
+  const QRect inside = frame.intersected(screen.rect());
+  int left = inside.right() + 1;
+  int bottom = -1;
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      if ((screen.pixel(x, y) & 0xffffff) == 0xffffff) {
+        left = std::min(left, x);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  return bottom < 0 ? QRect() : QRect(QPoint(left, bottom - client.height() + 1), client);
 }
 
 }  // namespace plinkora::test

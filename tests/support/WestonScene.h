@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QRect>
 #include <QString>
@@ -16,5 +17,13 @@ struct SceneWindow {
 // The windows the compositor shows right now, read from its scene graph (weston-debug; the bed
 // starts weston with --debug). A minimised window is not shown. Empty when weston cannot be asked.
 QList<SceneWindow> WestonWindows(const QString& waylandDisplay);
+
+// What weston's screen shows right now (weston-screenshooter; the bed starts weston with --debug
+// and --use-pixman); a null image when it cannot be taken.
+QImage WestonScreenshot(const QString& waylandDisplay);
+
+// The client area (w x h) of a window within its frame: the window's own white background is the
+// lowest white in it, below the title bar.
+QRect ClientArea(const QImage& screen, const QRect& frame, QSize client);
 
 }  // namespace plinkora::test

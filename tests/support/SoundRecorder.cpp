@@ -9,10 +9,14 @@ namespace plinkora::test {
 namespace {
 constexpr qint64 kHeaderBytes = 44;
 constexpr int kBytesPerSecond = SoundRecorder::kRate * SoundRecorder::kChannels * 2;
-// Without a latency of its own parecord writes in pieces of about 2 s (and loses the last one when
-// stopped); a small one would shrink PipeWire's period for the player as well. A tenth of a
-// second does neither.
-constexpr int kLatencyMs = 100;
+// The latency parecord asks for. Without one it writes in pieces of about 2 s and loses the last
+// one when stopped. Under PipeWire a small one would shrink the period of the whole graph, the
+// player's stream included, so it asks for a tenth of a second there; from the PulseAudio
+// daemon's null sink a tenth of a second records the breaks between tracks longer than they are
+// (a median of 190 ms against 100 ms), so it asks for a small one there.
+int LatencyMs() {
+  return qEnvironmentVariable("PLINKORA_SOUND_SERVER") == QStringLiteral("pulseaudio") ? 10 : 100;
+}
 
 // Polls an outside process's progress until the condition holds or the time is up.
 template <typename Condition>
@@ -38,7 +42,7 @@ SoundRecorder::SoundRecorder(const QString& source) {
   process_.setArguments({QStringLiteral("-d"), source, QStringLiteral("--file-format=wav"),
                          QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kRate),
                          QStringLiteral("--channels=%1").arg(kChannels),
-                         QStringLiteral("--latency-msec=%1").arg(kLatencyMs), path_});
+                         QStringLiteral("--latency-msec=%1").arg(LatencyMs()), path_});
   process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process_.start();
   if (!process_.waitForStarted(5000)) {

@@ -13,10 +13,11 @@
 #include "appearance/SkinEngine.h"
 #include "common/Dialogs.h"
 #include "common/SettingsStore.h"
+#include "hotkeys/HotkeyBackend.h"
+#include "hotkeys/HotkeyDispatcher.h"
+#include "hotkeys/HotkeyTable.h"
 #include "media/MediaObject.h"
-#include "playback/TrackSelector.h"
-#include "playback/hotkeys/HotkeyBackend.h"
-#include "playback/hotkeys/HotkeyDispatcher.h"
+#include "playback/Transport.h"
 #include "playlist/PathList.h"
 #include "playlist/PlayListRebuild.h"
 
@@ -49,11 +50,16 @@ struct Form1Services {
   // Ends the process at once once the shut-down has saved everything; empty for the real end
   // (no further handlers run). Tests record the call instead.
   std::function<void()> endProgram = {};
+  // The system-wide hotkeys, made at the first tick; empty for the desktop's own.
+  std::function<std::unique_ptr<HotkeyBackend>()> makeHotkeys = {};
+  // Where random play gets its numbers; empty for the clock-seeded generator.
+  std::function<std::unique_ptr<RandomSource>()> makeRandom = {};
 };
 
-// The main window: its controls at their fixed places, the state the handlers share, and the
-// handlers themselves. Handlers are public so that tests (and the hotkeys) can run them directly.
-// The handler bodies live in the Form1*.cpp files, one file per area of the program.
+// The main window: its controls at their fixed places and their handlers. Playback belongs to the
+// Transport it owns: the transport handlers forward to it and the window shows its state.
+// Handlers are public so that tests can run them directly. The handler bodies live in the
+// Form1*.cpp files, one file per area of the program.
 class Form1 : public QWidget {
   Q_OBJECT
 
@@ -80,10 +86,7 @@ class Form1 : public QWidget {
   void ListView1_OLEDragDrop(const QStringList& paths);
   void ListView3_OLEDragDrop(const QStringList& paths);
 
-  // --- playback (Form1Transport.cpp) ---
-  void PlayTheFile(bool GoBack, bool FromNavButton);
-  void GoToItem(ListView& list, const QString& fileName);
-  void ScrollItemToTop(int index);
+  // --- playback (Form1Transport.cpp, Form1Audio.cpp): forwards to the transport ---
   void PushButton1_Click();  // Start/Stop
   void PushButton4_Click();  // Pause/Resume
   void PushButton6_Click();  // Previous
@@ -97,12 +100,12 @@ class Form1 : public QWidget {
   void Volume_Scroll();
   void Balance_Scroll();
   void Speed_Scroll();
+  Transport& Player() { return transport_; }
 
   // --- hotkeys (Form1Hotkeys.cpp) ---
   void Timer1_Timer();
   void ProcessMessages();
-  // The hotkeys the first tick registers with; without one set before, it makes the desktop's.
-  void SetHotkeyBackend(std::unique_ptr<HotkeyBackend> backend);
+  // The hotkeys of the first tick; null before it.
   HotkeyBackend* Hotkeys() const { return hotkeys_.get(); }
 
   // --- the window's life (Form1Window.cpp) ---
@@ -129,9 +132,6 @@ class Form1 : public QWidget {
   void SetMousePointer(int setting);
   bool IsBusy() const { return mousePointer_ == kPointerBusy; }
 
-  // The media object; throws Failure when it was never created.
-  MediaObject& Music();
-  bool HasMusic() const { return music_ != nullptr; }
   const QString& ProgramFolder() const { return services_.programFolder; }
 
   // Controls, owned by the window through Qt's parent chain.
@@ -163,19 +163,10 @@ class Form1 : public QWidget {
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
   QTimer Timer1;
-  QTimer tmrTimer;
   cSysTray* cSysTray1 = nullptr;
   std::unique_ptr<SkinEngine> SkinFramework1;
 
   // State shared by the handlers.
-  bool IsPlaying = false;
-  bool KeepCurrentEntry = false;
-  int PickedIndex = 0;
-  quint32 HotKeyId1 = 0;  // Ctrl+Shift+B, Next
-  quint32 HotKeyId2 = 0;  // Ctrl+Shift+V, Start/Stop
-  quint32 HotKeyId3 = 0;  // Ctrl+Shift+C, Pause/Resume
-  quint32 HotKeyId4 = 0;  // Ctrl+Shift+X, Start/Stop
-  quint32 HotKeyId5 = 0;  // Ctrl+Shift+Z, Previous
   bool MinimizedToTray = false;
   // Reordering of ListView1 by dragging: positions (1-based), 0 for none.
   bool Dragging = false;
@@ -185,10 +176,6 @@ class Form1 : public QWidget {
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-
- signals:
-  // The play state shown by the transport buttons, or the track, may have changed.
-  void PlayStateChanged();
 
  private:
   void BuildControls();
@@ -201,8 +188,15 @@ class Form1 : public QWidget {
   void SetTabOrder();
   void LoadPointerImage();
   // Playback (Form1Transport.cpp, Form1Audio.cpp).
+  void ConnectTransport();
   PlayMode CurrentPlayMode() const;
-  void ApplyAudioLevels();
+  // Both transport captions, from the play state; the only place that writes them.
+  void ShowPlayState(PlayState state);
+  // Shows the playing entry in the file list, at its top.
+  void GoToItem(ListView& list, const QString& fileName);
+  void ScrollItemToTop(int index);
+  // Runs a hotkey's command under the pump's error report.
+  void RunHotkey(HotkeyCommand command);
   void BuildWindowParts();
   void ConnectPointerFeedback();
   void SwapEntries(int from, int to);
@@ -217,15 +211,11 @@ class Form1 : public QWidget {
   PathList listView2Items_;
   PathList listView3Items_;
   PlayListRebuild rebuild_{services_.dialogs, listView1Items_, listView3Items_, listView2Items_};
-  std::unique_ptr<MediaObject> music_;
+  Transport transport_;
   QCursor customPointer_;
   int mousePointer_ = kPointerDefault;
-  TrackSelector trackSelector_;
-  // How many PlayTheFile calls are running (they may show a box); the monitor waits meanwhile.
-  int playTheFileDepth_ = 0;
-  // Slider1 and Volume both set the volume; the one moved last decides.
-  enum class VolumeControl { Slider1, Volume } lastVolumeControl_ = VolumeControl::Slider1;
   std::unique_ptr<HotkeyBackend> hotkeys_;
+  std::array<quint32, kHotkeys.size()> hotkeyIds_{};  // the identifiers of kHotkeys' entries
   HotkeyDispatcher hotkeyDispatch_;
   bool unloading_ = false;
   std::unique_ptr<ListAutosave> autosave_;  // from the end of the load step to the shut-down

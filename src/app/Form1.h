@@ -58,8 +58,8 @@ struct Form1Services {
 
 // The main window: its controls at their fixed places and their handlers. Playback belongs to the
 // Transport it owns: the transport handlers forward to it and the window shows its state.
-// Handlers are public so that tests can run them directly. The handler bodies live in the
-// Form1*.cpp files, one file per area of the program.
+// The handlers that buttons, lists, remote controls and tests run are public. The bodies live in
+// the Form1*.cpp files, one file per area of the program.
 class Form1 : public QWidget {
   Q_OBJECT
 
@@ -72,7 +72,6 @@ class Form1 : public QWidget {
   static QString SetApplicationTitle(const QString& productName);
 
   // --- play list (Form1Lists.cpp) ---
-  void SaveSampleSnapshot();
   void CorrelateListviewsWrapper();
   void PushButton5_Click();   // Add MP3 File(s)
   void PushButton2_Click();   // Add All MP3 File(s) In Folder
@@ -103,17 +102,11 @@ class Form1 : public QWidget {
   Transport& Player() { return transport_; }
 
   // --- hotkeys (Form1Hotkeys.cpp) ---
-  void Timer1_Timer();
-  void ProcessMessages();
   // The hotkeys of the first tick; null before it.
   HotkeyBackend* Hotkeys() const { return hotkeys_.get(); }
 
   // --- the window's life (Form1Window.cpp) ---
   void PushButton9_Click();  // Help
-  void ApplySkin();
-  QIcon ProgramIcon() const;
-  void PutIconInTray();
-  void Form_Resize();  // minimise into the tray
   void cSysTray1_MouseUp(int Button, int ID);
 
   // --- shut-down (Form1Shutdown.cpp) ---
@@ -121,16 +114,10 @@ class Form1 : public QWidget {
 
   // --- pointer feedback and reordering (Form1Pointer.cpp) ---
   void PushButton_MouseMove();  // over any of the twelve buttons
-  void Form_MouseMove();        // over the background, a frame, ListView2 or ListView3
-  void ListView1_MouseDown();
-  void ListView1_ItemClick();
-  void ListView1_MouseMove(QPoint position);  // in the list's viewport
-  void ListView1_MouseUp();
 
-  // The window's pointer setting (0, 11 or 99) and the busy mark.
+  // The window's pointer setting (0, 11 or 99).
   int MousePointer() const { return mousePointer_; }
   void SetMousePointer(int setting);
-  bool IsBusy() const { return mousePointer_ == kPointerBusy; }
 
   const QString& ProgramFolder() const { return services_.programFolder; }
 
@@ -178,6 +165,21 @@ class Form1 : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Handlers and steps that only the window's own controls, timers and load step run.
+  void SaveSampleSnapshot();
+  void Timer1_Timer();
+  void ProcessMessages();
+  void ApplySkin();
+  QIcon ProgramIcon() const;
+  void PutIconInTray();
+  void Form_Resize();     // minimise into the tray
+  void Form_MouseMove();  // over the background, a frame, ListView2 or ListView3
+  void ListView1_MouseDown();
+  void ListView1_ItemClick();
+  void ListView1_MouseMove(QPoint position);  // in the list's viewport
+  void ListView1_MouseUp();
+  bool IsBusy() const { return mousePointer_ == kPointerBusy; }
+
   void BuildControls();
   void BuildFrames();
   void ConnectControls();

@@ -157,6 +157,12 @@ TEST_P(WaylandE2E, ShowsItsWindowPlaysAndEndsWithItsListsSaved) {
   EXPECT_EQ(heard.front().tone, 0) << "the first file of the restored list";
 
   EXPECT_EQ(app->Stop(), 0) << app->Log().toStdString();
+  if (GetParam() == Session::Native) {
+    // Neither X11 grabs nor the portal's shortcuts (the bed's bus has no portal): the player says
+    // once how to reach it instead.
+    EXPECT_EQ(app->Log().count(QStringLiteral("plinkora --start-stop")), 1)
+        << app->Log().toStdString();
+  }
   SettingsStore ini(iniPath);
   EXPECT_EQ(RestoredList(ini.GetSetting(kFilesKey), kFilesSeparator), files);
   EXPECT_EQ(RestoredList(ini.GetSetting(kFoldersKey), kFoldersSeparator), folders);

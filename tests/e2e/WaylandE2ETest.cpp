@@ -110,10 +110,17 @@ class WaylandE2E : public ::testing::TestWithParam<Session> {
   void ExpectControlsShown() const {
     const std::optional<SceneWindow> window = ShownWindow();
     ASSERT_TRUE(window.has_value());
+    // The window may show before the program has drawn into it.
     QImage screen;
-    ASSERT_TRUE(WaitFor([&] { return !(screen = WestonScreenshot(wayland)).isNull(); }, 10000));
-    const QRect client = ClientArea(screen, window->frame, QSize(536, 634));
-    ASSERT_FALSE(client.isNull()) << "nothing white in the window";
+    QRect client;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          screen = WestonScreenshot(wayland);
+          client = screen.isNull() ? QRect() : ClientArea(screen, window->frame, QSize(536, 634));
+          return !client.isNull();
+        },
+        10000))
+        << "nothing white in the window";
     const auto colour = [&](QPoint p) { return QColor(screen.pixel(client.topLeft() + p)); };
     for (const QPoint button : {MainWindowPoints::StartStop(), MainWindowPoints::PauseResume(),
                                 MainWindowPoints::Previous(), MainWindowPoints::Next()}) {

@@ -40,15 +40,20 @@ fuzz:
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	fuzz/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-# What users install is a stripped Release build of the program alone (no tests, no benchmarks).
+# What users install is a stripped Release build of the program alone (no tests, no benchmarks),
+# with the hardening Debian builds its packages with.
 release: deps
-	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DPLINKORA_TESTS=OFF -DPLINKORA_BENCH=OFF >/dev/null
+	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DPLINKORA_TESTS=OFF -DPLINKORA_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="-D_FORTIFY_SOURCE=2 -fstack-protector-strong" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now" >/dev/null
 	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
 
 # plinkora_<version>_amd64.deb in this folder.
 package: release
-	cd $(RELEASE_BUILD) && cpack -G DEB >/dev/null
-	cp $(RELEASE_BUILD)/plinkora_*.deb .
+	@rm -f $(RELEASE_BUILD)/plinkora_*.deb
+	@cd $(RELEASE_BUILD) && cpack -G DEB >/dev/null
+	@cp $(RELEASE_BUILD)/plinkora_*.deb .
+	@echo "Made $$(ls plinkora_*.deb)"
 
 install: release
 	cmake --install $(RELEASE_BUILD) --strip --prefix $(PREFIX)

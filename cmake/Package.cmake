@@ -5,11 +5,13 @@ set(CPACK_PACKAGE_VENDOR Morvanta)
 set(CPACK_PACKAGE_CONTACT "Morvanta <support@morvanta.example>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "MP3 player for folders and play lists")
+# Lines of at most 80 characters, as the package tools show them.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Plinkora is a small desktop MP3 player. It builds a play list from single files, from
-all MP3 files of a folder, from whole folder trees and from files dropped onto its window, and
-plays it in random order or in list order. Start, stop, pause, previous and next are buttons,
-system-wide hotkeys, MPRIS commands and command-line options.")
+  "Plinkora is a small desktop MP3 player. It builds a play list from single
+files, from all MP3 files of a folder, from whole folder trees and from files
+dropped onto its window, and plays it in random order or in list order.
+Start, stop, pause, previous and next are buttons, system-wide hotkeys, MPRIS
+commands and command-line options.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # plinkora_<version>_<arch>.deb

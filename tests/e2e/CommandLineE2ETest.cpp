@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -236,6 +237,8 @@ TEST_F(CommandLineE2E, BadArgumentsAddNothingAndBreakNothing) {
   EXPECT_EQ(Tones(heard), (std::vector<int>{0})) << Describe(heard);
   ASSERT_EQ(app.Stop(), 0) << app.Log().toStdString();
   EXPECT_EQ(SavedFiles(), SavedListText({tracks[0]}, kFilesSeparator));
+  // No path text can name that file, so the temporary folder could not remove it.
+  ::unlink((QFile::encodeName(music) + "/bad\xff.mp3").constData());
   EXPECT_TRUE(app.Log().contains(QStringLiteral("no MP3 files in this folder")))
       << app.Log().toStdString();
 }

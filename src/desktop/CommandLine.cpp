@@ -92,7 +92,9 @@ CommandLine ParseCommandLine(const std::vector<QByteArray>& arguments,
                             .arg(QString::fromUtf8(argument.toPercentEncoding("/ ")));
       continue;
     }
-    result.files << QDir::cleanPath(QDir(workingFolder).absoluteFilePath(*path));
+    // Joined by hand: Qt's own path helpers take a name that begins with ":" for a resource.
+    const QString absolute = path->startsWith(u'/') ? *path : workingFolder + u'/' + *path;
+    result.files << QDir::cleanPath(absolute);
   }
   if (help) {
     result.action = CommandLine::Action::Help;
@@ -113,7 +115,8 @@ QString HelpText() {
       "Usage: plinkora [FILE | FOLDER]...\n"
       "       plinkora --start-stop | --pause | --previous | --next\n"
       "Plays MP3 files. Files and folders given are added to the file list as if dropped onto\n"
-      "it, and the first MP3 among them plays; a running player takes them instead of a new one.\n\n");
+      "it, and the first MP3 among them plays; a running player takes them instead of a new "
+      "one.\n\n");
   for (const Option& option : kOptions) {
     text += QStringLiteral("  %1  %2\n")
                 .arg(QLatin1String(option.name), -12)

@@ -50,6 +50,7 @@ release: deps
 
 # plinkora_<version>_amd64.deb in this folder.
 package: release
+	@scripts/install-deps package
 	@rm -f $(RELEASE_BUILD)/plinkora_*.deb
 	@cd $(RELEASE_BUILD) && cpack -G DEB >/dev/null
 	@cp $(RELEASE_BUILD)/plinkora_*.deb .

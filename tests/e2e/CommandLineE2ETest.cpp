@@ -176,20 +176,24 @@ TEST_F(CommandLineE2E, AFileGivenToTheRunningPlayerIsAddedAndPlays) {
   EXPECT_EQ(SavedFiles(), SavedListText(tracks, kFilesSeparator));
 }
 
-TEST_F(CommandLineE2E, AFolderGivenToANewPlayerIsDroppedAndItsFirstFilePlays) {
-  ListFiles({tracks[0]});
-  SoundRecorder recorder;
-  ASSERT_TRUE(recorder.IsRecording());
-  AppProcess app(kProgram, configHome);
-  app.SetArguments({QStringLiteral("Live")}, temp.filePath(QStringLiteral("music")));
-  ASSERT_TRUE(app.Start()) << app.Log().toStdString();
-  recorder.RecordMore(1.5);
-  const std::vector<HeardTrack> heard = Hear(recorder);
+// The player started by the call itself takes a file, or a folder as a drop would.
+TEST_F(CommandLineE2E, AFileOrFolderGivenToANewPlayerIsAddedAndPlays) {
+  for (const QString& argument : {QStringLiteral("Live/track3.mp3"), QStringLiteral("Live")}) {
+    SCOPED_TRACE(argument.toStdString());
+    ListFiles({tracks[0]});
+    SoundRecorder recorder;
+    ASSERT_TRUE(recorder.IsRecording());
+    AppProcess app(kProgram, configHome);
+    app.SetArguments({argument}, temp.filePath(QStringLiteral("music")));
+    ASSERT_TRUE(app.Start()) << app.Log().toStdString();
+    recorder.RecordMore(1.5);
+    const std::vector<HeardTrack> heard = Hear(recorder);
 
-  ASSERT_FALSE(heard.empty()) << "nothing was heard";
-  EXPECT_EQ(Tones(heard), (std::vector<int>{2})) << Describe(heard);
-  ASSERT_EQ(app.Stop(), 0) << app.Log().toStdString();
-  EXPECT_EQ(SavedFiles(), SavedListText({tracks[0], tracks[2]}, kFilesSeparator));
+    ASSERT_FALSE(heard.empty()) << "nothing was heard";
+    EXPECT_EQ(Tones(heard), (std::vector<int>{2})) << Describe(heard);
+    ASSERT_EQ(app.Stop(), 0) << app.Log().toStdString();
+    EXPECT_EQ(SavedFiles(), SavedListText({tracks[0], tracks[2]}, kFilesSeparator));
+  }
 }
 
 TEST_F(CommandLineE2E, BadArgumentsAddNothingAndBreakNothing) {

@@ -12,15 +12,15 @@
 namespace plinkora {
 
 // One player per settings store. The first process takes a lock file and listens on a local
-// socket beside it; a later process finds the lock taken, asks the running one through the socket
-// to show its window, and steps aside. The lock (not the socket) decides who runs, so two players
-// started together cannot both win, and a lock left by a crashed run is taken over because its
-// owner is gone.
+// socket beside it; a later process finds the lock taken, hands the running one its request
+// through the socket (show the window, run a command, take files), and steps aside. The lock (not
+// the socket) decides who runs, so two players started together cannot both win, and a lock left by
+// a crashed run is taken over because its owner is gone.
 //
 // The channel carries one RemoteRequest line per connection. Only the same user can use it: the
 // socket file is the user's alone, in the user's runtime folder, and both ends check the other's
 // user id on the connection itself, so a socket of another user (say in a shared /tmp) is never
-// spoken to or listened to. Lines too long or malformed are dropped unread.
+// spoken to or listened to. A line too long is dropped unread, a malformed one ignored.
 class SingleInstance : public QObject {
   Q_OBJECT
 

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <utility>
+
 #include "app/Twips.h"
 
 namespace plinkora::test {
@@ -67,13 +69,18 @@ bool AppProcess::Xdotool(const QStringList& args, QString* out, int timeoutMs) {
   return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
+void AppProcess::SetArguments(QStringList arguments, const QString& workingFolder) {
+  arguments_ = std::move(arguments);
+  process_.setWorkingDirectory(workingFolder);
+}
+
 bool AppProcess::Start(int timeoutMs) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome_);
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));  // tests run offscreen
   process_.setProcessEnvironment(env);
   process_.setProcessChannelMode(QProcess::MergedChannels);
-  process_.start(program_, {});
+  process_.start(program_, arguments_);
   if (!process_.waitForStarted(timeoutMs)) {
     return false;
   }

@@ -37,6 +37,8 @@ class AppProcess {
   // empty when the folder cannot be made.
   static QString SettingsFile(const QString& configHome);
 
+  // The program's command-line arguments and working folder (empty: this process's) for Start().
+  void SetArguments(QStringList arguments, const QString& workingFolder = {});
   // Launches the program and waits until its main window (titled "Plinkora", 536 x 634) is
   // mapped.
   bool Start(int timeoutMs = 15000);
@@ -69,6 +71,7 @@ class AppProcess {
 
   QString program_;
   QString configHome_;
+  QStringList arguments_;
   QProcess process_;
   QString windowId_;
   QString log_;

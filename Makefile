@@ -4,6 +4,8 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+RELEASE_BUILD ?= build-release
+PREFIX     ?= /usr/local
 FUZZ_SECONDS ?= 60
 JOBS       ?= $(shell nproc)
 CMAKE_ARGS ?=
@@ -19,7 +21,7 @@ MAKEFLAGS += --no-print-directory
 BUILD_TOOL_ARGS = -- --no-print-directory
 QUIET = sed -u -E '/(Built target|Automatic (MOC|RCC) for target) /d'
 
-.PHONY: all configure build run test test-asan bench fuzz format clean
+.PHONY: all configure build run test test-asan bench fuzz release package install format clean
 
 all: build
 
@@ -65,9 +67,29 @@ fuzz:
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) $(BUILD_TOOL_ARGS)
 	fuzz/run-fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# What users install is a stripped Release build of the program alone (no tests, no benchmarks),
+# with the hardening Debian builds its packages with.
+release:
+	@scripts/install-deps run
+	@cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DPLINKORA_TESTS=OFF -DPLINKORA_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="-D_FORTIFY_SOURCE=2 -fstack-protector-strong" \
+	  -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now" >/dev/null
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
+
+# plinkora_<version>_amd64.deb in this folder.
+package: release
+	@scripts/install-deps package
+	@rm -f $(RELEASE_BUILD)/plinkora_*.deb
+	@cd $(RELEASE_BUILD) && cpack -G DEB >/dev/null
+	@cp $(RELEASE_BUILD)/plinkora_*.deb .
+	@echo "Made $$(ls plinkora_*.deb)"
+
+install: release
+	cmake --install $(RELEASE_BUILD) --strip --prefix $(PREFIX)
+
 format:
 	@scripts/install-deps format
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(RELEASE_BUILD) plinkora_*.deb

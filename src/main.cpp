@@ -1,30 +1,51 @@
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 #include "app/Form1.h"
 #include "app/QtDialogs.h"
 #include "app/ShutdownTriggers.h"
 #include "common/SettingsStore.h"
+#include "remote/CommandLine.h"
 #include "desktop/DesktopIntegration.h"
+#include "desktop/Launcher.h"
 #include "desktop/SingleInstance.h"
 #include "media/clsMusic.h"
 
 int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
+  // The arguments are the program's own (none are Qt's or GStreamer's), read before any window
+  // system is needed, so --help and the remote commands work anywhere.
+  const std::vector<QByteArray> arguments(argv + std::min(argc, 1), argv + argc);
+  QStringList files;
+  if (const auto exitCode = plinkora::ActBeforePlayer(
+          plinkora::ParseCommandLine(arguments, QDir::currentPath()), files)) {
+    return *exitCode;
+  }
+  int ownArgc = std::min(argc, 1);
+  QApplication app(ownArgc, argv);
   plinkora::SettingsStore settings;
-  // A second player would grab the same keys and overwrite the same lists: show the first one.
+  // A second player would grab the same keys and overwrite the same lists: hand the first one
+  // the request (show the window, or take the files) instead.
   plinkora::SingleInstance instance(settings.FileName());
-  if (!instance.Claim()) {
+  if (!instance.Claim(std::chrono::seconds(5), files.isEmpty()
+                                                   ? plinkora::RemoteRequest::Show()
+                                                   : plinkora::RemoteRequest::Open(files))) {
     return 0;
   }
-  plinkora::clsMusic::Initialize(&argc, &argv);
+  plinkora::clsMusic::Initialize(&ownArgc, &argv);
   plinkora::QtDialogs dialogs;
   plinkora::Form1 form({dialogs, settings, QDir::cleanPath(QCoreApplication::applicationDirPath()),
                         [] { return std::make_unique<plinkora::clsMusic>(); }});
   dialogs.SetOwner(&form);
-  plinkora::DesktopIntegration desktop(form, instance);
+  plinkora::DesktopIntegration desktop(form, instance, dialogs);
   form.Form_Load();
   // Installed once the lists are restored, so an early signal never saves half-loaded lists.
   plinkora::ShutdownTriggers shutdownTriggers([&form] { form.Form_QueryUnload(); });
+  if (!files.isEmpty()) {
+    QTimer::singleShot(0, &desktop.Remote(), [&desktop, files] { desktop.Remote().Open(files); });
+  }
   return QApplication::exec();
 }

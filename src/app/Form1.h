@@ -104,6 +104,9 @@ class Form1 : public QWidget {
   // --- hotkeys (Form1Hotkeys.cpp) ---
   // The hotkeys of the first tick; null before it.
   HotkeyBackend* Hotkeys() const { return hotkeys_.get(); }
+  // Runs a hotkey's command under the pump's error report; the command-line remote sends the
+  // same commands.
+  void RunHotkey(HotkeyCommand command);
 
   // --- the window's life (Form1Window.cpp) ---
   void PushButton9_Click();  // Help
@@ -118,6 +121,7 @@ class Form1 : public QWidget {
   // The window's pointer setting (0, 11 or 99).
   int MousePointer() const { return mousePointer_; }
   void SetMousePointer(int setting);
+  bool IsBusy() const { return mousePointer_ == kPointerBusy; }
 
   const QString& ProgramFolder() const { return services_.programFolder; }
 
@@ -178,7 +182,6 @@ class Form1 : public QWidget {
   void ListView1_ItemClick();
   void ListView1_MouseMove(QPoint position);  // in the list's viewport
   void ListView1_MouseUp();
-  bool IsBusy() const { return mousePointer_ == kPointerBusy; }
 
   void BuildControls();
   void BuildFrames();
@@ -197,8 +200,6 @@ class Form1 : public QWidget {
   // Shows the playing entry in the file list, at its top.
   void GoToItem(ListView& list, const QString& fileName);
   void ScrollItemToTop(int index);
-  // Runs a hotkey's command under the pump's error report.
-  void RunHotkey(HotkeyCommand command);
   void BuildWindowParts();
   void ConnectPointerFeedback();
   void SwapEntries(int from, int to);

@@ -7,13 +7,26 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace plinkora {
 
 namespace {
 
-const QByteArray kShowRequest = "show\n";
+// Whether the other end of a connected local socket runs as this process's user.
+bool PeerIsThisUser(const QLocalSocket& socket) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  if (::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer,
+                   &size) != 0 ||
+      size != sizeof peer) {
+    return false;
+  }
+  return peer.uid == ::geteuid();
+}
 
 QString InstanceFolder(QString folder) {
   if (folder.isEmpty()) {
@@ -47,7 +60,7 @@ SingleInstance::~SingleInstance() {
   server_.close();  // removes the socket file before the lock is given up
 }
 
-bool SingleInstance::Claim(std::chrono::milliseconds patience) {
+bool SingleInstance::Claim(std::chrono::milliseconds patience, const RemoteRequest& request) {
   const QDeadlineTimer deadline(patience);
   for (;;) {
     if (lock_.tryLock(0)) {
@@ -60,7 +73,7 @@ bool SingleInstance::Claim(std::chrono::milliseconds patience) {
                    qPrintable(lock_.fileName()));
       return true;
     }
-    if (AskRunningToShow()) {
+    if (Send(request)) {
       return false;
     }
     if (deadline.hasExpired()) {
@@ -69,6 +82,27 @@ bool SingleInstance::Claim(std::chrono::milliseconds patience) {
       return false;
     }
     // The owner has the lock but is not listening yet, or has just quit: look again shortly.
+    QThread::msleep(20);
+  }
+}
+
+SingleInstance::Delivery SingleInstance::SendToRunning(const RemoteRequest& request,
+                                                       std::chrono::milliseconds patience) {
+  const QDeadlineTimer deadline(patience);
+  for (;;) {
+    if (lock_.tryLock(0)) {
+      lock_.unlock();  // nobody runs; this process does not mean to
+      return Delivery::NoPlayer;
+    }
+    if (lock_.error() != QLockFile::LockFailedError) {
+      return Delivery::NoPlayer;
+    }
+    if (Send(request)) {
+      return Delivery::Sent;
+    }
+    if (deadline.hasExpired()) {
+      return Delivery::NoAnswer;
+    }
     QThread::msleep(20);
   }
 }
@@ -85,33 +119,70 @@ void SingleInstance::Listen() {
 void SingleInstance::Accept() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
     socket->setParent(this);
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (!PeerIsThisUser(*socket)) {
+      std::fprintf(stderr, "plinkora: refused a request from another user\n");
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
     auto read = [this, socket] {
       if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() > kMaxRequestBytes) {
+          socket->abort();  // no request is that long
+        }
         return;
       }
-      const bool show = socket->readLine() == kShowRequest;
+      const QByteArray line = socket->readLine(kMaxRequestBytes + 1);
       socket->disconnectFromServer();
-      if (show) {
-        emit ShowRequested();
-      }
+      Take(line);
     };
     connect(socket, &QLocalSocket::readyRead, this, read);
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     read();  // the request may have come in with the connection
   }
 }
 
-bool SingleInstance::AskRunningToShow() const {
+void SingleInstance::Take(const QByteArray& line) {
+  const std::optional<RemoteRequest> request = RemoteRequest::Decode(line);
+  if (!request) {
+    std::fprintf(stderr, "plinkora: ignored a malformed request\n");
+    return;
+  }
+  switch (request->kind) {
+    case RemoteRequest::Kind::Show:
+      emit ShowRequested();
+      break;
+    case RemoteRequest::Kind::Command:
+      emit CommandRequested(request->command);
+      break;
+    case RemoteRequest::Kind::Open:
+      emit OpenRequested(request->files);
+      break;
+  }
+}
+
+bool SingleInstance::Send(const RemoteRequest& request) const {
   QLocalSocket socket;
   socket.connectToServer(socketPath_);
   if (!socket.waitForConnected(1000)) {
     return false;
   }
+  if (!PeerIsThisUser(socket)) {
+    std::fprintf(stderr, "plinkora: %s belongs to another user; not using it\n",
+                 qPrintable(socketPath_));
+    return false;
+  }
   // The request waits in the socket until the running player's event loop reads it, so this
   // process need not wait for that.
-  socket.write(kShowRequest);
-  const bool sent = socket.waitForBytesWritten(1000);
+  socket.write(request.Encode());
+  bool sent = true;
+  while (sent && socket.bytesToWrite() > 0) {
+    sent = socket.waitForBytesWritten(1000);
+  }
   socket.disconnectFromServer();
+  if (socket.state() != QLocalSocket::UnconnectedState) {
+    socket.waitForDisconnected(1000);
+  }
   return sent;
 }
 

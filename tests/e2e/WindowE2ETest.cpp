@@ -130,13 +130,17 @@ TEST_F(WindowE2E, TheInstalledProgramRunsFromItsLinkAndIsInTheApplicationsMenu) 
   for (const char* file :
        {"lib/plinkora/HAND-M.CUR", "lib/plinkora/drag.ico", "share/applications/plinkora.desktop",
         "share/icons/hicolor/16x16/apps/plinkora.png",
-        "share/icons/hicolor/256x256/apps/plinkora.png"}) {
+        "share/icons/hicolor/256x256/apps/plinkora.png",
+        "share/metainfo/org.morvanta.Plinkora.metainfo.xml", "share/man/man1/plinkora.1.gz"}) {
     EXPECT_TRUE(QFileInfo(prefix + "/" + file).isFile()) << file;
   }
   QFile desktop(prefix + "/share/applications/plinkora.desktop");
   ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
   const QByteArray entry = desktop.readAll();
-  EXPECT_TRUE(entry.contains("\nExec=plinkora\n"));
+  // "Open With Plinkora" in a file manager hands the files over as arguments.
+  EXPECT_TRUE(entry.contains("\nExec=plinkora %F\n"));
+  EXPECT_TRUE(entry.contains("\nTryExec=plinkora\n"));
+  EXPECT_TRUE(entry.contains("\nMimeType=audio/mpeg;\n"));
   EXPECT_TRUE(entry.contains("\nIcon=plinkora\n"));
 
   app.emplace(prefix + "/bin/plinkora", configHome);

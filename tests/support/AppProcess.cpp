@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <utility>
+
 #include "app/Twips.h"
 
 namespace plinkora::test {
@@ -67,6 +69,11 @@ bool AppProcess::Xdotool(const QStringList& args, QString* out, int timeoutMs) {
   return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
+void AppProcess::SetArguments(QStringList arguments, const QString& workingFolder) {
+  arguments_ = std::move(arguments);
+  process_.setWorkingDirectory(workingFolder);
+}
+
 void AppProcess::SetEnvironment(const QString& name, const QString& value) {
   environment_.insert(name, value);
 }
@@ -78,7 +85,7 @@ bool AppProcess::Launch(int timeoutMs) {
   env.insert(environment_);
   process_.setProcessEnvironment(env);
   process_.setProcessChannelMode(QProcess::MergedChannels);
-  process_.start(program_, {});
+  process_.start(program_, arguments_);
   return process_.waitForStarted(timeoutMs);
 }
 

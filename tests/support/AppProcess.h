@@ -38,6 +38,8 @@ class AppProcess {
   // empty when the folder cannot be made.
   static QString SettingsFile(const QString& configHome);
 
+  // The program's command-line arguments and working folder (empty: this process's) for Start().
+  void SetArguments(QStringList arguments, const QString& workingFolder = {});
   // An environment variable of the program, set over the test's own and the defaults
   // (QT_QPA_PLATFORM=xcb); takes effect at the next Launch() or Start().
   void SetEnvironment(const QString& name, const QString& value);
@@ -75,6 +77,7 @@ class AppProcess {
 
   QString program_;
   QString configHome_;
+  QStringList arguments_;
   QProcessEnvironment environment_;
   QProcess process_;
   QString windowId_;

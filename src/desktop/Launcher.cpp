@@ -1,0 +1,69 @@
+#include "desktop/Launcher.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+#include "common/SettingsStore.h"
+#include "desktop/OpenFiles.h"
+#include "desktop/SingleInstance.h"
+
+#ifndef PLINKORA_VERSION
+#error "PLINKORA_VERSION names the program's version"
+#endif
+
+namespace plinkora {
+
+namespace {
+
+int SendCommand(RemoteCommand command) {
+  int argc = 1;
+  char name[] = "plinkora";
+  char* argv[] = {name, nullptr};
+  QCoreApplication app(argc, argv);
+  SettingsStore settings;
+  SingleInstance instance(settings.FileName());
+  switch (instance.SendToRunning(RemoteRequest::Command(command))) {
+    case SingleInstance::Delivery::Sent:
+      return 0;
+    case SingleInstance::Delivery::NoPlayer:
+      std::fprintf(stderr, "plinkora: Plinkora is not running\n");
+      return 1;
+    case SingleInstance::Delivery::NoAnswer:
+      std::fprintf(stderr, "plinkora: the running Plinkora does not answer\n");
+      return 1;
+  }
+  return 1;
+}
+
+}  // namespace
+
+std::optional<int> ActBeforePlayer(const CommandLine& commandLine, QStringList& files) {
+  switch (commandLine.action) {
+    case CommandLine::Action::Help:
+      std::fputs(qPrintable(HelpText()), stdout);
+      return 0;
+    case CommandLine::Action::Version:
+      std::printf("plinkora %s\n", PLINKORA_VERSION);
+      return 0;
+    case CommandLine::Action::Error:
+      std::fprintf(stderr, "plinkora: %s\n", qPrintable(commandLine.error));
+      return 2;
+    case CommandLine::Action::Remote:
+      return SendCommand(commandLine.command);
+    case CommandLine::Action::Run:
+      break;
+  }
+  QStringList leftOut = commandLine.leftOut;
+  files = ExistingPaths(commandLine.files, leftOut);
+  for (const QString& line : leftOut) {
+    std::fprintf(stderr, "plinkora: %s\n", qPrintable(line));
+  }
+  if (files.isEmpty() && !leftOut.isEmpty()) {
+    std::fprintf(stderr, "plinkora: none of the files given can be played\n");
+    return 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace plinkora

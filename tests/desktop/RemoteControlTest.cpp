@@ -1,0 +1,92 @@
+// What a later start hands the running window: files dropped and played, commands run in order,
+// and files held back while the window's list work runs.
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FileTree.h"
+#include "Form1Fixture.h"
+#include "app/ListView.h"
+#include "desktop/RemoteControl.h"
+
+namespace plinkora::test {
+namespace {
+
+class RemoteControlTest : public Form1Fixture {
+ protected:
+  void SetUp() override {
+    Form1Fixture::SetUp();
+    tree.File("Live/b.jpg");
+    tree.File("Live/a.mp3");
+    tree.File("Live/~c.mp3");
+    tree.File("Live/Encore/d.mp3");
+    tree.File("one.mp3");
+    tree.File("NoMusic/notes.txt");
+    tree.Fifo("pipe.mp3");
+    Preset(QStringLiteral("Files"), tree.Path("one.mp3"));
+    LoadForm();
+  }
+
+  RemoteControl MakeRemote() {
+    return RemoteControl(*form, dialogs, [this](RemoteCommand c) { commands.push_back(c); });
+  }
+  QStringList FileList() const { return form->ListView1->Items().Texts(); }
+
+  FileTree tree;
+  std::vector<RemoteCommand> commands;
+};
+
+TEST_F(RemoteControlTest, FilesGoInAsADropAndTheFirstMp3Plays) {
+  RemoteControl remote(*form, dialogs, {});
+  remote.Open({tree.Path("Live"), tree.Path("one.mp3")});
+  const QStringList expected{tree.Path("one.mp3"), tree.Path("Live/a.mp3"), tree.Path("Live/b.jpg"),
+                             tree.Path("Live/Encore/d.mp3"), tree.Path("one.mp3")};
+  EXPECT_EQ(FileList(), expected);
+  EXPECT_EQ(form->ListView2->Items().Texts(), expected) << "the play list was not rebuilt";
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->FileName(), tree.Path("Live/a.mp3"));
+  EXPECT_TRUE(form->Player().IsPlaying());
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(RemoteControlTest, WhilePlayingTheGivenFileTakesOver) {
+  RemoteControl remote(*form, dialogs, {});
+  form->PushButton1_Click();
+  ASSERT_EQ(music->FileName(), tree.Path("one.mp3"));
+  remote.Open({tree.Path("Live/Encore/d.mp3")});
+  EXPECT_EQ(music->FileName(), tree.Path("Live/Encore/d.mp3"));
+  EXPECT_TRUE(form->Player().IsPlaying());
+  EXPECT_TRUE(dialogs.shown.empty()) << "no \"Please stop playing first.\"";
+}
+
+TEST_F(RemoteControlTest, PathsThatGiveNoMusicAddNothingAndPlayNothing) {
+  RemoteControl remote(*form, dialogs, {});
+  remote.Open({tree.Path("gone.mp3"), tree.Path("pipe.mp3"), tree.Path("NoMusic")});
+  EXPECT_EQ(FileList(), QStringList{tree.Path("one.mp3")});
+  EXPECT_FALSE(form->Player().IsPlaying());
+  // The good one among bad ones still goes in.
+  remote.Open({tree.Path("gone.mp3"), tree.Path("Live/Encore"), tree.Path("NoMusic")});
+  EXPECT_EQ(FileList(), (QStringList{tree.Path("one.mp3"), tree.Path("Live/Encore/d.mp3")}));
+  EXPECT_EQ(music->FileName(), tree.Path("Live/Encore/d.mp3"));
+}
+
+TEST_F(RemoteControlTest, FilesWaitForListWorkToEndCommandsDoNot) {
+  RemoteControl remote = MakeRemote();
+  form->SetMousePointer(kPointerBusy);
+  remote.Command(RemoteCommand::Next);
+  remote.Open({tree.Path("Live/a.mp3")});
+  remote.Command(RemoteCommand::PauseResume);
+  EXPECT_EQ(commands, std::vector<RemoteCommand>{RemoteCommand::Next});
+  QTest::qWait(150);  // the busy mark is looked at every 50 ms: three looks
+  EXPECT_EQ(FileList(), QStringList{tree.Path("one.mp3")}) << "dropped during list work";
+
+  form->SetMousePointer(kPointerDefault);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return FileList().size() == 2; }, 5000));
+  EXPECT_EQ(commands, (std::vector<RemoteCommand>{RemoteCommand::Next, RemoteCommand::PauseResume}))
+      << "the command after the files ran before them";
+}
+
+}  // namespace
+}  // namespace plinkora::test

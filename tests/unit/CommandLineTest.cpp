@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "remote/CommandLine.h"
+#include "remote/RemoteRequest.h"
+
+namespace plinkora {
+namespace {
+
+using Action = CommandLine::Action;
+
+struct ParseCase {
+  std::string name;
+  std::vector<QByteArray> arguments;
+  Action action;
+  RemoteCommand command = RemoteCommand::StartStop;  // looked at for Remote only
+  QStringList files = {};
+  int leftOut = 0;
+};
+
+void PrintTo(const ParseCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ParseCommandLineTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseCommandLineTest, Reads) {
+  const ParseCase& c = GetParam();
+  const CommandLine parsed = ParseCommandLine(c.arguments, QStringLiteral("/home/u/Music"));
+  EXPECT_EQ(parsed.action, c.action) << parsed.error.toStdString();
+  if (c.action == Action::Remote) {
+    EXPECT_EQ(parsed.command, c.command);
+  }
+  if (c.action == Action::Error) {
+    EXPECT_FALSE(parsed.error.isEmpty());
+  }
+  if (c.action == Action::Run) {
+    EXPECT_EQ(parsed.files, c.files);
+    EXPECT_EQ(parsed.leftOut.size(), c.leftOut) << parsed.leftOut.join(u'\n').toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseCommandLineTest,
+    ::testing::Values(
+        ParseCase{"nothing runs the player", {}, Action::Run},
+        ParseCase{"start-stop", {"--start-stop"}, Action::Remote, RemoteCommand::StartStop},
+        ParseCase{"pause", {"--pause"}, Action::Remote, RemoteCommand::PauseResume},
+        ParseCase{"previous", {"--previous"}, Action::Remote, RemoteCommand::Previous},
+        ParseCase{"next", {"--next"}, Action::Remote, RemoteCommand::Next},
+        ParseCase{"the same command twice is one",
+                  {"--next", "--next"},
+                  Action::Remote,
+                  RemoteCommand::Next},
+        ParseCase{"two commands", {"--next", "--pause"}, Action::Error},
+        ParseCase{"a command with a file", {"--next", "a.mp3"}, Action::Error},
+        ParseCase{"a file with a command", {"a.mp3", "--pause"}, Action::Error},
+        ParseCase{"help", {"--help"}, Action::Help},
+        ParseCase{"help wins over a command", {"--next", "--help"}, Action::Help},
+        ParseCase{"version", {"--version"}, Action::Version},
+        ParseCase{"help wins over version", {"--version", "--help"}, Action::Help},
+        ParseCase{"unknown long option", {"--shuffle"}, Action::Error},
+        ParseCase{"unknown short option", {"-h"}, Action::Error},
+        ParseCase{"option with a value", {"--next=1"}, Action::Error},
+        ParseCase{"unknown option after files", {"a.mp3", "--bogus"}, Action::Error},
+        ParseCase{"relative files from the working folder, in order",
+                  {"b c.mp3", "a.mp3", "Live"},
+                  Action::Run,
+                  {},
+                  {"/home/u/Music/b c.mp3", "/home/u/Music/a.mp3", "/home/u/Music/Live"}},
+        ParseCase{"absolute paths stay, cleaned",
+                  {"/srv/x//y/../z.mp3", "./Live/"},
+                  Action::Run,
+                  {},
+                  {"/srv/x/z.mp3", "/home/u/Music/Live"}},
+        ParseCase{"parent folder", {"../Other"}, Action::Run, {}, {"/home/u/Other"}},
+        ParseCase{"after -- an option-like name is a file",
+                  {"--", "--next", "-x.mp3"},
+                  Action::Run,
+                  {},
+                  {"/home/u/Music/--next", "/home/u/Music/-x.mp3"}},
+        ParseCase{"a lone dash is a file", {"-"}, Action::Run, {}, {"/home/u/Music/-"}},
+        ParseCase{"a name that begins with a colon is relative too",
+                  {":live.mp3"},
+                  Action::Run,
+                  {},
+                  {"/home/u/Music/:live.mp3"}},
+        ParseCase{"not UTF-8 is left out, the rest stays",
+                  {"ok.mp3", QByteArray("bad\xff\xfe.mp3")},
+                  Action::Run,
+                  {},
+                  {"/home/u/Music/ok.mp3"},
+                  1},
+        ParseCase{"an overlong UTF-8 form is not UTF-8",
+                  {QByteArray("\xc0\xaf.mp3")},
+                  Action::Run,
+                  {},
+                  {},
+                  1},
+        ParseCase{"an empty argument is left out", {QByteArray("")}, Action::Run, {}, {}, 1},
+        ParseCase{"non-ASCII names",
+                  {QByteArray("Ch\xc3\xa2teau.mp3")},
+                  Action::Run,
+                  {},
+                  {QStringLiteral("/home/u/Music/Ch\u00e2teau.mp3")}}),
+    [](const auto& info) {
+      std::string name;
+      for (char ch : info.param.name) {
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      }
+      return name;
+    });
+
+TEST(HelpText, NamesEveryOptionOnALineOfItsOwn) {
+  const QStringList lines = HelpText().split(u'\n');
+  for (const char* option :
+       {"--start-stop", "--pause", "--previous", "--next", "--help", "--version"}) {
+    const auto count = std::count_if(lines.begin(), lines.end(), [&](const QString& line) {
+      return line.trimmed().startsWith(QLatin1String(option) + u' ');
+    });
+    EXPECT_EQ(count, 1) << option;
+  }
+}
+
+struct DecodeCase {
+  std::string name;
+  QByteArray line;
+  std::optional<RemoteRequest> expected;
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class RemoteRequestDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(RemoteRequestDecodeTest, Decodes) {
+  EXPECT_EQ(RemoteRequest::Decode(GetParam().line), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RemoteRequestDecodeTest,
+    ::testing::Values(DecodeCase{"show", "show\n", RemoteRequest::Show()},
+                      DecodeCase{"next", "command next\n",
+                                 RemoteRequest::Command(RemoteCommand::Next)},
+                      DecodeCase{"pause without newline", "command pause",
+                                 RemoteRequest::Command(RemoteCommand::PauseResume)},
+                      DecodeCase{"open two", "open /a%20b.mp3 /c%0Ad.mp3\n",
+                                 RemoteRequest::Open({"/a b.mp3", "/c\nd.mp3"})},
+                      DecodeCase{"empty", "", std::nullopt},
+                      DecodeCase{"newline only", "\n", std::nullopt},
+                      DecodeCase{"unknown verb", "quit\n", std::nullopt},
+                      DecodeCase{"unknown command", "command rm\n", std::nullopt},
+                      DecodeCase{"command without name", "command\n", std::nullopt},
+                      DecodeCase{"command with extra word", "command next next\n", std::nullopt},
+                      DecodeCase{"show with a word", "show me\n", std::nullopt},
+                      DecodeCase{"open nothing", "open\n", std::nullopt},
+                      DecodeCase{"open relative path", "open a.mp3\n", std::nullopt},
+                      DecodeCase{"open empty word", "open /a.mp3  /b.mp3\n", std::nullopt},
+                      DecodeCase{"open not UTF-8", "open /a%FF.mp3\n", std::nullopt},
+                      DecodeCase{"open NUL", "open /a%00.mp3\n", std::nullopt},
+                      DecodeCase{"binary junk", QByteArray("\x00\x01\xff", 3), std::nullopt}),
+    [](const auto& info) {
+      std::string name;
+      for (char ch : info.param.name) {
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      }
+      return name;
+    });
+
+TEST(RemoteRequest, EveryRequestReadsBackAsItself) {
+  for (const RemoteRequest& request :
+       {RemoteRequest::Show(), RemoteRequest::Command(RemoteCommand::StartStop),
+        RemoteRequest::Command(RemoteCommand::PauseResume),
+        RemoteRequest::Command(RemoteCommand::Previous),
+        RemoteRequest::Command(RemoteCommand::Next),
+        RemoteRequest::Open({QStringLiteral("/m/a b.mp3"), QStringLiteral("/m/%41 100%.mp3"),
+                             QStringLiteral("/m/line\nbreak/\u00e9\u266b.mp3")})}) {
+    const QByteArray line = request.Encode();
+    EXPECT_TRUE(line.endsWith('\n'));
+    EXPECT_EQ(line.count('\n'), 1) << line.toStdString();
+    EXPECT_EQ(RemoteRequest::Decode(line), request) << line.toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace plinkora

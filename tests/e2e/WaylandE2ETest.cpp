@@ -108,32 +108,33 @@ class WaylandE2E : public ::testing::TestWithParam<Session> {
   // The screen shows the window's buttons where they belong: the button face at their centres,
   // the window's white between them.
   void ExpectControlsShown() const {
-    const std::optional<SceneWindow> window = ShownWindow();
-    ASSERT_TRUE(window.has_value());
-    // The window may show before the program has drawn into it.
+    // Between Start and Pause, and between Previous and Next: the window's background.
+    const QPoint gapBelowStart((MainWindowPoints::StartStop() + MainWindowPoints::PauseResume()) /
+                               2);
+    const QPoint gapBetween((MainWindowPoints::Previous() + MainWindowPoints::Next()) / 2);
     QImage screen;
     QRect client;
+    const auto colour = [&](QPoint p) {
+      const QPoint at = client.topLeft() + p;
+      return screen.valid(at) ? QColor(screen.pixel(at)) : QColor();
+    };
+    // The window may show, and be moved, before the program has drawn into it.
     ASSERT_TRUE(WaitFor(
         [&] {
-          screen = WestonScreenshot(wayland);
+          const std::optional<SceneWindow> window = ShownWindow();
+          screen = window ? WestonScreenshot(wayland) : QImage();
           client = screen.isNull() ? QRect() : ClientArea(screen, window->frame, QSize(536, 634));
-          return !client.isNull();
+          return !client.isNull() && colour(gapBelowStart) == QColor(Qt::white) &&
+                 colour(gapBetween) == QColor(Qt::white);
         },
         10000))
-        << "nothing white in the window";
-    const auto colour = [&](QPoint p) { return QColor(screen.pixel(client.topLeft() + p)); };
+        << "the window's white between its buttons never showed";
     for (const QPoint button : {MainWindowPoints::StartStop(), MainWindowPoints::PauseResume(),
                                 MainWindowPoints::Previous(), MainWindowPoints::Next()}) {
       // Off the caption: a little above the button's centre line, at its left end.
       const QPoint face(button.x() - 100, button.y() - 8);
       EXPECT_NE(colour(face), QColor(Qt::white)) << "button at " << button.x() << "," << button.y();
     }
-    // Between Start and Pause, and between Previous and Next: the window's background.
-    const QPoint gapBelowStart((MainWindowPoints::StartStop() + MainWindowPoints::PauseResume()) /
-                               2);
-    const QPoint gapBetween((MainWindowPoints::Previous() + MainWindowPoints::Next()) / 2);
-    EXPECT_EQ(colour(gapBelowStart), QColor(Qt::white));
-    EXPECT_EQ(colour(gapBetween), QColor(Qt::white));
   }
 
   QString wayland;

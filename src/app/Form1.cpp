@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QGroupBox>
+
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
+#include "app/Frame.h"
 
 #include "app/ListAutosave.h"
 #include "app/ListView.h"
@@ -117,14 +119,14 @@ void Form1::BuildControls() {
 }
 
 void Form1::BuildFrames() {
-  Frame1 = Place(new QGroupBox(QStringLiteral("Random Option"), this), "Frame1",
+  Frame1 = Place(new Frame(QStringLiteral("Random Option"), this), "Frame1",
                  TwipsRect(120, 7770, 7800, 705));
   Option1 = Place(new QRadioButton(QStringLiteral("Play randomly"), Frame1), "Option1",
                   TwipsRect(240, 300, 1695, 255));
   Option2 = Place(new QRadioButton(QStringLiteral("Play in order"), Frame1), "Option2",
                   TwipsRect(2280, 300, 1695, 255));
 
-  Frame3 = Place(new QGroupBox(QStringLiteral("Volume Control"), this), "Frame3",
+  Frame3 = Place(new Frame(QStringLiteral("Volume Control"), this), "Frame3",
                  TwipsRect(120, 8535, 7800, 855));
   Slider1 = MakeSlider(Frame3, "Slider1", TwipsRect(540, 300, 6555, 315), 0, 100, 1, 5, 1, 0);
   Label2 =
@@ -133,7 +135,7 @@ void Form1::BuildFrames() {
       Place(new QLabel(QStringLiteral("Max."), Frame3), "Label3", TwipsRect(7170, 345, 405, 225));
 
   // Lies below the client area: its sliders are reached only with the keyboard.
-  Frame2 = Place(new QGroupBox(QStringLiteral("Settings"), this), "Frame2",
+  Frame2 = Place(new Frame(QStringLiteral("Settings"), this), "Frame2",
                  TwipsRect(120, 11340, 7800, 2265));
   Volume = MakeSlider(Frame2, "Volume", TwipsRect(945, 160, 6660, 630), 0, 10000, 5000, 10000,
                       10000, 10000);

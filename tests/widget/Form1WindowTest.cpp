@@ -103,9 +103,11 @@ QColor MostOfIt(Form1& form, QWidget* control) {
   return most == counts.end() ? QColor() : QColor(most->first);
 }
 
-TEST_F(Form1Window, WithoutASkinTheOptionButtonsAndLabelsSitOnWhite) {
+TEST_F(Form1Window, WithoutASkinTheFramesOptionButtonsAndLabelsSitOnWhite) {
   Form1& form = LoadForm();
-  for (QWidget* w : {static_cast<QWidget*>(form.Option1), static_cast<QWidget*>(form.Option2),
+  // Frame2 lies below the client area and is never drawn.
+  for (QWidget* w : {static_cast<QWidget*>(form.Frame1), static_cast<QWidget*>(form.Frame3),
+                     static_cast<QWidget*>(form.Option1), static_cast<QWidget*>(form.Option2),
                      static_cast<QWidget*>(form.Label2), static_cast<QWidget*>(form.Label3)}) {
     EXPECT_EQ(MostOfIt(form, w).name().toStdString(), "#ffffff") << w->objectName().toStdString();
   }

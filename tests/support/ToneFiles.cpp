@@ -75,8 +75,10 @@ QStringList MakeSplitSineMp3s(const QString& folder, const QStringList& names,
                {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"),
                 QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-b"),
                 QStringLiteral("16"), whole, QStringLiteral("synth"),
-                QString::number(total) + QLatin1Char('s'), QStringLiteral("sine"),
-                QString::number(hz), QStringLiteral("vol"), QStringLiteral("0.5")})) {
+                // synth counts samples at its own rate: seconds, with a little over to trim
+                QString::number(static_cast<double>(total) / 44100 + 0.1, 'f', 6),
+                QStringLiteral("sine"), QString::number(hz), QStringLiteral("vol"),
+                QStringLiteral("0.5")})) {
     return {};
   }
   QStringList made;

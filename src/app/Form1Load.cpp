@@ -46,7 +46,11 @@ void Form1::Form_Load() {
       SaveSampleSnapshot();
     }
   });
-  trap([&] { music_ = services_.makeMusic(); });
+  trap([&] {
+    music_ = services_.makeMusic();
+    // The tags of a track come while it plays: what remote controls show follows them.
+    connect(music_.get(), &MediaObject::TagsChanged, this, &Form1::PlayStateChanged);
+  });
   trap([&] {
     listView1Items_.SetColumnCaptions({QStringLiteral("MP3 File(s)")});
     ListView1->header()->resizeSection(0, TwipsToPixels(6500));

@@ -8,6 +8,7 @@
 #include "app/Captions.h"
 #include "app/Form1.h"
 #include "app/PushButton.h"
+#include "desktop/TrackMetadata.h"
 
 namespace plinkora {
 
@@ -29,6 +30,15 @@ PlayStatus Form1Player::Status() const {
 
 QString Form1Player::TrackFile() const {
   return form_.HasMusic() ? form_.Music().FileName() : QString();
+}
+
+QVariantMap Form1Player::TrackMetadata() const {
+  if (!form_.HasMusic()) {
+    return plinkora::TrackMetadata(QString());
+  }
+  MediaObject& music = form_.Music();
+  const QString file = music.FileName();
+  return plinkora::TrackMetadata(file, music.Tags(), file.isEmpty() ? 0 : music.duration());
 }
 
 double Form1Player::Position() const {

@@ -85,6 +85,11 @@ class FakeMusic : public MediaObject {
     FinishTrack();
     emit Failed(error);
   }
+  // The open file's tags have been read.
+  void ReadTags(const TrackTags& read) {
+    tags_ = read;
+    emit TagsChanged();
+  }
   // The queued file takes over without a gap, keeping the levels; false when none was queued.
   bool StartQueued() {
     if (queued_.isEmpty()) {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
 #include <utility>
 
 namespace plinkora {
@@ -107,6 +108,9 @@ std::unique_ptr<Playbin> Playbin::Open(const QString& path, const MediaSinks& si
   if (!graph->Build(path, sinks) || !graph->Preroll(true)) {
     if (error != nullptr) {
       *error = graph->openError_;
+    }
+    if (graph->stuck_) {
+      DisposeAside(std::move(graph));
     }
     return nullptr;
   }
@@ -255,10 +259,24 @@ bool Playbin::Preroll(bool serveEvents) {
     return false;
   }
   if (r == GST_STATE_CHANGE_ASYNC && !WaitUntilSettled(kOpenLimitUs, serveEvents)) {
-    gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+    if (serveEvents && !broken_) {
+      stuck_ = true;  // its owner takes it down aside
+    } else {
+      gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+    }
     return false;
   }
   return !broken_;
+}
+
+// A file that never prerolled may hold a streaming thread in a read that takes long to return,
+// and taking the pipeline down waits for that thread: it is done on a thread of its own, so the
+// window does not wait too. Nothing of it reaches the owner any more.
+void Playbin::DisposeAside(std::unique_ptr<Playbin> graph) {
+  gst_bus_set_sync_handler(graph->bus_.get(), nullptr, nullptr, nullptr);
+  g_signal_handlers_disconnect_by_data(graph->pipeline_.get(), graph.get());
+  graph->ReleaseHandover();
+  std::thread([doomed = std::move(graph)]() mutable { doomed.reset(); }).detach();
 }
 
 // After an error the pipeline is rebuilt from the start of the file, with the current rate.
@@ -282,22 +300,25 @@ bool Playbin::Reload() {
 bool Playbin::WaitUntilSettled(gint64 limitMicroseconds, bool serveEvents) {
   const gint64 deadline = g_get_monotonic_time() + limitMicroseconds;
   serveEvents = serveEvents && QCoreApplication::instance() != nullptr;
+  gint64 served = g_get_monotonic_time();
   for (;;) {
     HandleInbox();  // an error lands there
     if (broken_) {
       return false;
     }
-    const gint64 left = deadline - g_get_monotonic_time();
+    const gint64 now = g_get_monotonic_time();
+    if (serveEvents && now - served >= kServeEventsUs) {
+      // Paints, timers and queued calls; clicks and keys wait until the file is open.
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+      served = g_get_monotonic_time();
+    }
+    const gint64 left = deadline - now;
     if (left <= 0) {
       return false;
     }
-    gst::MessagePtr message(
-        gst_bus_timed_pop(bus_.get(), std::min(left, kServeEventsUs) * GST_USECOND));
+    const gint64 step = std::clamp<gint64>(served + kServeEventsUs - now, 1000, kServeEventsUs);
+    gst::MessagePtr message(gst_bus_timed_pop(bus_.get(), std::min(left, step) * GST_USECOND));
     if (!message) {
-      if (serveEvents) {
-        // Paints, timers and queued calls; clicks and keys wait until the file is open.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-      }
       continue;
     }
     if (GST_MESSAGE_TYPE(message.get()) == GST_MESSAGE_ASYNC_DONE) {

@@ -118,6 +118,7 @@ class Playbin {
   double EstimateDuration() const;
   bool QueryDuration(double& seconds) const;
   void ReleaseHandover();
+  static void DisposeAside(std::unique_ptr<Playbin> graph);
   static GstBusSyncReply OnSyncMessage(GstBus* bus, GstMessage* message, gpointer self);
   static void OnAboutToFinish(GstElement* playbin, gpointer self);
 
@@ -142,6 +143,7 @@ class Playbin {
   bool playing_ = false;
   bool stale_ = false;   // the prerolled sound was made with old levels or rate
   bool opened_ = false;  // Open has finished: errors from now on are reported as Failed
+  bool stuck_ = false;   // did not preroll in time: still on its way to PAUSED
   bool failed_ = false;  // Failed was reported for this file
   QString openError_;
   TrackTags tags_;

@@ -26,7 +26,8 @@ test: build
 test-asan: deps
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLINKORA_SANITIZE=ON -DPLINKORA_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ASAN_OPTIONS=detect_leaks=0 scripts/testbed ctest --test-dir $(ASAN_BUILD) --output-on-failure -j 2
+	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  scripts/testbed ctest --test-dir $(ASAN_BUILD) --output-on-failure -j 2
 
 bench: build
 	scripts/testbed bench/run-all $(BUILD)

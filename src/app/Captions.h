@@ -4,8 +4,7 @@
 
 namespace plinkora {
 
-// The captions of the transport buttons; the play state lives in them, so whoever reads the
-// state compares against these exact texts.
+// The captions of the transport buttons; the window draws them from the play state.
 inline const QString kStartCaption = QStringLiteral("Start Playing (Ctrl+Shift+X)");
 inline const QString kStopCaption = QStringLiteral("Stop Playing (Ctrl+Shift+X)");
 inline const QString kPauseCaption = QStringLiteral("Pause (Ctrl+Shift+C)");

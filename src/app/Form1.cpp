@@ -48,7 +48,9 @@ Form1::Form1(Form1Services services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      services_(std::move(services)) {
+      services_(std::move(services)),
+      transport_(services_.dialogs, listView2Items_,
+                 services_.makeRandom ? services_.makeRandom() : std::make_unique<ClockRandom>()) {
   setObjectName(QStringLiteral("Form1"));
   setFixedSize(TwipsToPixels(8040), TwipsToPixels(9510));
   QFont font(QStringLiteral("Arial"), 9);
@@ -68,9 +70,9 @@ Form1::Form1(Form1Services services, QWidget* parent)
   BuildFrames();
   SetTabOrder();
   ConnectControls();
+  ConnectTransport();
   BuildWindowParts();
 
-  tmrTimer.setInterval(100);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
   }
@@ -188,15 +190,7 @@ void Form1::ConnectControls() {
   connect(Volume, &QSlider::valueChanged, this, &Form1::Volume_Scroll);
   connect(Balance, &QSlider::valueChanged, this, &Form1::Balance_Scroll);
   connect(Speed, &QSlider::valueChanged, this, &Form1::Speed_Scroll);
-  connect(&tmrTimer, &QTimer::timeout, this, &Form1::tmrTimer_Timer);
   connect(&Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
-}
-
-MediaObject& Form1::Music() {
-  if (!music_) {
-    throw Failure("Object variable or With block variable not set");
-  }
-  return *music_;
 }
 
 void Form1::SetMousePointer(int setting) {

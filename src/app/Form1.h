@@ -13,10 +13,11 @@
 #include "appearance/SkinEngine.h"
 #include "common/Dialogs.h"
 #include "common/SettingsStore.h"
+#include "hotkeys/HotkeyBackend.h"
+#include "hotkeys/HotkeyDispatcher.h"
+#include "hotkeys/HotkeyTable.h"
 #include "media/MediaObject.h"
-#include "playback/TrackSelector.h"
-#include "playback/hotkeys/HotkeyBackend.h"
-#include "playback/hotkeys/HotkeyDispatcher.h"
+#include "playback/Transport.h"
 #include "playlist/PathList.h"
 #include "playlist/PlayListRebuild.h"
 
@@ -49,11 +50,16 @@ struct Form1Services {
   // Ends the process at once once the shut-down has saved everything; empty for the real end
   // (no further handlers run). Tests record the call instead.
   std::function<void()> endProgram = {};
+  // The system-wide hotkeys, made at the first tick; empty for the desktop's own.
+  std::function<std::unique_ptr<HotkeyBackend>()> makeHotkeys = {};
+  // Where random play gets its numbers; empty for the clock-seeded generator.
+  std::function<std::unique_ptr<RandomSource>()> makeRandom = {};
 };
 
-// The main window: its controls at their fixed places, the state the handlers share, and the
-// handlers themselves. Handlers are public so that tests (and the hotkeys) can run them directly.
-// The handler bodies live in the Form1*.cpp files, one file per area of the program.
+// The main window: its controls at their fixed places and their handlers. Playback belongs to the
+// Transport it owns: the transport handlers forward to it and the window shows its state.
+// The handlers that buttons, lists, remote controls and tests run are public. The bodies live in
+// the Form1*.cpp files, one file per area of the program.
 class Form1 : public QWidget {
   Q_OBJECT
 
@@ -66,7 +72,6 @@ class Form1 : public QWidget {
   static QString SetApplicationTitle(const QString& productName);
 
   // --- play list (Form1Lists.cpp) ---
-  void SaveSampleSnapshot();
   void CorrelateListviewsWrapper();
   void PushButton5_Click();   // Add MP3 File(s)
   void PushButton2_Click();   // Add All MP3 File(s) In Folder
@@ -80,10 +85,7 @@ class Form1 : public QWidget {
   void ListView1_OLEDragDrop(const QStringList& paths);
   void ListView3_OLEDragDrop(const QStringList& paths);
 
-  // --- playback (Form1Transport.cpp) ---
-  void PlayTheFile(bool GoBack, bool FromNavButton);
-  void GoToItem(ListView& list, const QString& fileName);
-  void ScrollItemToTop(int index);
+  // --- playback (Form1Transport.cpp, Form1Audio.cpp): forwards to the transport ---
   void PushButton1_Click();  // Start/Stop
   void PushButton4_Click();  // Pause/Resume
   void PushButton6_Click();  // Previous
@@ -97,20 +99,14 @@ class Form1 : public QWidget {
   void Volume_Scroll();
   void Balance_Scroll();
   void Speed_Scroll();
+  Transport& Player() { return transport_; }
 
   // --- hotkeys (Form1Hotkeys.cpp) ---
-  void Timer1_Timer();
-  void ProcessMessages();
-  // The hotkeys the first tick registers with; without one set before, it makes the desktop's.
-  void SetHotkeyBackend(std::unique_ptr<HotkeyBackend> backend);
+  // The hotkeys of the first tick; null before it.
   HotkeyBackend* Hotkeys() const { return hotkeys_.get(); }
 
   // --- the window's life (Form1Window.cpp) ---
   void PushButton9_Click();  // Help
-  void ApplySkin();
-  QIcon ProgramIcon() const;
-  void PutIconInTray();
-  void Form_Resize();  // minimise into the tray
   void cSysTray1_MouseUp(int Button, int ID);
 
   // --- shut-down (Form1Shutdown.cpp) ---
@@ -118,20 +114,11 @@ class Form1 : public QWidget {
 
   // --- pointer feedback and reordering (Form1Pointer.cpp) ---
   void PushButton_MouseMove();  // over any of the twelve buttons
-  void Form_MouseMove();        // over the background, a frame, ListView2 or ListView3
-  void ListView1_MouseDown();
-  void ListView1_ItemClick();
-  void ListView1_MouseMove(QPoint position);  // in the list's viewport
-  void ListView1_MouseUp();
 
-  // The window's pointer setting (0, 11 or 99) and the busy mark.
+  // The window's pointer setting (0, 11 or 99).
   int MousePointer() const { return mousePointer_; }
   void SetMousePointer(int setting);
-  bool IsBusy() const { return mousePointer_ == kPointerBusy; }
 
-  // The media object; throws Failure when it was never created.
-  MediaObject& Music();
-  bool HasMusic() const { return music_ != nullptr; }
   const QString& ProgramFolder() const { return services_.programFolder; }
 
   // Controls, owned by the window through Qt's parent chain.
@@ -163,19 +150,10 @@ class Form1 : public QWidget {
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
   QTimer Timer1;
-  QTimer tmrTimer;
   cSysTray* cSysTray1 = nullptr;
   std::unique_ptr<SkinEngine> SkinFramework1;
 
   // State shared by the handlers.
-  bool IsPlaying = false;
-  bool KeepCurrentEntry = false;
-  int PickedIndex = 0;
-  quint32 HotKeyId1 = 0;  // Ctrl+Shift+B, Next
-  quint32 HotKeyId2 = 0;  // Ctrl+Shift+V, Start/Stop
-  quint32 HotKeyId3 = 0;  // Ctrl+Shift+C, Pause/Resume
-  quint32 HotKeyId4 = 0;  // Ctrl+Shift+X, Start/Stop
-  quint32 HotKeyId5 = 0;  // Ctrl+Shift+Z, Previous
   bool MinimizedToTray = false;
   // Reordering of ListView1 by dragging: positions (1-based), 0 for none.
   bool Dragging = false;
@@ -186,11 +164,22 @@ class Form1 : public QWidget {
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
- signals:
-  // The play state shown by the transport buttons, or the track, may have changed.
-  void PlayStateChanged();
-
  private:
+  // Handlers and steps that only the window's own controls, timers and load step run.
+  void SaveSampleSnapshot();
+  void Timer1_Timer();
+  void ProcessMessages();
+  void ApplySkin();
+  QIcon ProgramIcon() const;
+  void PutIconInTray();
+  void Form_Resize();     // minimise into the tray
+  void Form_MouseMove();  // over the background, a frame, ListView2 or ListView3
+  void ListView1_MouseDown();
+  void ListView1_ItemClick();
+  void ListView1_MouseMove(QPoint position);  // in the list's viewport
+  void ListView1_MouseUp();
+  bool IsBusy() const { return mousePointer_ == kPointerBusy; }
+
   void BuildControls();
   void BuildFrames();
   void ConnectControls();
@@ -201,8 +190,15 @@ class Form1 : public QWidget {
   void SetTabOrder();
   void LoadPointerImage();
   // Playback (Form1Transport.cpp, Form1Audio.cpp).
+  void ConnectTransport();
   PlayMode CurrentPlayMode() const;
-  void ApplyAudioLevels();
+  // Both transport captions, from the play state; the only place that writes them.
+  void ShowPlayState(PlayState state);
+  // Shows the playing entry in the file list, at its top.
+  void GoToItem(ListView& list, const QString& fileName);
+  void ScrollItemToTop(int index);
+  // Runs a hotkey's command under the pump's error report.
+  void RunHotkey(HotkeyCommand command);
   void BuildWindowParts();
   void ConnectPointerFeedback();
   void SwapEntries(int from, int to);
@@ -217,15 +213,11 @@ class Form1 : public QWidget {
   PathList listView2Items_;
   PathList listView3Items_;
   PlayListRebuild rebuild_{services_.dialogs, listView1Items_, listView3Items_, listView2Items_};
-  std::unique_ptr<MediaObject> music_;
+  Transport transport_;
   QCursor customPointer_;
   int mousePointer_ = kPointerDefault;
-  TrackSelector trackSelector_;
-  // How many PlayTheFile calls are running (they may show a box); the monitor waits meanwhile.
-  int playTheFileDepth_ = 0;
-  // Slider1 and Volume both set the volume; the one moved last decides.
-  enum class VolumeControl { Slider1, Volume } lastVolumeControl_ = VolumeControl::Slider1;
   std::unique_ptr<HotkeyBackend> hotkeys_;
+  std::array<quint32, kHotkeys.size()> hotkeyIds_{};  // the identifiers of kHotkeys' entries
   HotkeyDispatcher hotkeyDispatch_;
   bool unloading_ = false;
   std::unique_ptr<ListAutosave> autosave_;  // from the end of the load step to the shut-down

@@ -1,5 +1,5 @@
-// The volume slider and the three settings sliders: each writes straight through to Music, and
-// every newly opened track gets the levels the sliders show.
+// The volume slider and the three settings sliders: each hands its level to the transport, which
+// writes it straight through to the open file and gives it to every file opened later.
 #include <QGroupBox>
 #include <QSlider>
 
@@ -19,42 +19,23 @@ int Form1::VolumeFromSlider() const {
 }
 
 void Form1::Slider1_Change() {
-  lastVolumeControl_ = VolumeControl::Slider1;
   const QString level = QString::number(Slider1->value());
   Frame3->setTitle(QStringLiteral("Volume Level = ") + level);
   services_.settings.SaveSetting(QStringLiteral("Volume Level"), level);
-  if (music_) {
-    music_->Volume(VolumeFromSlider());
-  }
+  transport_.SetVolume(VolumeFromSlider());
 }
 
+// Slider1 and Volume both set the volume; the one moved last decides.
 void Form1::Volume_Scroll() {
-  lastVolumeControl_ = VolumeControl::Volume;
-  if (music_) {
-    music_->Volume(Volume->value() - Volume->maximum());
-  }
+  transport_.SetVolume(Volume->value() - Volume->maximum());
 }
 
 void Form1::Balance_Scroll() {
-  if (music_) {
-    music_->Balance(Balance->value());
-  }
+  transport_.SetBalance(Balance->value());
 }
 
 void Form1::Speed_Scroll() {
-  if (music_) {
-    music_->Speed(Speed->value() / 50.0);
-  }
-}
-
-// Each opened file starts with the media object's defaults; a listener expects the track to play
-// at the level, balance and speed that the sliders show.
-void Form1::ApplyAudioLevels() {
-  MediaObject& music = Music();
-  music.Volume(lastVolumeControl_ == VolumeControl::Volume ? Volume->value() - Volume->maximum()
-                                                           : VolumeFromSlider());
-  music.Balance(Balance->value());
-  music.Speed(Speed->value() / 50.0);
+  transport_.SetSpeed(Speed->value() / 50.0);
 }
 
 }  // namespace plinkora

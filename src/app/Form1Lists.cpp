@@ -23,7 +23,7 @@ namespace {
 // already shows leaves it showing at its end: the outer work clears it.
 class BusyMark {
  public:
-  explicit BusyMark(Form1& form) : form_(form), wasBusy_(form.IsBusy()) {
+  explicit BusyMark(Form1& form) : form_(form), wasBusy_(form.MousePointer() == kPointerBusy) {
     form_.SetMousePointer(kPointerBusy);
   }
   ~BusyMark() {

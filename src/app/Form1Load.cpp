@@ -46,11 +46,7 @@ void Form1::Form_Load() {
       SaveSampleSnapshot();
     }
   });
-  trap([&] {
-    music_ = services_.makeMusic();
-    // The tags of a track come while it plays: what remote controls show follows them.
-    connect(music_.get(), &MediaObject::TagsChanged, this, &Form1::PlayStateChanged);
-  });
+  trap([&] { transport_.SetMusic(services_.makeMusic()); });
   trap([&] {
     listView1Items_.SetColumnCaptions({QStringLiteral("MP3 File(s)")});
     ListView1->header()->resizeSection(0, TwipsToPixels(6500));
@@ -83,8 +79,8 @@ void Form1::Form_Load() {
   trap([&] {
     Frame3->setTitle(QStringLiteral("Volume Level = ") + QString::number(Slider1->value()));
   });
-  trap([&] { Music().Volume(VolumeFromSlider()); });
-  trap([&] { KeepCurrentEntry = true; });
+  trap([&] { transport_.Music().Volume(VolumeFromSlider()); });
+  trap([&] { transport_.KeepCurrentEntry(); });
   trap([&] { PutIconInTray(); });
   trap([&] {
     Timer1.setInterval(10);

@@ -38,8 +38,8 @@ void Form1::Form_QueryUnload() {
   Trap trap(services_.dialogs, Trap::Form1("Form_QueryUnload"));
 
   trap([&] {
-    if (Music().State() != 0) {
-      Music().StopPlaying();
+    if (transport_.Music().State() != 0) {
+      transport_.Music().StopPlaying();
     }
   });
   trap([&] { cSysTray1->InTray(false); });
@@ -66,7 +66,7 @@ void Form1::SaveFolderList() {
 
 void Form1::EndProgram() {
   // Every setting was written through when it was saved; the pipeline goes down here.
-  music_.reset();
+  transport_.ReleaseMusic();
   if (services_.endProgram) {
     services_.endProgram();
     return;

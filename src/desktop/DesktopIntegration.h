@@ -10,10 +10,9 @@ namespace plinkora {
 class Form1;
 class SingleInstance;
 
-// What ties the window to the rest of the desktop: the MPRIS player on the session bus, later
-// starts of the program bringing this window back, and on Wayland the hotkeys through the desktop
-// portal. Runs without a session bus too. Made before the window's load step, whose first tick
-// registers the hotkeys.
+// What ties the window to the rest of the desktop: the MPRIS player on the session bus and later
+// starts of the program bringing this window back. Runs without a session bus too. (The hotkeys,
+// through X11 or the desktop portal, are chosen by the window's first tick.)
 class DesktopIntegration : public QObject {
   Q_OBJECT
 

@@ -5,44 +5,48 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Captions.h"
 #include "app/Form1.h"
-#include "app/PushButton.h"
 #include "desktop/TrackMetadata.h"
+#include "playback/Transport.h"
 
 namespace plinkora {
 
-Form1Player::Form1Player(Form1& form, QObject* parent) : QObject(parent), form_(form) {
-  connect(&form_, &Form1::PlayStateChanged, this, &Form1Player::Changed);
+Form1Player::Form1Player(Form1& form, QObject* parent)
+    : QObject(parent), form_(form), transport_(form.Player()) {
+  connect(&transport_, &Transport::StateChanged, this, &Form1Player::Changed);
+  connect(&transport_, &Transport::TrackStarted, this, &Form1Player::Changed);
+  connect(&transport_, &Transport::TagsChanged, this, &Form1Player::Changed);
   connect(form_.Slider1, &QSlider::valueChanged, this, &Form1Player::Changed);
 }
 
-bool Form1Player::StartButtonSaysStop() const {
-  return form_.PushButton1->text() == kStopCaption;
-}
-
 PlayStatus Form1Player::Status() const {
-  if (!form_.IsPlaying) {
-    return PlayStatus::Stopped;
+  switch (transport_.State()) {
+    case PlayState::Playing:
+      return PlayStatus::Playing;
+    case PlayState::Paused:
+      return PlayStatus::Paused;
+    case PlayState::Idle:
+    case PlayState::Armed:
+      break;
   }
-  return form_.PushButton4->text() == kResumeCaption ? PlayStatus::Paused : PlayStatus::Playing;
+  return PlayStatus::Stopped;
 }
 
 QString Form1Player::TrackFile() const {
-  return form_.HasMusic() ? form_.Music().FileName() : QString();
+  return transport_.CurrentFile();
 }
 
 QVariantMap Form1Player::TrackMetadata() const {
-  if (!form_.HasMusic()) {
+  if (!transport_.HasMusic()) {
     return plinkora::TrackMetadata(QString());
   }
-  MediaObject& music = form_.Music();
+  MediaObject& music = transport_.Music();
   const QString file = music.FileName();
   return plinkora::TrackMetadata(file, music.Tags(), file.isEmpty() ? 0 : music.duration());
 }
 
 double Form1Player::Position() const {
-  return form_.HasMusic() ? form_.Music().Position() : 0.0;
+  return transport_.Position();
 }
 
 double Form1Player::Volume() const {
@@ -61,15 +65,15 @@ void Form1Player::Play() {
     case PlayStatus::Playing:
       return;
     case PlayStatus::Paused:
-      form_.PushButton4_Click();
+      transport_.PauseResume();
       break;
     case PlayStatus::Stopped:
-      if (StartButtonSaysStop()) {
+      if (transport_.State() == PlayState::Armed) {
         // A start that ended at a message left the button on stop: one press brings it back to
         // idle, the next one starts.
-        form_.PushButton1_Click();
+        transport_.StartStop();
       }
-      form_.PushButton1_Click();
+      transport_.StartStop();
       break;
   }
 }
@@ -78,7 +82,7 @@ void Form1Player::Pause() {
   if (Status() != PlayStatus::Playing) {
     return;
   }
-  form_.PushButton4_Click();
+  transport_.PauseResume();
 }
 
 void Form1Player::PlayPause() {
@@ -90,18 +94,18 @@ void Form1Player::PlayPause() {
 }
 
 void Form1Player::Stop() {
-  if (!StartButtonSaysStop()) {
+  if (transport_.State() == PlayState::Idle) {
     return;
   }
-  form_.PushButton1_Click();
+  transport_.StartStop();
 }
 
 void Form1Player::Next() {
-  form_.PushButton7_Click();
+  transport_.Next();
 }
 
 void Form1Player::Previous() {
-  form_.PushButton6_Click();
+  transport_.Previous();
 }
 
 void Form1Player::Raise() {

@@ -7,13 +7,14 @@
 namespace plinkora {
 
 class Form1;
+class Transport;
 
 enum class PlayStatus { Stopped, Playing, Paused };
 
-// The player as a remote control sees it: what the window's transport buttons show, and commands
-// that each do what their name says by pressing those buttons. The state stays where the window
-// keeps it (the captions and IsPlaying); this class only reads it, so a command from a remote
-// control, a button and a hotkey can never disagree.
+// The player as a remote control sees it: the transport's play state, and commands that each do
+// what their name says by running the transport's button commands. The state stays in the
+// transport; this class only reads it, so a command from a remote control, a button and a hotkey
+// can never disagree. The window serves for the volume slider, raising and closing.
 class Form1Player : public QObject {
   Q_OBJECT
 
@@ -51,8 +52,8 @@ class Form1Player : public QObject {
   void Changed();
 
  private:
-  bool StartButtonSaysStop() const;
   Form1& form_;
+  Transport& transport_;
 };
 
 }  // namespace plinkora

@@ -8,11 +8,14 @@
 #include <QTest>
 #include <QUrl>
 
+#include <functional>
+
 #include "Form1Fixture.h"
 #include "PrivateBus.h"
 #include "app/PushButton.h"
 #include "desktop/Form1Player.h"
 #include "desktop/MprisService.h"
+#include "playback/Transport.h"
 
 namespace plinkora::test {
 
@@ -115,28 +118,35 @@ TEST_F(Mpris, TellsWhoItIs) {
   EXPECT_TRUE(Get(QStringLiteral("CanControl")).contains(QStringLiteral("boolean true")));
 }
 
-// The play state lives in the two captions and IsPlaying.
-TEST_F(Mpris, PlaybackStatusFollowsTheButtons) {
-  struct Case {
-    QString start;
-    QString pause;
-    bool isPlaying;
+// The status is the transport's play state; a start that ended at a message plays nothing.
+TEST_F(Mpris, PlaybackStatusFollowsThePlayState) {
+  Transport& transport = form->Player();
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+    PlayState state;
     const char* status;
   };
-  const Case cases[] = {
-      {kStart, kPause, false, "Stopped"},
-      {kStop, kPause, true, "Playing"},
-      {kStop, kResume, true, "Paused"},
-      {kStop, kPause, false, "Stopped"},  // a start that ended at "No files added."
-      {kStart, kPause, true, "Playing"},  // a track the monitor started after a late Stop
+  const Step steps[] = {
+      {"idle", [] {}, PlayState::Idle, "Stopped"},
+      {"Start", [&] { transport.StartStop(); }, PlayState::Playing, "Playing"},
+      {"Pause", [&] { transport.PauseResume(); }, PlayState::Paused, "Paused"},
+      {"Stop", [&] { transport.StartStop(); }, PlayState::Idle, "Stopped"},
+      {"a start that found no file",
+       [&] {
+         for (const QString& file : files) {
+           QFile::remove(file);
+         }
+         transport.StartStop();
+       },
+       PlayState::Armed, "Stopped"},
   };
-  for (const Case& c : cases) {
-    form->PushButton1->setText(c.start);
-    form->PushButton4->setText(c.pause);
-    form->IsPlaying = c.isPlaying;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    s.run();
+    ASSERT_EQ(transport.State(), s.state);
     EXPECT_TRUE(Get(QStringLiteral("PlaybackStatus"))
-                    .contains(QStringLiteral("string \"%1\"").arg(QLatin1String(c.status))))
-        << c.start.toStdString() << " / " << c.pause.toStdString() << " / " << c.isPlaying;
+                    .contains(QStringLiteral("string \"%1\"").arg(QLatin1String(s.status))));
   }
 }
 

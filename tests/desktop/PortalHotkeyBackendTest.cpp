@@ -13,7 +13,7 @@
 #include "Form1Fixture.h"
 #include "PrivateBus.h"
 #include "app/PushButton.h"
-#include "desktop/PortalHotkeyBackend.h"
+#include "hotkeys/PortalHotkeyBackend.h"
 
 namespace plinkora::test {
 namespace {
@@ -189,8 +189,8 @@ using PortalHotkeysOnForm1 = Form1Fixture;
 TEST_F(PortalHotkeysOnForm1, APortalPressRunsTheButtonHandler) {
   PrivateBus bus;
   FakePortal portal(bus.Connect());
-  MakeForm().SetHotkeyBackend(std::make_unique<PortalHotkeyBackend>(bus.Connect()));
-  form->Form_Load();
+  makeHotkeys = [&] { return std::make_unique<PortalHotkeyBackend>(bus.Connect()); };
+  LoadForm();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !portal.Binds().empty(); }, 10000));
   ASSERT_EQ(portal.Binds()[0].size(), 5u);
 

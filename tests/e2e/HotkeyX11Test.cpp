@@ -17,7 +17,7 @@
 #include <memory>
 #include <thread>
 
-#include "playback/hotkeys/HotkeyBackend.h"
+#include "hotkeys/MakeHotkeyBackend.h"
 
 namespace plinkora {
 namespace {

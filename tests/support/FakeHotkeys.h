@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "playback/hotkeys/HotkeyBackend.h"
+#include "hotkeys/HotkeyBackend.h"
 
 namespace plinkora::test {
 

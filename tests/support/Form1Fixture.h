@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "FakeDialogs.h"
@@ -44,7 +45,7 @@ class Form1Fixture : public ::testing::Test {
                                                    tray = t.get();
                                                    return t;
                                                  },
-                                                 [this] { ++programEnds; }});
+                                                 [this] { ++programEnds; }, makeHotkeys});
     return *form;
   }
 
@@ -60,6 +61,8 @@ class Form1Fixture : public ::testing::Test {
   FakeMusic* music = nullptr;        // owned by the form; gone once the program has ended
   FakeTrayPlatform* tray = nullptr;  // owned by the form
   int programEnds = 0;               // how often the shut-down ended the program
+  // The hotkeys the first tick gets; empty for the desktop's (none, offscreen).
+  std::function<std::unique_ptr<HotkeyBackend>()> makeHotkeys;
 };
 
 }  // namespace plinkora::test

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "playback/hotkeys/HotkeyDispatcher.h"
+#include "hotkeys/HotkeyDispatcher.h"
 
 namespace plinkora {
 namespace {

@@ -42,12 +42,14 @@ class Form1Hotkeys : public Form1Fixture {
  protected:
   // Loads the window on fake hotkeys and lets the first tick of Timer1 run.
   void StartWithFakeHotkeys() {
-    MakeForm();
-    auto backend = std::make_unique<FakeHotkeys>();
-    hotkeys = backend.get();
-    form->SetHotkeyBackend(std::move(backend));
-    form->Form_Load();
-    ASSERT_TRUE(hotkeys->registrations.empty()) << "nothing is registered before the first tick";
+    makeHotkeys = [this] {
+      auto backend = std::make_unique<FakeHotkeys>();
+      hotkeys = backend.get();
+      return backend;
+    };
+    LoadForm();
+    ASSERT_EQ(hotkeys, nullptr) << "the hotkeys are made by the first tick";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hotkeys != nullptr; }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->isVisible(); }));
   }
 
@@ -66,6 +68,8 @@ class Form1Hotkeys : public Form1Fixture {
   }
 
   QString Playing() const { return QFileInfo(music->FileName()).fileName(); }
+  // The identifier the window got for the hotkey of that name.
+  quint32 Id(const char* name) const { return hotkeys->ids.value(QLatin1String(name)); }
 
   FakeHotkeys* hotkeys = nullptr;  // owned by the form
 };
@@ -73,14 +77,13 @@ class Form1Hotkeys : public Form1Fixture {
 TEST_F(Form1Hotkeys, TheFirstTickRegistersTheFiveHotkeysInOrderAndShowsTheWindow) {
   StartWithFakeHotkeys();
   EXPECT_FALSE(form->Timer1.isActive());
-  const std::array<quint32, 5> ids{form->HotKeyId1, form->HotKeyId2, form->HotKeyId3,
-                                   form->HotKeyId4, form->HotKeyId5};
-  const std::array<QString, 5> names{"A00F1", "A00F2", "A00F3", "A00F4", "A00F5"};
+  const std::array<const char*, 5> names{"A00F1", "A00F2", "A00F3", "A00F4", "A00F5"};
   const std::array<Qt::Key, 5> keys{Qt::Key_B, Qt::Key_V, Qt::Key_C, Qt::Key_X, Qt::Key_Z};
+  ASSERT_EQ(hotkeys->ids.size(), 5);
   ASSERT_EQ(hotkeys->registrations.size(), 5u);
   for (std::size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(ids[i], hotkeys->ids.value(names[i])) << names[i].toStdString();
-    EXPECT_EQ(hotkeys->registrations[i].id, ids[i]);
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(hotkeys->registrations[i].id, Id(names[i]));
     EXPECT_EQ(hotkeys->registrations[i].key, keys[i]);
     EXPECT_EQ(hotkeys->registrations[i].modifiers, Qt::ControlModifier | Qt::ShiftModifier);
   }
@@ -116,16 +119,16 @@ TEST_F(Form1Hotkeys, EachHotkeyRunsItsButtonsHandler) {
     int boxes;            // message boxes shown so far
   };
   const Step steps[] = {
-      {"Ctrl+Shift+C", form->HotKeyId3, start, pause, "", 0, 1},  // nothing plays yet
-      {"Ctrl+Shift+X", form->HotKeyId4, stop, pause, "a.mp3", 1, 1},
-      {"Ctrl+Shift+C", form->HotKeyId3, stop, resume, "a.mp3", 2, 1},
-      {"Ctrl+Shift+C", form->HotKeyId3, stop, pause, "a.mp3", 1, 1},
-      {"Ctrl+Shift+B", form->HotKeyId1, stop, pause, "b.mp3", 1, 1},
-      {"Ctrl+Shift+B", form->HotKeyId1, stop, pause, "c.mp3", 1, 1},
-      {"Ctrl+Shift+Z", form->HotKeyId5, stop, pause, "b.mp3", 1, 1},
-      {"Ctrl+Shift+V", form->HotKeyId2, start, pause, "b.mp3", 0, 1},
-      {"Ctrl+Shift+V", form->HotKeyId2, stop, pause, "c.mp3", 1, 1},
-      {"Ctrl+Shift+X", form->HotKeyId4, start, pause, "c.mp3", 0, 1},
+      {"Ctrl+Shift+C", Id("A00F3"), start, pause, "", 0, 1},  // nothing plays yet
+      {"Ctrl+Shift+X", Id("A00F4"), stop, pause, "a.mp3", 1, 1},
+      {"Ctrl+Shift+C", Id("A00F3"), stop, resume, "a.mp3", 2, 1},
+      {"Ctrl+Shift+C", Id("A00F3"), stop, pause, "a.mp3", 1, 1},
+      {"Ctrl+Shift+B", Id("A00F1"), stop, pause, "b.mp3", 1, 1},
+      {"Ctrl+Shift+B", Id("A00F1"), stop, pause, "c.mp3", 1, 1},
+      {"Ctrl+Shift+Z", Id("A00F5"), stop, pause, "b.mp3", 1, 1},
+      {"Ctrl+Shift+V", Id("A00F2"), start, pause, "b.mp3", 0, 1},
+      {"Ctrl+Shift+V", Id("A00F2"), stop, pause, "c.mp3", 1, 1},
+      {"Ctrl+Shift+X", Id("A00F4"), start, pause, "c.mp3", 0, 1},
       {"an unknown id", 0x7fff, start, pause, "c.mp3", 0, 1},
   };
   for (const Step& step : steps) {
@@ -147,10 +150,10 @@ TEST_F(Form1Hotkeys, AHotkeyPressedWhileAHandlerRunsWaitsForItsEnd) {
   QString captionWhileTheBoxWasOpen;
   dialogs.onMessage = [&](const FakeDialogs::Shown&) {
     dialogs.onMessage = nullptr;
-    hotkeys->Press(form->HotKeyId4);
+    hotkeys->Press(Id("A00F4"));
     captionWhileTheBoxWasOpen = form->PushButton1->text();
   };
-  hotkeys->Press(form->HotKeyId3);
+  hotkeys->Press(Id("A00F3"));
   EXPECT_EQ(captionWhileTheBoxWasOpen, "Start Playing (Ctrl+Shift+X)");
   EXPECT_EQ(form->PushButton1->text(), "Stop Playing (Ctrl+Shift+X)");
   EXPECT_EQ(Playing(), "a.mp3");

@@ -26,7 +26,7 @@ TEST_F(Form1Load, FirstStartWithAnEmptyStore) {
   EXPECT_EQ(form.Frame3->title(), "Volume Level = 50");
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(music->Volume(), -500);
-  EXPECT_TRUE(form.KeepCurrentEntry);
+  EXPECT_TRUE(form.Player().KeepsCurrentEntry());
   EXPECT_TRUE(dialogs.shown.empty());
 }
 

@@ -19,7 +19,7 @@ TEST_F(Form1Shutdown, SavesBothListsInTheirExactFormatsAndEnds) {
   EXPECT_EQ(settings->GetSetting("Files"), "/m/a.mp3||MySeparator12||/m/b.mp3||MySeparator12||");
   EXPECT_EQ(settings->GetSetting("ListView3"), "/music;");
   EXPECT_EQ(programEnds, 1);
-  EXPECT_FALSE(form.HasMusic()) << "the pipeline goes down before the end";
+  EXPECT_FALSE(form.Player().HasMusic()) << "the pipeline goes down before the end";
   EXPECT_FALSE(form.cSysTray1->InTray());
   EXPECT_EQ(tray->calls, (QStringList{"Add", "Remove"}));
   EXPECT_FALSE(form.Timer1.isActive());

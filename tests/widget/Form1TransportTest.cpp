@@ -5,9 +5,6 @@
 #include <QSlider>
 #include <QTest>
 
-#include <sys/stat.h>
-
-#include <algorithm>
 #include <ostream>
 
 #include "Form1Fixture.h"
@@ -26,12 +23,12 @@ const QString kStart = QStringLiteral("Start Playing (Ctrl+Shift+X)");
 const QString kStop = QStringLiteral("Stop Playing (Ctrl+Shift+X)");
 const QString kPause = QStringLiteral("Pause (Ctrl+Shift+C)");
 const QString kResume = QStringLiteral("Resume (Ctrl+Shift+C)");
-const QString kMissing = QStringLiteral("File selected does not exists.");
 
 enum class Mode { Random, InOrder };
 
-// A main window whose file list holds the given names; names starting with "missing" stand for
-// files that do not exist, the others are made as (empty) files.
+// A main window whose file list holds the given names, made as (empty) files. What the window
+// does with the transport: its captions, its file list, its sliders and option buttons. (The
+// transport's own behaviour is tested without a window, in TransportTest.)
 class Transport : public Form1Fixture {
  protected:
   QString Path(const QString& name) const { return temp.filePath(name); }
@@ -39,10 +36,8 @@ class Transport : public Form1Fixture {
   Form1& LoadWith(const QStringList& names, Mode mode = Mode::InOrder) {
     QString stored;
     for (const QString& name : names) {
-      if (!name.startsWith(QStringLiteral("missing"))) {
-        QFile file(Path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-      }
+      QFile file(Path(name));
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
       stored += Path(name) + QStringLiteral("||MySeparator12||");
     }
     Preset("Files", stored);
@@ -95,7 +90,7 @@ TEST_F(Transport, CaptionsAndStateFollowEveryCommand) {
     (form.*s.handler)();
     EXPECT_EQ(form.PushButton1->text(), s.start);
     EXPECT_EQ(form.PushButton4->text(), s.pause);
-    EXPECT_EQ(form.IsPlaying, s.playing);
+    EXPECT_EQ(form.Player().IsPlaying(), s.playing);
     EXPECT_EQ(music->State(), s.state);
     EXPECT_EQ(Playing(), Path(s.file));
   }
@@ -109,8 +104,8 @@ TEST_F(Transport, StartWithAnEmptyListSaysSoAndTheNextPressReturnsToIdle) {
   EXPECT_EQ(dialogs.shown[0].text, "No files added.");
   EXPECT_EQ(dialogs.shown[0].style, kStyleOk);
   EXPECT_EQ(form.PushButton1->text(), kStop);
-  EXPECT_FALSE(form.IsPlaying);
-  EXPECT_FALSE(form.tmrTimer.isActive());
+  EXPECT_FALSE(form.Player().IsPlaying());
+  EXPECT_FALSE(form.Player().Monitor().isActive());
 
   form.PushButton1_Click();
   EXPECT_EQ(form.PushButton1->text(), kStart);
@@ -126,15 +121,6 @@ TEST_F(Transport, PauseBeforeAnythingPlays) {
   EXPECT_EQ(music->State(), 0);
 }
 
-TEST_F(Transport, StartWhileATrackPlaysUnderTheStartCaption) {
-  Form1& form = LoadWith({"a.mp3"});
-  form.IsPlaying = true;
-  form.PushButton1_Click();
-  EXPECT_EQ(dialogs.Texts(), QStringList{"Please stop playing first."});
-  EXPECT_EQ(form.PushButton1->text(), kStart);
-  EXPECT_TRUE(music->opened.isEmpty());
-}
-
 TEST_F(Transport, FirstInOrderStartPlaysTheCurrentEntryButNextMovesOn) {
   struct Case {
     const char* name;
@@ -148,93 +134,15 @@ TEST_F(Transport, FirstInOrderStartPlaysTheCurrentEntryButNextMovesOn) {
     Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
     (form.*c.handler)();
     EXPECT_EQ(Playing(), Path(c.file));
-    EXPECT_FALSE(form.KeepCurrentEntry);
-  }
-}
-
-TEST_F(Transport, AMissingFileIsReportedAndTheNextPressSkipsPastIt) {
-  Form1& form = LoadWith({"a.mp3", "missing-b.mp3", "c.mp3"});
-  form.PushButton1_Click();
-  ASSERT_EQ(Playing(), Path("a.mp3"));
-
-  form.PushButton7_Click();
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].text, kMissing);
-  EXPECT_EQ(dialogs.shown[0].style, kStyleOk);
-  EXPECT_EQ(Playing(), Path("a.mp3"));
-  EXPECT_EQ(music->State(), 1);
-  EXPECT_EQ(Current(), 2);
-
-  form.PushButton7_Click();
-  EXPECT_EQ(Playing(), Path("c.mp3"));
-  EXPECT_EQ(dialogs.shown.size(), 1u);
-}
-
-TEST_F(Transport, AMissingFirstTrackLeavesTheProgramIdle) {
-  Form1& form = LoadWith({"missing-a.mp3", "b.mp3"});
-  form.PushButton1_Click();
-  EXPECT_EQ(dialogs.Texts(), QStringList{kMissing});
-  EXPECT_FALSE(form.IsPlaying);
-  EXPECT_TRUE(music->opened.isEmpty());
-  EXPECT_FALSE(form.tmrTimer.isActive());
-}
-
-TEST_F(Transport, NeitherFolderNorFifoNorDanglingLinkCountsAsAFile) {
-  Form1& form = LoadWith({"a.mp3"});
-  const QString folder = Path("folder.mp3");
-  const QString fifo = Path("fifo.mp3");
-  const QString link = Path("dangling.mp3");
-  ASSERT_TRUE(QDir().mkdir(folder));
-  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-  ASSERT_TRUE(QFile::link(Path("nowhere.mp3"), link));
-  const QString target = Path("a.mp3");
-  const QString goodLink = Path("good-link.mp3");
-  ASSERT_TRUE(QFile::link(target, goodLink));
-
-  PathList& playable = form.ListView2->Items();
-  playable.Assign({folder, fifo, link, goodLink});
-  for (int i = 1; i <= 3; ++i) {
-    form.PickedIndex = i;
-    form.PlayTheFile(false, false);
-  }
-  EXPECT_EQ(dialogs.Texts(), (QStringList{kMissing, kMissing, kMissing}));
-  EXPECT_TRUE(music->opened.isEmpty());
-  form.PickedIndex = 4;
-  form.PlayTheFile(false, false);
-  EXPECT_EQ(Playing(), goodLink);
-}
-
-TEST_F(Transport, RandomModeNeverPlaysTheSameEntryTwiceInARow) {
-  for (int count : {1, 2, 3}) {
-    SCOPED_TRACE(count);
-    QStringList names;
-    for (int i = 0; i < count; ++i) {
-      names << QStringLiteral("r%1.mp3").arg(i);
-    }
-    Form1& form = LoadWith(names, Mode::Random);
-    form.PushButton1_Click();
-    for (int i = 0; i < 30; ++i) {
-      EndTrack();
-    }
-    ASSERT_EQ(music->opened.size(), 31);
-    for (qsizetype i = 1; i < music->opened.size(); ++i) {
-      if (count == 1) {
-        EXPECT_EQ(music->opened[i], music->opened[i - 1]);
-      } else {
-        EXPECT_NE(music->opened[i], music->opened[i - 1]);
-      }
-      if (count == 2 && i >= 2) {
-        EXPECT_EQ(music->opened[i], music->opened[i - 2]);  // two entries alternate
-      }
-    }
+    EXPECT_FALSE(form.Player().KeepsCurrentEntry());
   }
 }
 
 TEST_F(Transport, TheMonitorPlaysTheListInOrderAndWrapsAround) {
   Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
-  EXPECT_FALSE(form.tmrTimer.isActive());  // nothing to watch before the first start
+  EXPECT_FALSE(form.Player().Monitor().isActive());  // nothing to watch before the first start
   form.PushButton1_Click();
-  EXPECT_TRUE(form.tmrTimer.isActive());
+  EXPECT_TRUE(form.Player().Monitor().isActive());
   for (int played = 2; played <= 5; ++played) {
     music->FinishTrack();
     ASSERT_TRUE(QTest::qWaitFor([&] { return music->opened.size() == played; }, 5000));
@@ -243,71 +151,6 @@ TEST_F(Transport, TheMonitorPlaysTheListInOrderAndWrapsAround) {
                                         Path("b.mp3")}));
   EXPECT_EQ(form.PushButton1->text(), kStop);
   EXPECT_TRUE(dialogs.shown.empty());
-}
-
-TEST_F(Transport, APausedTrackIsNeverSkipped) {
-  Form1& form = LoadWith({"a.mp3", "b.mp3"});
-  form.PushButton1_Click();
-  music->Position(99.9);
-  form.PushButton4_Click();
-  QSignalSpy ticks(&form.tmrTimer, &QTimer::timeout);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 5; }, 5000));
-  EXPECT_EQ(music->opened.size(), 1);
-  EXPECT_EQ(music->State(), 2);
-  EXPECT_EQ(form.PushButton4->text(), kResume);
-}
-
-TEST_F(Transport, ATrackOfZeroLengthHaltsTheAdvance) {
-  Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
-  music->lengths[Path("b.mp3")] = 0;
-  form.PushButton1_Click();
-  EndTrack();
-  ASSERT_EQ(Playing(), Path("b.mp3"));
-  for (int i = 0; i < 5; ++i) {
-    EndTrack();
-  }
-  EXPECT_EQ(music->opened.size(), 2);
-}
-
-TEST_F(Transport, StopAtTheVeryEndOfATrackStaysStopped) {
-  Form1& form = LoadWith({"a.mp3", "b.mp3"});
-  form.PushButton1_Click();
-  music->FinishTrack();
-  form.PushButton1_Click();  // Stop, before the monitor's tick
-  form.tmrTimer_Timer();
-  EXPECT_EQ(music->opened.size(), 1);
-  EXPECT_FALSE(form.IsPlaying);
-
-  form.PushButton1_Click();  // a later Start goes on without "Please stop playing first."
-  EXPECT_EQ(Playing(), Path("b.mp3"));
-  EXPECT_TRUE(dialogs.shown.empty());
-}
-
-TEST_F(Transport, MissingFilesAtTheEndOfATrackShowOneBoxAtATime) {
-  Form1& form = LoadWith({"a.mp3", "missing-b.mp3", "missing-c.mp3"});
-  form.PushButton1_Click();
-  int open = 0;
-  int mostOpen = 0;
-  dialogs.onMessage = [&](const FakeDialogs::Shown&) {
-    ++open;
-    mostOpen = std::max(mostOpen, open);
-    if (dialogs.shown.size() == 1) {
-      // The playing track ends while the box is open and the event loop runs on, as under a
-      // real modal box: the monitor's ticks must not pile boxes on top of this one.
-      music->FinishTrack();
-      QSignalSpy ticks(&form.tmrTimer, &QTimer::timeout);
-      EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 4; }, 5000));
-      EXPECT_EQ(dialogs.shown.size(), 1u);
-    }
-    --open;
-  };
-  form.PushButton7_Click();  // onto the first missing file
-  // Once the box is closed the monitor moves on by one entry per tick: c (missing), then a.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return music->opened.size() == 2; }, 10000));
-  EXPECT_EQ(mostOpen, 1);
-  EXPECT_EQ(dialogs.Texts(), (QStringList{kMissing, kMissing}));
-  EXPECT_EQ(music->opened, (QStringList{Path("a.mp3"), Path("a.mp3")}));
-  EXPECT_EQ(music->State(), 1);
 }
 
 TEST_F(Transport, TheFileListShowsThePlayedEntryAtTheTopWhileTheWindowIsVisible) {
@@ -365,12 +208,12 @@ TEST_F(Transport, AClickOnTheFileListStartsOrStopsAndThePickedEntryPlaysNext) {
   form.ListView1->Items().Select(2);
   form.ListView1_Click();  // playing: stops
   EXPECT_EQ(form.PushButton1->text(), kStart);
-  EXPECT_FALSE(form.IsPlaying);
+  EXPECT_FALSE(form.Player().IsPlaying());
   EXPECT_EQ(music->opened.size(), 1);
 
   form.PushButton1_Click();
   EXPECT_EQ(Playing(), Path("b.mp3"));
-  EXPECT_EQ(form.PickedIndex, 0);
+  EXPECT_EQ(form.Player().PickedEntry(), 0);
   form.PushButton7_Click();  // the pick is used once
   EXPECT_NE(Playing(), Path("b.mp3"));
 
@@ -378,15 +221,6 @@ TEST_F(Transport, AClickOnTheFileListStartsOrStopsAndThePickedEntryPlaysNext) {
   form.ListView1_Click();  // nothing selected: nothing happens
   EXPECT_EQ(form.PushButton1->text(), kStop);
   EXPECT_TRUE(dialogs.shown.empty());
-}
-
-TEST_F(Transport, APickedEntryBeyondTheEndIsDropped) {
-  Form1& form = LoadWith({"a.mp3", "b.mp3"}, Mode::Random);
-  form.PickedIndex = 5;
-  form.KeepCurrentEntry = true;
-  form.PushButton1_Click();
-  EXPECT_EQ(Playing(), Path("a.mp3"));  // the current entry
-  EXPECT_EQ(form.PickedIndex, 0);
 }
 
 TEST_F(Transport, ThePlayModeIsSavedAtOnceAndTakesEffectAtTheNextTrack) {
@@ -454,25 +288,6 @@ TEST_F(Transport, TheSlidersWriteThroughInTheMediaObjectsUnits) {
     form.Volume->setValue(position);
     EXPECT_EQ(music->Volume(), volume);
   }
-}
-
-TEST_F(Transport, AFailingStepIsReportedAndTheRestStillRuns) {
-  Form1& form = MakeForm();  // never loaded: there is no media object
-  QFile file(Path("a.mp3"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  form.ListView2->Items().Add(Path("a.mp3"));
-  form.Option1->setChecked(false);
-  form.PlayTheFile(false, false);
-  ASSERT_FALSE(dialogs.shown.empty());
-  for (const auto& box : dialogs.shown) {
-    EXPECT_EQ(box.style, kStyleExclamation);
-    EXPECT_EQ(box.title, "Application Error");
-    EXPECT_TRUE(box.text.contains("in Tessaloop2021/08/31.Form1.PlayTheFile at line "))
-        << box.text.toStdString();
-  }
-  EXPECT_TRUE(form.IsPlaying);
-  EXPECT_TRUE(form.tmrTimer.isActive());
-  form.tmrTimer_Timer();  // and the monitor copes with the missing object
 }
 
 }  // namespace

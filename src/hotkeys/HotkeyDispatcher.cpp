@@ -1,4 +1,4 @@
-#include "playback/hotkeys/HotkeyDispatcher.h"
+#include "hotkeys/HotkeyDispatcher.h"
 
 #include <algorithm>
 

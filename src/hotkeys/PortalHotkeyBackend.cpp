@@ -1,4 +1,4 @@
-#include "desktop/PortalHotkeyBackend.h"
+#include "hotkeys/PortalHotkeyBackend.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>

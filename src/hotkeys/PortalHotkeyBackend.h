@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "playback/hotkeys/HotkeyBackend.h"
+#include "hotkeys/HotkeyBackend.h"
 
 namespace plinkora {
 

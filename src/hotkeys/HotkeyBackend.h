@@ -35,8 +35,4 @@ class HotkeyBackend : public QObject {
   void Activated(quint32 id);
 };
 
-// The backend for the desktop the program runs on. When there is none, the one returned is
-// unavailable and the program runs without hotkeys.
-std::unique_ptr<HotkeyBackend> MakeHotkeyBackend();
-
 }  // namespace plinkora

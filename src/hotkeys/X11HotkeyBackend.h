@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "playback/hotkeys/HotkeyBackend.h"
+#include "hotkeys/HotkeyBackend.h"
 
 struct xcb_connection_t;
 struct _XCBKeySymbols;

@@ -1,4 +1,4 @@
-#include "playback/hotkeys/X11HotkeyBackend.h"
+#include "hotkeys/X11HotkeyBackend.h"
 
 #include <QByteArray>
 #include <QCoreApplication>

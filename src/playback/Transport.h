@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+#include "common/Dialogs.h"
+#include "media/MediaObject.h"
+#include "playback/TrackSelector.h"
+
+namespace plinkora {
+
+class PathList;
+
+// What the transport buttons show. Armed: the start button reads stop, but nothing was started
+// (a start that ended at a message); the next Start/Stop returns to Idle.
+enum class PlayState { Idle, Armed, Playing, Paused };
+
+// The levels every newly opened file receives, in the media object's units.
+struct PlayLevels {
+  int volume = 0;      // 1/100 dB, -10000..0
+  int balance = 0;     // -10000..10000
+  double speed = 1.0;  // rate, 1.0 = normal
+};
+
+// The player: the media object, the choice of the next entry, the play state and the end-of-track
+// monitor. It holds no widget; it reads the playable list it is given (entries 1-based, the
+// current entry is its selection, which it moves) and shows its messages and error reports
+// through `dialogs`. Its commands are the window's transport buttons: errors are reported under
+// the button handlers' names, so the reports read as they always have.
+//
+// All calls and signals are on the UI thread. Commands may let pending events run, so another
+// command can run inside one; the state always says what the buttons show.
+class Transport : public QObject {
+  Q_OBJECT
+
+ public:
+  Transport(Dialogs& dialogs, PathList& playable, std::unique_ptr<RandomSource> random,
+            QObject* parent = nullptr);
+  ~Transport() override;
+
+  // Takes the media object; the levels reach it with the next level set or file opened.
+  void SetMusic(std::unique_ptr<MediaObject> music);
+  // Lets the media object go (the pipeline goes down).
+  void ReleaseMusic();
+  bool HasMusic() const { return music_ != nullptr; }
+  // The media object; throws Failure when there is none.
+  MediaObject& Music();
+
+  // Starts an entry of the playable list: the picked one, else by the play mode. GoBack steps
+  // back in order; FromNavButton means Previous or Next. Stops at a message when the list is
+  // empty, the entry is empty or its file is missing.
+  void PlayTheFile(bool GoBack, bool FromNavButton);
+  void StartStop();    // Start/Stop button
+  void PauseResume();  // Pause/Resume button
+  void Previous();     // Previous button
+  void Next();         // Next button
+  // An entry clicked in the file list (1-based): it plays at the next start, and this command
+  // then acts as Start/Stop.
+  void PickEntry(int position);
+  // The next in-order start plays the current entry instead of moving on.
+  void KeepCurrentEntry();
+  void SetMode(PlayMode mode);
+  // Each is handed to the open file at once and to every file opened later.
+  void SetVolume(int hundredthsDb);
+  void SetBalance(int balance);
+  void SetSpeed(double rate);
+
+  // The end of the open track: the next entry starts. Does nothing while a start is running (it
+  // may show a box) or when the player was stopped.
+  void OnTrackEnded();
+  // One look of the monitor: calls OnTrackEnded when the open track stands at its end.
+  void MonitorTick();
+  // Ticks every 100 ms from the first successful start on.
+  QTimer& Monitor() { return monitor_; }
+
+  PlayState State() const { return state_; }
+  bool IsPlaying() const { return state_ == PlayState::Playing || state_ == PlayState::Paused; }
+  // The file open in the media object; empty when none is.
+  QString CurrentFile() const;
+  // Where the open track stands, in seconds; 0 when none is open.
+  double Position() const;
+  const PlayLevels& Levels() const { return levels_; }
+  PlayMode Mode() const { return mode_; }
+  bool KeepsCurrentEntry() const { return keepCurrentEntry_; }
+  int PickedEntry() const { return pickedIndex_; }
+
+ signals:
+  void StateChanged(PlayState state);
+  // A file was opened and started; the window shows its entry.
+  void TrackStarted(const QString& fileName);
+  // The open file's tags changed.
+  void TagsChanged();
+
+ private:
+  void SetState(PlayState state);
+  // The buttons read stop and pause: playing if a track was started, else armed.
+  void ShowStopAndPause();
+  void ApplyLevels();
+
+  Dialogs& dialogs_;
+  PathList& playable_;
+  TrackSelector selector_;
+  std::unique_ptr<MediaObject> music_;
+  PlayState state_ = PlayState::Idle;
+  PlayMode mode_ = PlayMode::Neither;
+  PlayLevels levels_;
+  bool keepCurrentEntry_ = false;
+  int pickedIndex_ = 0;
+  // How many PlayTheFile calls are running (they may show a box); the end of a track waits.
+  int startsRunning_ = 0;
+  QTimer monitor_;
+};
+
+}  // namespace plinkora

@@ -1,0 +1,453 @@
+// The player without a window: the transport on a fake media object, scripted dialogs and a
+// scripted random source.
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "FakeDialogs.h"
+#include "FakeMusic.h"
+#include "ScriptedRandom.h"
+#include "playback/Transport.h"
+#include "playlist/PathList.h"
+
+namespace plinkora {
+
+void PrintTo(PlayState state, std::ostream* out) {
+  const char* names[] = {"Idle", "Armed", "Playing", "Paused"};
+  *out << names[static_cast<int>(state)];
+}
+
+namespace test {
+namespace {
+
+const QString kMissing = QStringLiteral("File selected does not exists.");
+
+// A transport over a playable list of the given names; names starting with "missing" stand for
+// files that do not exist, the others are made as (empty) files. The first entry is current.
+class TransportTest : public ::testing::Test {
+ protected:
+  QString Path(const QString& name) const { return temp.filePath(name); }
+
+  Transport& Make(const QStringList& names, PlayMode mode = PlayMode::InOrder,
+                  std::unique_ptr<RandomSource> random =
+                      std::make_unique<ScriptedRandom>(std::deque<double>{})) {
+    QStringList paths;
+    for (const QString& name : names) {
+      if (name.isEmpty()) {
+        paths << QString();
+        continue;
+      }
+      if (!name.startsWith(QStringLiteral("missing"))) {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+      }
+      paths << Path(name);
+    }
+    playable.Assign(paths);
+    transport = std::make_unique<Transport>(dialogs, playable, std::move(random));
+    auto fake = std::make_unique<FakeMusic>();
+    music = fake.get();
+    transport->SetMusic(std::move(fake));
+    transport->SetMode(mode);
+    return *transport;
+  }
+
+  QString Playing() const { return QFileInfo(music->FileName()).fileName(); }
+
+  // The track stands at its end and the monitor looks.
+  void EndTrack() {
+    music->FinishTrack();
+    transport->MonitorTick();
+  }
+
+  QTemporaryDir temp;
+  FakeDialogs dialogs;
+  PathList playable;
+  std::unique_ptr<Transport> transport;
+  FakeMusic* music = nullptr;  // owned by the transport
+};
+
+using Command = void (Transport::*)();
+
+// Every button command from every state. The list is a, b, c in order, with a current.
+TEST_F(TransportTest, EveryCommandFromEveryState) {
+  struct Case {
+    PlayState from;
+    const char* command;
+    Command run;
+    PlayState to;
+    int mediaState;
+    const char* playing;  // the open file afterwards
+    const char* box;      // the one message shown, if any
+  };
+  const Command startStop = &Transport::StartStop;
+  const Command pause = &Transport::PauseResume;
+  const Command next = &Transport::Next;
+  const Command previous = &Transport::Previous;
+  const Case cases[] = {
+      {PlayState::Idle, "Start", startStop, PlayState::Playing, 1, "a.mp3", nullptr},
+      {PlayState::Idle, "Pause", pause, PlayState::Idle, 0, "", "Please start playing first."},
+      {PlayState::Idle, "Next", next, PlayState::Playing, 1, "b.mp3", nullptr},
+      {PlayState::Idle, "Previous", previous, PlayState::Playing, 1, "c.mp3", nullptr},
+      {PlayState::Armed, "Stop", startStop, PlayState::Idle, 0, "", nullptr},
+      {PlayState::Armed, "Pause", pause, PlayState::Armed, 0, "", "Please start playing first."},
+      {PlayState::Armed, "Next", next, PlayState::Playing, 1, "b.mp3", nullptr},
+      {PlayState::Armed, "Previous", previous, PlayState::Playing, 1, "c.mp3", nullptr},
+      {PlayState::Playing, "Stop", startStop, PlayState::Idle, 0, "a.mp3", nullptr},
+      {PlayState::Playing, "Pause", pause, PlayState::Paused, 2, "a.mp3", nullptr},
+      {PlayState::Playing, "Next", next, PlayState::Playing, 1, "b.mp3", nullptr},
+      {PlayState::Playing, "Previous", previous, PlayState::Playing, 1, "c.mp3", nullptr},
+      {PlayState::Paused, "Stop", startStop, PlayState::Idle, 0, "a.mp3", nullptr},
+      {PlayState::Paused, "Resume", pause, PlayState::Playing, 1, "a.mp3", nullptr},
+      {PlayState::Paused, "Next", next, PlayState::Playing, 1, "b.mp3", nullptr},
+      {PlayState::Paused, "Previous", previous, PlayState::Playing, 1, "c.mp3", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << testing::PrintToString(c.from) << " + " << c.command);
+    dialogs.shown.clear();
+    Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"});
+    t.KeepCurrentEntry();  // as after start-up
+    switch (c.from) {
+      case PlayState::Idle:
+        break;
+      case PlayState::Armed:  // a start that ended at a message
+        ASSERT_TRUE(QFile::rename(Path("a.mp3"), Path("a.away")));
+        t.StartStop();
+        ASSERT_TRUE(QFile::rename(Path("a.away"), Path("a.mp3")));
+        ASSERT_EQ(dialogs.Texts(), QStringList{kMissing});
+        dialogs.shown.clear();
+        break;
+      case PlayState::Playing:
+        t.StartStop();
+        break;
+      case PlayState::Paused:
+        t.StartStop();
+        t.PauseResume();
+        break;
+    }
+    ASSERT_EQ(t.State(), c.from);
+    QSignalSpy changes(&t, &Transport::StateChanged);
+    (t.*c.run)();
+    EXPECT_EQ(t.State(), c.to);
+    EXPECT_EQ(t.IsPlaying(), c.to == PlayState::Playing || c.to == PlayState::Paused);
+    EXPECT_EQ(music->State(), c.mediaState);
+    EXPECT_EQ(Playing(), QLatin1String(c.playing));
+    EXPECT_EQ(dialogs.Texts(), c.box ? QStringList{c.box} : QStringList{});
+    if (c.from != c.to) {
+      ASSERT_FALSE(changes.isEmpty());
+      EXPECT_EQ(changes.last()[0].value<PlayState>(), c.to);
+    }
+  }
+}
+
+// Next and Previous in both modes, from every position, with the wrap at both ends.
+TEST_F(TransportTest, NextAndPreviousInBothModes) {
+  struct Case {
+    const char* name;
+    PlayMode mode;
+    int current;
+    Command run;
+    std::deque<double> draws;
+    int expected;
+  };
+  const Command next = &Transport::Next;
+  const Command previous = &Transport::Previous;
+  const Case cases[] = {
+      {"in order, next", PlayMode::InOrder, 1, next, {}, 2},
+      {"in order, next wraps", PlayMode::InOrder, 3, next, {}, 1},
+      {"in order, previous", PlayMode::InOrder, 2, previous, {}, 1},
+      {"in order, previous wraps", PlayMode::InOrder, 1, previous, {}, 3},
+      {"random, next", PlayMode::Random, 1, next, {0.0}, 2},
+      {"random, never the current entry", PlayMode::Random, 2, next, {0.9}, 3},
+      {"random, previous is another draw", PlayMode::Random, 3, previous, {0.0}, 1},
+      {"neither mode: the current entry stays", PlayMode::Neither, 2, next, {}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transport& t =
+        Make({"a.mp3", "b.mp3", "c.mp3"}, c.mode, std::make_unique<ScriptedRandom>(c.draws));
+    t.KeepCurrentEntry();  // a press of Previous or Next moves on all the same
+    playable.Select(c.current);
+    (t.*c.run)();
+    EXPECT_EQ(playable.SelectedIndex(), c.expected);
+    EXPECT_EQ(music->FileName(), playable.Item(c.expected));
+    EXPECT_EQ(t.State(), PlayState::Playing);
+  }
+}
+
+TEST_F(TransportTest, TheFirstInOrderStartPlaysTheCurrentEntryThenTheListRepeats) {
+  Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"});
+  t.KeepCurrentEntry();
+  t.StartStop();
+  for (int i = 0; i < 4; ++i) {
+    EndTrack();
+  }
+  EXPECT_EQ(music->opened, (QStringList{Path("a.mp3"), Path("b.mp3"), Path("c.mp3"), Path("a.mp3"),
+                                        Path("b.mp3")}));
+  EXPECT_FALSE(t.KeepsCurrentEntry());
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(TransportTest, RandomModeNeverPlaysTheSameEntryTwiceInARow) {
+  for (int count : {1, 2, 3}) {
+    SCOPED_TRACE(count);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+      names << QStringLiteral("r%1.mp3").arg(i);
+    }
+    Transport& t = Make(names, PlayMode::Random, std::make_unique<ClockRandom>());
+    t.StartStop();
+    for (int i = 0; i < 30; ++i) {
+      EndTrack();
+    }
+    ASSERT_EQ(music->opened.size(), 31);
+    for (qsizetype i = 1; i < music->opened.size(); ++i) {
+      if (count == 1) {
+        EXPECT_EQ(music->opened[i], music->opened[i - 1]);
+      } else {
+        EXPECT_NE(music->opened[i], music->opened[i - 1]);
+      }
+      if (count == 2 && i >= 2) {
+        EXPECT_EQ(music->opened[i], music->opened[i - 2]);  // two entries alternate
+      }
+    }
+  }
+}
+
+TEST_F(TransportTest, TheMessagesOfAStartThatCannotPlay) {
+  struct Case {
+    const char* name;
+    QStringList names;
+    int picked;  // 0: the current entry
+    const char* box;
+  };
+  const Case cases[] = {
+      {"empty list", {}, 0, "No files added."},
+      {"empty entry", {""}, 0, "You must open or select a file first."},
+      {"missing file", {"missing-a.mp3", "b.mp3"}, 0, "File selected does not exists."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.shown.clear();
+    Transport& t = Make(c.names);
+    t.KeepCurrentEntry();
+    t.StartStop();
+    ASSERT_EQ(dialogs.Texts(), QStringList{c.box});
+    EXPECT_EQ(dialogs.shown[0].style, kStyleOk);
+    EXPECT_EQ(t.State(), PlayState::Armed);  // the button reads stop, nothing plays
+    EXPECT_TRUE(music->opened.isEmpty());
+    EXPECT_FALSE(t.Monitor().isActive());
+
+    t.StartStop();  // back to idle without a word
+    EXPECT_EQ(t.State(), PlayState::Idle);
+    EXPECT_EQ(dialogs.shown.size(), 1u);
+  }
+}
+
+TEST_F(TransportTest, AMissingFileIsReportedAndTheNextPressSkipsPastIt) {
+  Transport& t = Make({"a.mp3", "missing-b.mp3", "c.mp3"});
+  t.KeepCurrentEntry();
+  t.StartStop();
+  t.Next();
+  EXPECT_EQ(dialogs.Texts(), QStringList{kMissing});
+  EXPECT_EQ(Playing(), "a.mp3");  // the old track plays on
+  EXPECT_EQ(music->State(), 1);
+  EXPECT_EQ(playable.SelectedIndex(), 2);
+  t.Next();
+  EXPECT_EQ(Playing(), "c.mp3");
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(TransportTest, NeitherFolderNorFifoNorDanglingLinkCountsAsAFile) {
+  Transport& t = Make({"a.mp3"});
+  const QString folder = Path("folder.mp3");
+  const QString fifo = Path("fifo.mp3");
+  const QString link = Path("dangling.mp3");
+  const QString goodLink = Path("good-link.mp3");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  ASSERT_TRUE(QFile::link(Path("nowhere.mp3"), link));
+  ASSERT_TRUE(QFile::link(Path("a.mp3"), goodLink));
+  playable.Assign({folder, fifo, link, goodLink});
+  t.SetMode(PlayMode::Neither);
+  for (int i = 1; i <= 3; ++i) {
+    playable.Select(i);
+    t.PlayTheFile(false, false);
+  }
+  EXPECT_EQ(dialogs.Texts(), (QStringList{kMissing, kMissing, kMissing}));
+  EXPECT_TRUE(music->opened.isEmpty());
+  playable.Select(4);
+  t.PlayTheFile(false, false);
+  EXPECT_EQ(music->FileName(), goodLink);
+}
+
+// While a box of a start is open the event loop runs on, as under a real modal box: the end of
+// the track must not pile boxes on top of it. Once it is closed the monitor moves on by one entry
+// per tick.
+TEST_F(TransportTest, MissingFilesAtTheEndOfATrackShowOneBoxAtATime) {
+  Transport& t = Make({"a.mp3", "missing-b.mp3", "missing-c.mp3"});
+  t.KeepCurrentEntry();
+  t.StartStop();
+  int open = 0;
+  int mostOpen = 0;
+  dialogs.onMessage = [&](const FakeDialogs::Shown&) {
+    ++open;
+    mostOpen = std::max(mostOpen, open);
+    if (dialogs.shown.size() == 1) {
+      music->FinishTrack();
+      QSignalSpy ticks(&t.Monitor(), &QTimer::timeout);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 4; }, 5000));
+      t.OnTrackEnded();  // also when the end is reported rather than seen
+      EXPECT_EQ(dialogs.shown.size(), 1u);
+    }
+    --open;
+  };
+  t.Next();  // onto the first missing file
+  ASSERT_TRUE(QTest::qWaitFor([&] { return music->opened.size() == 2; }, 10000));
+  EXPECT_EQ(mostOpen, 1);
+  EXPECT_EQ(dialogs.Texts(), (QStringList{kMissing, kMissing}));
+  EXPECT_EQ(music->opened, (QStringList{Path("a.mp3"), Path("a.mp3")}));
+  EXPECT_EQ(music->State(), 1);
+}
+
+// Stop pressed, or a playing entry clicked, when the track already stands at its end, before the
+// monitor looks: stopped means stopped, and a later Start goes on without a message.
+TEST_F(TransportTest, StopAtTheVeryEndOfATrack) {
+  struct Case {
+    const char* name;
+    std::function<void(Transport&)> stop;
+  };
+  const Case cases[] = {{"Stop", [](Transport& t) { t.StartStop(); }},
+                        {"a click on the playing entry", [](Transport& t) { t.PickEntry(2); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.shown.clear();
+    Transport& t = Make({"a.mp3", "b.mp3"});
+    t.KeepCurrentEntry();
+    t.StartStop();
+    music->FinishTrack();
+    c.stop(t);
+    t.MonitorTick();
+    t.OnTrackEnded();  // also when the end is reported rather than seen
+    EXPECT_EQ(music->opened.size(), 1);
+    EXPECT_EQ(t.State(), PlayState::Idle);
+
+    t.StartStop();
+    EXPECT_EQ(Playing(), "b.mp3");
+    EXPECT_EQ(t.State(), PlayState::Playing);
+    EXPECT_TRUE(dialogs.shown.empty());
+  }
+}
+
+TEST_F(TransportTest, APausedTrackIsNeverSkippedAndAZeroLengthTrackHaltsTheAdvance) {
+  Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"});
+  music->lengths[Path("b.mp3")] = 0;
+  t.KeepCurrentEntry();
+  t.StartStop();
+  music->Position(99.9);
+  t.PauseResume();
+  QSignalSpy ticks(&t.Monitor(), &QTimer::timeout);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 5; }, 5000));
+  EXPECT_EQ(music->opened.size(), 1);
+
+  t.PauseResume();
+  EndTrack();
+  ASSERT_EQ(Playing(), "b.mp3");
+  for (int i = 0; i < 5; ++i) {
+    EndTrack();
+  }
+  EXPECT_EQ(music->opened.size(), 2);
+}
+
+TEST_F(TransportTest, APickedEntryPlaysOnceWhateverTheMode) {
+  Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"}, PlayMode::Random,
+                      std::make_unique<ScriptedRandom>(std::deque<double>{0.0}));
+  t.PickEntry(3);  // idle: starts the picked entry
+  EXPECT_EQ(Playing(), "c.mp3");
+  EXPECT_EQ(t.PickedEntry(), 0);
+  t.PickEntry(2);  // playing: stops, and the pick waits
+  EXPECT_EQ(t.State(), PlayState::Idle);
+  EXPECT_EQ(music->opened.size(), 1);
+  t.StartStop();
+  EXPECT_EQ(Playing(), "b.mp3");
+  t.Next();  // the pick is used once: a random draw
+  EXPECT_EQ(Playing(), "a.mp3");
+
+  t.StartStop();
+  t.PickEntry(5);  // beyond the end (the lists changed): dropped, the current entry plays
+  EXPECT_EQ(Playing(), "a.mp3");
+  EXPECT_EQ(music->opened.size(), 4);
+  EXPECT_EQ(t.PickedEntry(), 0);
+}
+
+TEST_F(TransportTest, EveryOpenedFileGetsTheLevelsSetLast) {
+  Transport& t = Make({"a.mp3", "b.mp3"});
+  t.SetVolume(-700);
+  t.SetBalance(-4000);
+  t.SetSpeed(1.5);
+  t.KeepCurrentEntry();
+  t.StartStop();
+  EXPECT_EQ(music->Volume(), -700);
+  EXPECT_EQ(music->Balance(), -4000);
+  EXPECT_DOUBLE_EQ(music->Speed(), 1.5);
+
+  t.SetVolume(-5000);  // reaches the open file at once
+  EXPECT_EQ(music->Volume(), -5000);
+  EndTrack();
+  ASSERT_EQ(Playing(), "b.mp3");
+  EXPECT_EQ(music->Volume(), -5000);
+  EXPECT_EQ(music->Balance(), -4000);
+  EXPECT_DOUBLE_EQ(music->Speed(), 1.5);
+}
+
+TEST_F(TransportTest, TrackStartedNamesEachFileOnceAfterItPlays) {
+  Transport& t = Make({"a.mp3", "b.mp3"});
+  QStringList started;
+  QObject::connect(&t, &Transport::TrackStarted, [&](const QString& file) {
+    EXPECT_EQ(music->State(), 1);
+    started << file;
+  });
+  t.KeepCurrentEntry();
+  t.StartStop();
+  t.Next();
+  t.StartStop();
+  EXPECT_EQ(started, (QStringList{Path("a.mp3"), Path("b.mp3")}));
+}
+
+TEST_F(TransportTest, AFailingStepIsReportedAsTheWindowsAndTheRestStillRuns) {
+  QFile file(Path("a.mp3"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  playable.Assign({Path("a.mp3")});
+  Transport t(dialogs, playable, std::make_unique<ClockRandom>());  // no media object
+  t.PlayTheFile(false, false);
+  ASSERT_FALSE(dialogs.shown.empty());
+  for (const auto& box : dialogs.shown) {
+    EXPECT_EQ(box.style, kStyleExclamation);
+    EXPECT_EQ(box.title, "Application Error");
+    EXPECT_TRUE(box.text.contains("in Tessaloop2021/08/31.Form1.PlayTheFile at line "))
+        << box.text.toStdString();
+  }
+  EXPECT_TRUE(t.IsPlaying());
+  EXPECT_TRUE(t.Monitor().isActive());
+  t.MonitorTick();  // and the monitor copes with the missing object
+
+  dialogs.shown.clear();
+  t.PauseResume();
+  ASSERT_FALSE(dialogs.shown.empty());
+  EXPECT_TRUE(dialogs.shown[0].text.contains("in Tessaloop2021/08/31.Form1.PushButton4_Click "));
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace plinkora

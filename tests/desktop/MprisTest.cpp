@@ -325,7 +325,9 @@ TEST_F(Mpris, ChangesMadeInTheWindowAreAnnounced) {
   EXPECT_TRUE(announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused")));
   form->PushButton4_Click();
   EXPECT_TRUE(announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")));
-  music->FinishTrack();  // the monitor moves on to the next track by itself
+  if (!music->StartQueued()) {  // the track ends: the next one follows by itself
+    music->EndTrack();
+  }
   EXPECT_TRUE(announcedTrack(files[1]));
   form->PushButton1_Click();
   EXPECT_TRUE(announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Stopped")));

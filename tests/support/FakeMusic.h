@@ -75,8 +75,12 @@ class FakeMusic : public MediaObject {
 
   // Puts the open track at its end, as a finished track stands.
   void FinishTrack() { position_ = duration_; }
-  // The track plays to its end with nothing queued: it stands at its end and says so.
+  // The track plays to its end with nothing queued: it stands at its end and says so. A file of
+  // length zero (one that could not be opened) never ends.
   void EndTrack() {
+    if (duration_ == 0) {
+      return;
+    }
     FinishTrack();
     emit Ended();
   }
@@ -92,10 +96,11 @@ class FakeMusic : public MediaObject {
   }
   // The queued file takes over without a gap, keeping the levels; false when none was queued.
   bool StartQueued() {
-    if (queued_.isEmpty()) {
+    if (queued_.isEmpty() || duration_ == 0) {
       return false;
     }
     fileName_ = std::exchange(queued_, QString());
+    opened << fileName_;
     position_ = 0;
     duration_ = lengths.value(fileName_, defaultLength);
     tags_ = tags.value(fileName_);
@@ -106,8 +111,8 @@ class FakeMusic : public MediaObject {
   QMap<QString, double> lengths;  // per path; defaultLength for the others
   double defaultLength = 100.0;
   QMap<QString, TrackTags> tags;  // per path; none for the others
-  QStringList opened;
-  QStringList queuedHistory;  // every QueueNext, in order ("" for a dropped choice)
+  QStringList opened;             // every file opened: written to FileName, or queued and started
+  QStringList queuedHistory;      // every QueueNext, in order ("" for a dropped choice)
   int plays = 0;
 
  private:

@@ -65,10 +65,11 @@ class TransportTest : public ::testing::Test {
 
   QString Playing() const { return QFileInfo(music->FileName()).fileName(); }
 
-  // The track stands at its end and the monitor looks.
+  // The track plays to its end: the file queued to follow starts, else the end is reported.
   void EndTrack() {
-    music->FinishTrack();
-    transport->MonitorTick();
+    if (!music->StartQueued()) {
+      music->EndTrack();
+    }
   }
 
   QTemporaryDir temp;
@@ -168,9 +169,10 @@ TEST_F(TransportTest, NextAndPreviousInBothModes) {
       {"in order, next wraps", PlayMode::InOrder, 3, next, {}, 1},
       {"in order, previous", PlayMode::InOrder, 2, previous, {}, 1},
       {"in order, previous wraps", PlayMode::InOrder, 1, previous, {}, 3},
-      {"random, next", PlayMode::Random, 1, next, {0.0}, 2},
-      {"random, never the current entry", PlayMode::Random, 2, next, {0.9}, 3},
-      {"random, previous is another draw", PlayMode::Random, 3, previous, {0.0}, 1},
+      // The second draw is the one made ahead for the end of the new track.
+      {"random, next", PlayMode::Random, 1, next, {0.0, 0.0}, 2},
+      {"random, never the current entry", PlayMode::Random, 2, next, {0.9, 0.0}, 3},
+      {"random, previous is another draw", PlayMode::Random, 3, previous, {0.0, 0.0}, 1},
       {"neither mode: the current entry stays", PlayMode::Neither, 2, next, {}, 2},
   };
   for (const Case& c : cases) {
@@ -305,7 +307,7 @@ TEST_F(TransportTest, MissingFilesAtTheEndOfATrackShowOneBoxAtATime) {
     ++open;
     mostOpen = std::max(mostOpen, open);
     if (dialogs.shown.size() == 1) {
-      music->FinishTrack();
+      music->EndTrack();
       QSignalSpy ticks(&t.Monitor(), &QTimer::timeout);
       EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 4; }, 5000));
       t.OnTrackEnded();  // also when the end is reported rather than seen
@@ -372,7 +374,8 @@ TEST_F(TransportTest, APausedTrackIsNeverSkippedAndAZeroLengthTrackHaltsTheAdvan
 
 TEST_F(TransportTest, APickedEntryPlaysOnceWhateverTheMode) {
   Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"}, PlayMode::Random,
-                      std::make_unique<ScriptedRandom>(std::deque<double>{0.0}));
+                      // one draw for Next, and one ahead after each of the four starts
+                      std::make_unique<ScriptedRandom>(std::deque<double>{0, 0, 0, 0, 0}));
   t.PickEntry(3);  // idle: starts the picked entry
   EXPECT_EQ(Playing(), "c.mp3");
   EXPECT_EQ(t.PickedEntry(), 0);

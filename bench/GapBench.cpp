@@ -1,9 +1,10 @@
-// The silence between the end of one track and the start of the next, as a listener hears it:
-// the real program plays three short tones in list order into the test bed's null sink, and the
-// recording of that sink is read back track by track.
+// The silence that a track change adds, as a listener hears it: the real program plays three
+// short tones by itself, one after the other, into the test bed's null sink, and the recording of
+// that sink is read back track by track. What counts is the silence beyond what the files hold
+// themselves (as GStreamer decodes them), for files with and without the LAME header that names
+// the encoder's delay and padding, in list order and in random order.
 #include <QCoreApplication>
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "AppProcess.h"
 #include "HeardTracks.h"
 #include "SoundRecorder.h"
+#include "ToneFiles.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
 
@@ -24,8 +26,23 @@ namespace {
 
 constexpr int kChanges = 20;
 constexpr double kToneSeconds = 0.5;
-constexpr double kTargetMs = 150.0;
+constexpr double kTargetMs = 5.0;
 const std::vector<double> kPitches{440.0, 880.0, 1760.0};
+
+// Milliseconds of silence between `from` and `to`, in 1 ms windows (the tracks are told apart in
+// 10 ms windows; the silence between them is counted finer).
+double SilenceMs(const SoundClip& clip, double from, double to) {
+  int silent = 0;
+  for (double t = std::max(0.0, from); t + 0.001 <= std::min(to, clip.Seconds()); t += 0.001) {
+    const SoundClip window = clip.Slice(t, t + 0.001);
+    bool quiet = true;
+    for (int c = 0; c < window.Channels(); ++c) {
+      quiet = quiet && window.RmsDb(c) < -45.0;
+    }
+    silent += quiet ? 1 : 0;
+  }
+  return silent;
+}
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -33,12 +50,17 @@ double Median(std::vector<double> values) {
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Silence the decoded file itself holds at its start and end (encoder delay and padding).
+// Silence the decoded file itself holds at its start and end, decoded the way the program
+// decodes it.
 double OwnSilenceMs(const QString& mp3, const QString& folder) {
   const QString wav = QDir(folder).filePath(QStringLiteral("decoded.wav"));
-  QProcess sox;
-  sox.start(QStringLiteral("sox"), {mp3, wav});
-  if (!sox.waitForFinished(30000) || sox.exitCode() != 0) {
+  if (!RunTool(QStringLiteral("gst-launch-1.0"),
+               {QStringLiteral("-q"), QStringLiteral("filesrc"), QStringLiteral("location=") + mp3,
+                QStringLiteral("!"), QStringLiteral("decodebin"), QStringLiteral("!"),
+                QStringLiteral("audioconvert"), QStringLiteral("!"),
+                QStringLiteral("audio/x-raw,format=S16LE"), QStringLiteral("!"),
+                QStringLiteral("wavenc"), QStringLiteral("!"), QStringLiteral("filesink"),
+                QStringLiteral("location=") + wav})) {
     return -1;
   }
   const std::optional<SoundClip> clip = SoundClip::Load(wav);
@@ -49,7 +71,62 @@ double OwnSilenceMs(const QString& mp3, const QString& folder) {
   if (heard.empty()) {
     return -1;
   }
-  return (heard.front().start + (clip->Seconds() - heard.back().end)) * 1000.0;
+  return SilenceMs(*clip, 0, heard.front().start + 0.02) +
+         SilenceMs(*clip, heard.back().end - 0.02, clip->Seconds());
+}
+
+struct Figures {
+  double medianMs = -1;  // heard gap
+  double minMs = 0;
+  double maxMs = 0;
+  double ownMs = -1;  // held by the files
+};
+
+// One run of the program: kChanges track changes by themselves.
+std::optional<Figures> Measure(const QString& program, bool random, bool lameTag) {
+  QTemporaryDir temp;
+  QStringList files;
+  for (size_t i = 0; i < kPitches.size(); ++i) {
+    files << MakeTrackMp3(temp.path(), QStringLiteral("gap%1.mp3").arg(i + 1), kPitches[i],
+                          kToneSeconds, 0.0, lameTag);
+    if (files.back().isEmpty()) {
+      std::fprintf(stderr, "bench-gap: sox or lame failed\n");
+      return std::nullopt;
+    }
+  }
+  const QString configHome = temp.filePath(QStringLiteral("config"));
+  SettingsStore ini(AppProcess::SettingsFile(configHome));
+  ini.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
+  ini.SaveSetting(QStringLiteral("Option1"), random ? QStringLiteral("1") : QStringLiteral("0"));
+  ini.SaveSetting(QStringLiteral("Option2"), random ? QStringLiteral("0") : QStringLiteral("1"));
+  ini.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));
+
+  SoundRecorder recorder;
+  AppProcess app(program, configHome);
+  if (!recorder.IsRecording() || !app.Start() || !app.Click(MainWindowPoints::StartStop())) {
+    std::fprintf(stderr, "bench-gap: could not start recording or the program\n%s\n",
+                 qPrintable(app.Log()));
+    return std::nullopt;
+  }
+  recorder.RecordMore((kChanges + 1) * kToneSeconds + kChanges * 0.3 + 1.0);
+  app.Stop();
+  const std::optional<SoundClip> clip = recorder.Stop();
+  if (!clip) {
+    std::fprintf(stderr, "bench-gap: nothing recorded\n");
+    return std::nullopt;
+  }
+  const std::vector<HeardTrack> heard = HearTracks(*clip, kPitches);
+  std::vector<double> gaps;
+  for (size_t i = 0; i + 1 < heard.size() && gaps.size() < kChanges; ++i) {
+    gaps.push_back(SilenceMs(*clip, heard[i].end - 0.02, heard[i + 1].start + 0.02));
+  }
+  if (gaps.size() < kChanges) {
+    std::fprintf(stderr, "bench-gap: heard only %zu track changes\n", gaps.size());
+    return std::nullopt;
+  }
+  return Figures{Median(gaps), *std::min_element(gaps.begin(), gaps.end()),
+                 *std::max_element(gaps.begin(), gaps.end()),
+                 OwnSilenceMs(files.front(), temp.path())};
 }
 
 }  // namespace
@@ -64,53 +141,29 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench-gap: needs the test bed (scripts/testbed)\n");
     return 2;
   }
-  QTemporaryDir temp;
-  QStringList files;
-  for (size_t i = 0; i < kPitches.size(); ++i) {
-    files << MakeTrackMp3(temp.path(), QStringLiteral("gap%1.mp3").arg(i + 1), kPitches[i],
-                          kToneSeconds);
-    if (files.back().isEmpty()) {
-      std::fprintf(stderr, "bench-gap: sox or lame failed\n");
-      return 2;
+  const QString program = QString::fromLocal8Bit(argv[1]);
+  std::printf(
+      "silence added at a track change, beyond what the files hold; median over %d "
+      "changes; target <= %.0f ms\n",
+      kChanges, kTargetMs);
+  int status = 0;
+  for (bool lameTag : {true, false}) {
+    for (bool random : {false, true}) {
+      const std::optional<Figures> f = Measure(program, random, lameTag);
+      if (!f) {
+        return 2;
+      }
+      const double added = f->medianMs - f->ownMs;
+      std::printf(
+          "  %-9s %-28s added %5.1f ms (heard %.1f ms, min %.1f, max %.1f; in the files %.1f "
+          "ms)\n",
+          random ? "random" : "in order",
+          lameTag ? "files with a LAME header" : "files without a LAME header", added, f->medianMs,
+          f->minMs, f->maxMs, f->ownMs);
+      if (added > kTargetMs) {
+        status = 1;
+      }
     }
   }
-  const QString configHome = temp.filePath(QStringLiteral("config"));
-  SettingsStore ini(AppProcess::SettingsFile(configHome));
-  ini.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
-  ini.SaveSetting(QStringLiteral("Option1"), QStringLiteral("0"));
-  ini.SaveSetting(QStringLiteral("Option2"), QStringLiteral("1"));
-  ini.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));
-
-  SoundRecorder recorder;
-  AppProcess app(QString::fromLocal8Bit(argv[1]), configHome);
-  if (!recorder.IsRecording() || !app.Start() || !app.Click(MainWindowPoints::StartStop())) {
-    std::fprintf(stderr, "bench-gap: could not start recording or the program\n%s\n",
-                 qPrintable(app.Log()));
-    return 2;
-  }
-  recorder.RecordMore((kChanges + 1) * kToneSeconds + kChanges * 0.3 + 1.0);
-  app.Stop();
-  const std::optional<SoundClip> clip = recorder.Stop();
-  if (!clip) {
-    std::fprintf(stderr, "bench-gap: nothing recorded\n");
-    return 2;
-  }
-  const std::vector<HeardTrack> heard = HearTracks(*clip, kPitches);
-  std::vector<double> gaps;
-  for (size_t i = 0; i + 1 < heard.size() && gaps.size() < kChanges; ++i) {
-    gaps.push_back((heard[i + 1].start - heard[i].end) * 1000.0);
-  }
-  if (gaps.size() < kChanges) {
-    std::fprintf(stderr, "bench-gap: heard only %zu track changes\n", gaps.size());
-    return 1;
-  }
-  const double median = Median(gaps);
-  std::printf(
-      "track-change gap: median %.0f ms over %d changes (min %.0f, max %.0f); target <= %.0f ms\n",
-      median, kChanges, *std::min_element(gaps.begin(), gaps.end()),
-      *std::max_element(gaps.begin(), gaps.end()), kTargetMs);
-  std::printf(
-      "  of which silence inside the files themselves (end + start, decoded by sox): %.0f ms\n",
-      OwnSilenceMs(files.front(), temp.path()));
-  return median <= kTargetMs ? 0 : 1;
+  return status;
 }

@@ -1,15 +1,21 @@
 // Helper of bench-media: drives the media object the way the player does and prints figures.
-//   plk_bench_media play FILE [MS] plays FILE to its end into the default sink, asking for
-//                                  position and length every MS (100) milliseconds; its CPU is
-//                                  measured from outside, against gst-launch-1.0 on the same file
+//   plk_bench_media play FILE [MS] plays FILE to its end into the default sink and waits for the
+//                                  end as the player does, on the media object's event; with MS,
+//                                  it also asks for position and length every MS milliseconds.
+//                                  Its CPU is measured from outside, against gst-launch-1.0
 //   plk_bench_media latency FILE   FileName write + Play until the sink plays the first samples
 //   plk_bench_media idle FILE      CPU while paused and while stopped
+//   plk_bench_media opening FILE   the longest time the event loop goes unserved while a slow
+//                                  file opens, and while one that never opens is given up
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -32,32 +38,57 @@ double CpuSeconds() {
   return s(u.ru_utime) + s(u.ru_stime);
 }
 
-template <typename Condition>
-bool PollUntil(Condition condition, std::chrono::milliseconds limit,
-               std::chrono::microseconds step) {
-  const auto deadline = Clock::now() + limit;
-  while (!condition()) {
-    if (Clock::now() > deadline) {
-      return false;
-    }
-    std::this_thread::sleep_for(step);
-  }
-  return true;
-}
-
 int Play(plinkora::clsMusic& music, const QString& file, int intervalMs) {
   music.FileName(file);
   if (!music.HasAudio()) {
     std::fprintf(stderr, "cannot play %s\n", qPrintable(file));
     return 1;
   }
+  QTimer monitor;  // an old-style monitor: every look wakes the process
+  QObject::connect(&monitor, &QTimer::timeout, [&] { music.Position(); });
+  if (intervalMs > 0) {
+    monitor.start(intervalMs);
+  }
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  limit.start(static_cast<int>(music.duration() * 1000) + 10000);
+  QObject::connect(&music, &plinkora::MediaObject::Ended, [] { QCoreApplication::exit(0); });
+  QObject::connect(&music, &plinkora::MediaObject::Failed, [] { QCoreApplication::exit(1); });
   music.Play();
-  // The player's monitor looks every 100 ms; every look wakes the process.
-  const auto limit = std::chrono::milliseconds(static_cast<int>(music.duration() * 1000) + 10000);
-  return PollUntil([&] { return music.Position() == music.duration(); }, limit,
-                   std::chrono::milliseconds(intervalMs))
-             ? 0
-             : 1;
+  return QCoreApplication::exec();
+}
+
+// The longest stretch without a turn of the event loop while FileName runs, in ms.
+double LongestStall(const QString& file, const QString& audioSink) {
+  plinkora::clsMusic music({audioSink, QString()});
+  QElapsedTimer clock;
+  qint64 last = 0;
+  qint64 longest = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    longest = std::max(longest, clock.nsecsElapsed() - last);
+    last = clock.nsecsElapsed();
+  });
+  ticker.start(1);
+  clock.start();
+  music.FileName(file);
+  longest = std::max(longest, clock.nsecsElapsed() - last);
+  return static_cast<double>(longest) / 1e6;
+}
+
+// A stand-in for a slow file: the sink takes its time over each buffer, so the file prerolls
+// late (the same wait as a file on a slow disk or network share).
+int Opening(const QString& file) {
+  const double slow =
+      LongestStall(file, QStringLiteral("identity sleep-time=500000 ! fakesink sync=true"));
+  const double stuck =
+      LongestStall(file, QStringLiteral("identity sleep-time=3300000 ! autoaudiosink"));
+  std::printf(
+      "longest event-loop gap while a slow file opens (0.5 s): %.1f ms; while one that never "
+      "opens is given up (3 s bound): %.1f ms (target <= 50 ms)\n",
+      slow, stuck);
+  return 0;
 }
 
 // The sink of the measurement is a second branch beside the default sink: fdsink writes each
@@ -127,17 +158,21 @@ int Idle(plinkora::clsMusic& music, const QString& file) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s play|latency|idle FILE [INTERVAL_MS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s play|latency|idle|opening FILE [INTERVAL_MS]\n", argv[0]);
     return 2;
   }
+  QCoreApplication application(argc, argv);
   plinkora::clsMusic::Initialize(nullptr, nullptr);
   plinkora::clsMusic music;
   const QString file = QString::fromLocal8Bit(argv[2]);
   if (std::strcmp(argv[1], "play") == 0) {
-    return Play(music, file, argc > 3 ? std::atoi(argv[3]) : 100);
+    return Play(music, file, argc > 3 ? std::atoi(argv[3]) : 0);
   }
   if (std::strcmp(argv[1], "latency") == 0) {
     return Latency(file);
+  }
+  if (std::strcmp(argv[1], "opening") == 0) {
+    return Opening(file);
   }
   if (std::strcmp(argv[1], "idle") == 0) {
     return Idle(music, file);

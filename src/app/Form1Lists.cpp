@@ -51,7 +51,9 @@ void Form1::CorrelateListviewsWrapper() {
     return;
   }
   BusyMark busy(*this);
+  trap([&] { transport_.PlayListRebuilding(); });
   rebuild_.Run(trap);
+  trap([&] { transport_.PlayListChanged(); });
 }
 
 void Form1::PushButton5_Click() {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/Form1.h"
+#include "desktop/TrackMetadata.h"
 #include "playback/Transport.h"
 
 namespace plinkora {
@@ -14,6 +15,7 @@ Form1Player::Form1Player(Form1& form, QObject* parent)
     : QObject(parent), form_(form), transport_(form.Player()) {
   connect(&transport_, &Transport::StateChanged, this, &Form1Player::Changed);
   connect(&transport_, &Transport::TrackStarted, this, &Form1Player::Changed);
+  connect(&transport_, &Transport::TagsChanged, this, &Form1Player::Changed);
   connect(form_.Slider1, &QSlider::valueChanged, this, &Form1Player::Changed);
 }
 
@@ -32,6 +34,15 @@ PlayStatus Form1Player::Status() const {
 
 QString Form1Player::TrackFile() const {
   return transport_.CurrentFile();
+}
+
+QVariantMap Form1Player::TrackMetadata() const {
+  if (!transport_.HasMusic()) {
+    return plinkora::TrackMetadata(QString());
+  }
+  MediaObject& music = transport_.Music();
+  const QString file = music.FileName();
+  return plinkora::TrackMetadata(file, music.Tags(), file.isEmpty() ? 0 : music.duration());
 }
 
 double Form1Player::Position() const {

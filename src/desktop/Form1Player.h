@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 namespace plinkora {
 
@@ -23,6 +24,8 @@ class Form1Player : public QObject {
   PlayStatus Status() const;
   // The file open in the media object; empty when none is.
   QString TrackFile() const;
+  // The MPRIS metadata of that file: its tags, length and cover.
+  QVariantMap TrackMetadata() const;
   // The volume slider as 0.0 .. 1.0.
   double Volume() const;
   // Where the open track stands, in seconds; 0 when none is open.

@@ -17,7 +17,7 @@ QString MprisPlayer::PlaybackStatus() const {
 }
 
 QVariantMap MprisPlayer::Metadata() const {
-  return TrackMetadata(player_.TrackFile());
+  return player_.TrackMetadata();
 }
 
 double MprisPlayer::Volume() const {

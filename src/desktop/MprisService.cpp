@@ -54,7 +54,7 @@ bool MprisService::Publish() {
 }
 
 MprisService::Shown MprisService::Current() const {
-  return {PlaybackStatusText(player_), player_.TrackFile(), player_.Volume()};
+  return {PlaybackStatusText(player_), player_.TrackMetadata(), player_.Volume()};
 }
 
 void MprisService::Refresh() {
@@ -66,8 +66,8 @@ void MprisService::Refresh() {
   if (now.status != shown_.status) {
     changed.insert(QStringLiteral("PlaybackStatus"), now.status);
   }
-  if (now.trackFile != shown_.trackFile) {
-    changed.insert(QStringLiteral("Metadata"), TrackMetadata(now.trackFile));
+  if (now.metadata != shown_.metadata) {
+    changed.insert(QStringLiteral("Metadata"), now.metadata);
   }
   if (now.volume != shown_.volume) {
     changed.insert(QStringLiteral("Volume"), now.volume);

@@ -30,7 +30,7 @@ class MprisService : public QObject {
 
   struct Shown {
     QString status;
-    QString trackFile;
+    QVariantMap metadata;
     double volume = -1;
   };
   Shown Current() const;

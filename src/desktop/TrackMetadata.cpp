@@ -5,11 +5,14 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <cmath>
+
+#include "desktop/CoverCache.h"
 #include "desktop/Form1Player.h"
 
 namespace plinkora {
 
-QVariantMap TrackMetadata(const QString& file) {
+QVariantMap TrackMetadata(const QString& file, const TrackTags& tags, double length) {
   if (file.isEmpty()) {
     return {{QStringLiteral("mpris:trackid"),
              QVariant::fromValue(QDBusObjectPath("/org/mpris/MediaPlayer2/TrackList/NoTrack"))}};
@@ -17,11 +20,27 @@ QVariantMap TrackMetadata(const QString& file) {
   // The same file keeps the same id, and ids stay valid object paths whatever the name holds.
   const QByteArray hash = QCryptographicHash::hash(file.toUtf8(), QCryptographicHash::Sha1);
   const QString id = QStringLiteral("/org/plinkora/Track/t") + QString::fromLatin1(hash.toHex());
-  return {
+  QVariantMap metadata{
       {QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(id))},
       {QStringLiteral("xesam:url"), QString::fromLatin1(QUrl::fromLocalFile(file).toEncoded())},
-      {QStringLiteral("xesam:title"), QFileInfo(file).completeBaseName()},
+      {QStringLiteral("xesam:title"),
+       tags.title.isEmpty() ? QFileInfo(file).completeBaseName() : tags.title},
   };
+  if (!tags.artist.isEmpty()) {
+    metadata.insert(QStringLiteral("xesam:artist"), QStringList{tags.artist});
+  }
+  if (!tags.album.isEmpty()) {
+    metadata.insert(QStringLiteral("xesam:album"), tags.album);
+  }
+  if (length > 0) {
+    metadata.insert(QStringLiteral("mpris:length"),
+                    static_cast<qlonglong>(std::llround(length * 1e6)));
+  }
+  if (const QString cover = CoverCacheFile(tags); !cover.isEmpty()) {
+    metadata.insert(QStringLiteral("mpris:artUrl"),
+                    QString::fromLatin1(QUrl::fromLocalFile(cover).toEncoded()));
+  }
+  return metadata;
 }
 
 QString PlaybackStatusText(const Form1Player& player) {

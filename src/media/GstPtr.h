@@ -19,6 +19,9 @@ struct CapsUnref {
 struct TagListUnref {
   void operator()(GstTagList* tags) const { gst_tag_list_unref(tags); }
 };
+struct SampleUnref {
+  void operator()(GstSample* sample) const { gst_sample_unref(sample); }
+};
 struct GFree {
   void operator()(gpointer memory) const { g_free(memory); }
 };
@@ -32,6 +35,7 @@ using PadPtr = std::unique_ptr<GstPad, ObjectUnref>;
 using MessagePtr = std::unique_ptr<GstMessage, MessageUnref>;
 using CapsPtr = std::unique_ptr<GstCaps, CapsUnref>;
 using TagListPtr = std::unique_ptr<GstTagList, TagListUnref>;
+using SamplePtr = std::unique_ptr<GstSample, SampleUnref>;
 using CharPtr = std::unique_ptr<gchar, GFree>;
 using ErrorPtr = std::unique_ptr<GError, ErrorFree>;
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QtGui/qwindowdefs.h>
+#include <QObject>
 #include <QString>
+
+#include "media/TrackTags.h"
 
 namespace plinkora {
 
@@ -9,10 +12,13 @@ namespace plinkora {
 // FileName. Every member swallows every failure; a failed query answers zero.
 // Units: seconds for Position and duration; Volume in 1/100 dB (-10000..0); Balance -10000..10000;
 // Speed as a rate (1.0 = normal). State: 0 stopped, 1 playing, 2 paused.
-// All members are called on the UI thread.
-class MediaObject {
+// All members are called on the UI thread, and every signal is emitted there, from the event
+// loop (never from inside one of the calls above), so a receiver may open another file at once.
+class MediaObject : public QObject {
+  Q_OBJECT
+
  public:
-  virtual ~MediaObject() = default;
+  ~MediaObject() override = default;
 
   virtual int Width() const = 0;
   virtual int Height() const = 0;
@@ -36,6 +42,26 @@ class MediaObject {
   virtual void Balance(int balance) = 0;
   virtual bool HasAudio() const = 0;
   virtual bool HasVideo() const = 0;
+
+  // Gapless change: `path` is to follow the open file in the same pipeline, without a gap, when
+  // the open file plays to its end. An empty path drops the choice. Volume, balance and speed
+  // carry over to the file that follows. The choice is dropped by every FileName write.
+  virtual void QueueNext(const QString& path) = 0;
+  // The file chosen to follow, as long as its change has not yet happened; empty when none.
+  virtual QString QueuedNext() const = 0;
+  // The tags of the open file as far as they have been read (they come while it plays).
+  virtual TrackTags Tags() const = 0;
+
+ signals:
+  // The open file played to its end and nothing followed it: Position now equals duration.
+  void Ended();
+  // The open file stopped at an error after it had opened (its text is GStreamer's); it counts as
+  // ended. A file that cannot be opened at all raises nothing: it stays empty, of length zero.
+  void Failed(const QString& error);
+  // The queued file really started: FileName, duration and Tags now describe it.
+  void NextStarted(const QString& path);
+  // Tags() changed.
+  void TagsChanged();
 };
 
 }  // namespace plinkora

@@ -1,7 +1,10 @@
 #include "media/clsMusic.h"
 
+#include <QMetaObject>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "media/AudioLevels.h"
 
@@ -22,7 +25,9 @@ void clsMusic::Initialize(int* argc, char*** argv) {
 
 clsMusic::clsMusic(MediaSinks sinks) : sinks_(std::move(sinks)) {}
 
-clsMusic::~clsMusic() = default;
+clsMusic::~clsMusic() {
+  graph_.reset();  // stops the streaming threads before anything they may call goes
+}
 
 int clsMusic::Width() const {
   return graph_ && hasVideo_ ? graph_->VideoSize().width() : 0;
@@ -33,13 +38,27 @@ int clsMusic::Height() const {
 }
 
 void clsMusic::FileName(const QString& path) {
+  const int serial = ++openSerial_;
   fileName_ = path;
   graph_.reset();  // stops the previous file and releases its whole pipeline
   opened_ = true;
   state_ = kStopped;
   volume_ = 0;
   balance_ = 0;
-  graph_ = Playbin::Open(path, sinks_, window_);
+  errorReported_ = false;
+  SetHasAudio(false);
+  SetHasVideo(false);
+  QString error;
+  // The window's events run while the file opens, so a later write may have come meanwhile.
+  std::unique_ptr<Playbin> graph = Playbin::Open(
+      path, sinks_, window_, [this] { Wake(); }, &error);
+  if (serial != openSerial_) {
+    return;
+  }
+  graph_ = std::move(graph);
+  if (!graph_ && !path.isEmpty()) {
+    ReportError(error);
+  }
   SetHasAudio(graph_ && graph_->HasAudio());
   SetHasVideo(graph_ && graph_->HasVideo());
   // A video file shows its first frame already: the pipeline is prerolled at 0 in the window.
@@ -135,6 +154,69 @@ void clsMusic::Balance(int balance) {
   }
   balance_ = std::clamp(balance, -10000, 10000);
   graph_->SetPanorama(PanoramaOfBalance(balance_));
+}
+
+}  // namespace plinkora
+
+namespace plinkora {
+
+void clsMusic::QueueNext(const QString& path) {
+  if (graph_) {
+    graph_->QueueNext(path);
+  }
+}
+
+QString clsMusic::QueuedNext() const {
+  return graph_ ? graph_->QueuedNext() : QString();
+}
+
+TrackTags clsMusic::Tags() const {
+  return graph_ ? graph_->Tags() : TrackTags{};
+}
+
+void clsMusic::Wake() {
+  if (!wakePosted_.exchange(true)) {
+    QMetaObject::invokeMethod(this, &clsMusic::Deliver, Qt::QueuedConnection);
+  }
+}
+
+void clsMusic::Deliver() {
+  wakePosted_ = false;
+  if (!graph_) {
+    return;
+  }
+  const int serial = openSerial_;
+  for (const PlaybinEvent& event : graph_->TakeEvents()) {
+    if (serial != openSerial_) {
+      return;  // a receiver opened another file: the rest was about the old one
+    }
+    switch (event.kind) {
+      case PlaybinEvent::Kind::Ended:
+        emit Ended();
+        break;
+      case PlaybinEvent::Kind::Failed:
+        ReportError(event.text);
+        emit Failed(event.text);
+        break;
+      case PlaybinEvent::Kind::NextStarted:
+        fileName_ = event.text;
+        errorReported_ = false;
+        emit NextStarted(event.text);
+        break;
+      case PlaybinEvent::Kind::TagsChanged:
+        emit TagsChanged();
+        break;
+    }
+  }
+}
+
+void clsMusic::ReportError(const QString& error) {
+  if (errorReported_) {
+    return;
+  }
+  errorReported_ = true;
+  std::fprintf(stderr, "plinkora: %s: %s\n", qPrintable(fileName_),
+               qPrintable(error.isEmpty() ? QStringLiteral("cannot be played") : error));
 }
 
 }  // namespace plinkora

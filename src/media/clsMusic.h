@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "media/MediaObject.h"
@@ -13,8 +14,14 @@ namespace plinkora {
 //
 // The levels (Volume, Balance, Speed) belong to the open file: a new file starts at full volume,
 // centre and normal speed, and writes before any file is open do nothing. A caller that keeps
-// levels across files writes them after each FileName write.
+// levels across files writes them after each FileName write; a queued file that follows
+// without a gap keeps them.
+//
+// Signals come from a queued call that a streaming thread posts when the pipeline has news (no
+// polling); GStreamer's error text for a file goes to stderr once.
 class clsMusic : public MediaObject {
+  Q_OBJECT
+
  public:
   // Initialises GStreamer once for the program; without it every file stays empty.
   static void Initialize(int* argc, char*** argv);
@@ -43,8 +50,14 @@ class clsMusic : public MediaObject {
   void Balance(int balance) override;
   bool HasAudio() const override { return hasAudio_; }
   bool HasVideo() const override { return hasVideo_; }
+  void QueueNext(const QString& path) override;
+  QString QueuedNext() const override;
+  TrackTags Tags() const override;
 
  private:
+  void Wake();     // any thread
+  void Deliver();  // UI thread: emits what the pipeline reported
+  void ReportError(const QString& error);
   void SetHasAudio(bool value) { hasAudio_ = value; }
   void SetHasVideo(bool value) { hasVideo_ = value; }
 
@@ -53,6 +66,9 @@ class clsMusic : public MediaObject {
   QString fileName_;
   bool opened_ = false;             // a file name has been written: the transport calls count
   std::unique_ptr<Playbin> graph_;  // null before the first file and for unplayable files
+  int openSerial_ = 0;              // counts FileName writes: a newer one may run while one opens
+  bool errorReported_ = false;      // the open file's error went to stderr
+  std::atomic<bool> wakePosted_{false};
   bool hasAudio_ = false;
   bool hasVideo_ = false;
   int state_ = 0;  // what was last asked for: 0 stopped, 1 playing, 2 paused

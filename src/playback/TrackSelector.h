@@ -16,6 +16,7 @@ struct TrackRequest {
   PlayMode mode = PlayMode::Random;
   bool keepCurrent = false;  // in order: play the current entry instead of moving on
   bool goBack = false;       // in order: step backwards
+  bool operator==(const TrackRequest&) const = default;
 };
 
 // Decides which entry of the playable list plays next. It holds no list and no window: it gets

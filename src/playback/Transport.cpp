@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 #include "common/ErrorReport.h"
 #include "playlist/FileChecks.h"
 #include "playlist/PathList.h"
@@ -35,6 +37,12 @@ Transport::~Transport() = default;
 
 void Transport::SetMusic(std::unique_ptr<MediaObject> music) {
   music_ = std::move(music);
+  if (music_) {
+    connect(music_.get(), &MediaObject::TagsChanged, this, &Transport::TagsChanged);
+    connect(music_.get(), &MediaObject::Ended, this, &Transport::OnMusicEnded);
+    connect(music_.get(), &MediaObject::Failed, this, &Transport::OnMusicEnded);
+    connect(music_.get(), &MediaObject::NextStarted, this, &Transport::OnNextStarted);
+  }
 }
 
 void Transport::ReleaseMusic() {
@@ -75,6 +83,11 @@ void Transport::PlayTheFile(bool GoBack, bool FromNavButton) {
   bool stop = false;
   QString fileName;
 
+  // A choice made ahead is used only by the end of a track, and only while everything it was made
+  // from stands as it was; any other start drops it (the media object forgets the queued file).
+  const int ahead = std::exchange(chosenAhead_, 0);
+  const TrackRequest aheadRequest = aheadRequest_;
+  trap([&] { DropChoiceAhead(); });
   trap([&] { selector_.Reseed(); });
   trap([&] {
     if (playable_.Count() == 0) {
@@ -91,12 +104,14 @@ void Transport::PlayTheFile(bool GoBack, bool FromNavButton) {
     }
   });
   trap([&] {
-    const int chosen = selector_.Choose({.count = playable_.Count(),
-                                         .current = playable_.SelectedIndex(),
-                                         .picked = pickedIndex_,
-                                         .mode = mode_,
-                                         .keepCurrent = keepCurrentEntry_,
-                                         .goBack = GoBack});
+    const TrackRequest request{.count = playable_.Count(),
+                               .current = playable_.SelectedIndex(),
+                               .picked = pickedIndex_,
+                               .mode = mode_,
+                               .keepCurrent = keepCurrentEntry_,
+                               .goBack = GoBack};
+    const bool useAhead = ahead != 0 && !FromNavButton && request == aheadRequest;
+    const int chosen = useAhead ? ahead : selector_.Choose(request);
     pickedIndex_ = 0;
     playable_.Select(chosen);
   });
@@ -126,6 +141,8 @@ void Transport::PlayTheFile(bool GoBack, bool FromNavButton) {
   trap([&] { ApplyLevels(); });
   trap([&] { Music().Position(0); });
   trap([&] { Music().Play(); });
+  trap([&] { trackEnded_ = false; });
+  trap([&] { ChooseAhead(); });
   trap([&] { QCoreApplication::processEvents(); });
   trap([&] { emit TrackStarted(fileName); });
   trap([&] { QCoreApplication::processEvents(); });
@@ -150,12 +167,62 @@ void Transport::OnTrackEnded() {
 }
 
 void Transport::MonitorTick() {
-  if (!music_ || music_->duration() == 0) {
-    return;
-  }
-  if (music_->Position() == music_->duration()) {
+  if (trackEnded_) {
     OnTrackEnded();
   }
+}
+
+void Transport::OnMusicEnded() {
+  trackEnded_ = true;
+  OnTrackEnded();
+}
+
+TrackRequest Transport::AutomaticRequest() const {
+  return {.count = playable_.Count(),
+          .current = playable_.SelectedIndex(),
+          .picked = pickedIndex_,
+          .mode = mode_,
+          .keepCurrent = keepCurrentEntry_,
+          .goBack = false};
+}
+
+// A missing file is not queued: the track then ends, and the end-of-track step shows its box.
+void Transport::ChooseAhead() {
+  DropChoiceAhead();
+  if (!music_ || !IsPlaying() || playable_.Count() == 0) {
+    return;
+  }
+  aheadRequest_ = AutomaticRequest();
+  selector_.Reseed();
+  chosenAhead_ = selector_.Choose(aheadRequest_);
+  const QString file = chosenAhead_ != 0 ? playable_.Item(chosenAhead_) : QString();
+  if (!file.isEmpty() && FileExists(file)) {
+    music_->QueueNext(file);
+  }
+}
+
+void Transport::DropChoiceAhead() {
+  chosenAhead_ = 0;
+  if (music_) {
+    music_->QueueNext(QString());
+  }
+}
+
+// The queued file follows the last one without a gap: everything follows as if the end-of-track
+// step had chosen and started it.
+void Transport::OnNextStarted(const QString& fileName) {
+  const int chosen = std::exchange(chosenAhead_, 0);
+  if (chosen == 0 || playable_.Item(chosen) != fileName) {
+    PlayTheFile(false, false);  // not what was chosen (cannot happen): start the classic way
+    return;
+  }
+  trackEnded_ = false;
+  pickedIndex_ = 0;
+  keepCurrentEntry_ = false;
+  playable_.Select(chosen);
+  SetState(state_ == PlayState::Paused ? PlayState::Paused : PlayState::Playing);
+  ChooseAhead();
+  emit TrackStarted(fileName);
 }
 
 void Transport::StartStop() {
@@ -165,6 +232,7 @@ void Transport::StartStop() {
     trap([&] { PlayTheFile(false, false); });
   } else {
     trap([&] { SetState(PlayState::Idle); });
+    trap([&] { DropChoiceAhead(); });
     trap([&] { Music().StopPlaying(); });
   }
 }
@@ -214,6 +282,19 @@ void Transport::KeepCurrentEntry() {
 
 void Transport::SetMode(PlayMode mode) {
   mode_ = mode;
+  if (IsPlaying() && !trackEnded_) {
+    ChooseAhead();
+  }
+}
+
+void Transport::PlayListRebuilding() {
+  DropChoiceAhead();
+}
+
+void Transport::PlayListChanged() {
+  if (IsPlaying() && !trackEnded_) {
+    ChooseAhead();
+  }
 }
 
 void Transport::SetVolume(int hundredthsDb) {

@@ -63,6 +63,10 @@ class Transport : public QObject {
   // The next in-order start plays the current entry instead of moving on.
   void KeepCurrentEntry();
   void SetMode(PlayMode mode);
+  // The playable list is being rebuilt: nothing is chosen to follow the playing track until it
+  // has been; then the choice is made again from the new list.
+  void PlayListRebuilding();
+  void PlayListChanged();
   // Each is handed to the open file at once and to every file opened later.
   void SetVolume(int hundredthsDb);
   void SetBalance(int balance);
@@ -71,8 +75,12 @@ class Transport : public QObject {
   // The end of the open track: the next entry starts. Does nothing while a start is running (it
   // may show a box) or when the player was stopped.
   void OnTrackEnded();
-  // One look of the monitor: calls OnTrackEnded when the open track stands at its end.
+  // One tick of the monitor, the heartbeat: when the media object has reported the end of its
+  // track (or an error) and the next start could not run then (a box was open), it runs now. It
+  // asks the media object nothing.
   void MonitorTick();
+  // The entry chosen, while a track plays, to follow it without a gap; 0 when none is chosen.
+  int ChosenAhead() const { return chosenAhead_; }
   // Ticks every 100 ms from the first successful start on.
   QTimer& Monitor() { return monitor_; }
 
@@ -91,12 +99,22 @@ class Transport : public QObject {
   void StateChanged(PlayState state);
   // A file was opened and started; the window shows its entry.
   void TrackStarted(const QString& fileName);
+  // The open file's tags changed.
+  void TagsChanged();
 
  private:
   void SetState(PlayState state);
   // The buttons read stop and pause: playing if a track was started, else armed.
   void ShowStopAndPause();
   void ApplyLevels();
+  // Gapless changes. While a track plays, the entry that its end would start is chosen by the
+  // same rules ahead of time and its file is queued in the media object. The choice is made
+  // again whenever what it was made from changes, and used by the end-of-track step.
+  TrackRequest AutomaticRequest() const;
+  void ChooseAhead();
+  void DropChoiceAhead();
+  void OnMusicEnded();
+  void OnNextStarted(const QString& fileName);
 
   Dialogs& dialogs_;
   PathList& playable_;
@@ -109,6 +127,9 @@ class Transport : public QObject {
   int pickedIndex_ = 0;
   // How many PlayTheFile calls are running (they may show a box); the end of a track waits.
   int startsRunning_ = 0;
+  int chosenAhead_ = 0;        // the entry queued to follow; 0: none
+  TrackRequest aheadRequest_;  // what it was chosen from
+  bool trackEnded_ = false;    // the media object reported the end; no track started since
   QTimer monitor_;
 };
 

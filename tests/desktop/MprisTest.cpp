@@ -164,6 +164,49 @@ TEST_F(Mpris, MetadataNamesTheOpenFile) {
       << metadata.toStdString();
 }
 
+// Title, artist, album, length and cover come from the file's tags as they are read.
+TEST_F(Mpris, MetadataTellsWhatTheTagsSay) {
+  qputenv("XDG_CACHE_HOME", QFile::encodeName(temp.filePath(QStringLiteral("cache"))));
+  const QByteArray picture("\x89PNG\r\n\x1a\n a picture", 19);
+  music->lengths[files[0]] = 123.5;
+  Command(QStringLiteral("Play"));
+  ASSERT_EQ(music->FileName(), files[0]);
+  QSignalSpy recorded(recorder.get(), &ChangeRecorder::Recorded);
+  music->ReadTags({.title = QStringLiteral("Blue Moon"),
+                   .artist = QStringLiteral("Ann Example"),
+                   .album = QStringLiteral("Tests"),
+                   .cover = picture,
+                   .coverType = QStringLiteral("image/png")});
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return std::any_of(
+            recorder->changes.begin(), recorder->changes.end(),
+            [](const QVariantMap& c) { return c.contains(QStringLiteral("Metadata")); });
+      },
+      5000))
+      << "the tags were announced";
+  const QString metadata = Get(QStringLiteral("Metadata"));
+  const QString flat = metadata.simplified();
+  for (const char* expected :
+       {R"("xesam:title" variant string "Blue Moon")",
+        R"("xesam:artist" variant array [ string "Ann Example" ])",
+        R"("xesam:album" variant string "Tests")", R"("mpris:length" variant int64 123500000)"}) {
+    EXPECT_TRUE(flat.contains(QLatin1String(expected))) << expected << "\n"
+                                                        << metadata.toStdString();
+  }
+  const qsizetype at = metadata.indexOf(QLatin1String("string \"file://"),
+                                        metadata.indexOf(QLatin1String("mpris:artUrl")));
+  ASSERT_GE(at, 0) << metadata.toStdString();
+  const QString url = metadata.mid(at + 8, metadata.indexOf(QLatin1Char('"'), at + 8) - at - 8);
+  const QString cover = QUrl(url).toLocalFile();
+  EXPECT_TRUE(cover.startsWith(temp.filePath(QStringLiteral("cache/plinkora/covers/"))))
+      << cover.toStdString();
+  QFile file(cover);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), picture);
+  qunsetenv("XDG_CACHE_HOME");
+}
+
 TEST_F(Mpris, VolumeIsTheSliderBothWays) {
   form->Slider1->setValue(42);
   EXPECT_TRUE(Get(QStringLiteral("Volume")).contains(QStringLiteral("double 0.42")));
@@ -282,7 +325,9 @@ TEST_F(Mpris, ChangesMadeInTheWindowAreAnnounced) {
   EXPECT_TRUE(announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused")));
   form->PushButton4_Click();
   EXPECT_TRUE(announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")));
-  music->FinishTrack();  // the monitor moves on to the next track by itself
+  if (!music->StartQueued()) {  // the track ends: the next one follows by itself
+    music->EndTrack();
+  }
   EXPECT_TRUE(announcedTrack(files[1]));
   form->PushButton1_Click();
   EXPECT_TRUE(announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Stopped")));

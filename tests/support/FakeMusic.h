@@ -5,13 +5,15 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 #include "media/MediaObject.h"
 
 namespace plinkora::test {
 
 // A media object that plays nothing and moves only when told: a test sets how long each file
-// is and where the position stands, and reads back what the program asked for.
+// is and where the position stands, makes it report the end of a track, an error or the start of
+// the queued file, and reads back what the program asked for.
 class FakeMusic : public MediaObject {
  public:
   int Width() const override { return 0; }
@@ -22,6 +24,8 @@ class FakeMusic : public MediaObject {
   void FileName(const QString& path) override {
     fileName_ = path;
     opened << path;
+    queued_.clear();
+    tags_ = tags.value(path);
     state_ = 0;
     position_ = 0;
     duration_ = lengths.value(path, defaultLength);
@@ -62,13 +66,53 @@ class FakeMusic : public MediaObject {
   void Balance(int b) override { balance_ = std::clamp(b, -10000, 10000); }
   bool HasAudio() const override { return duration_ > 0; }
   bool HasVideo() const override { return false; }
+  void QueueNext(const QString& path) override {
+    queued_ = path;
+    queuedHistory << path;
+  }
+  QString QueuedNext() const override { return queued_; }
+  TrackTags Tags() const override { return tags_; }
 
   // Puts the open track at its end, as a finished track stands.
   void FinishTrack() { position_ = duration_; }
+  // The track plays to its end with nothing queued: it stands at its end and says so. A file of
+  // length zero (one that could not be opened) never ends.
+  void EndTrack() {
+    if (duration_ == 0) {
+      return;
+    }
+    FinishTrack();
+    emit Ended();
+  }
+  // The track stops at an error mid-way.
+  void FailTrack(const QString& error) {
+    FinishTrack();
+    emit Failed(error);
+  }
+  // The open file's tags have been read.
+  void ReadTags(const TrackTags& read) {
+    tags_ = read;
+    emit TagsChanged();
+  }
+  // The queued file takes over without a gap, keeping the levels; false when none was queued.
+  bool StartQueued() {
+    if (queued_.isEmpty() || duration_ == 0) {
+      return false;
+    }
+    fileName_ = std::exchange(queued_, QString());
+    opened << fileName_;
+    position_ = 0;
+    duration_ = lengths.value(fileName_, defaultLength);
+    tags_ = tags.value(fileName_);
+    emit NextStarted(fileName_);
+    return true;
+  }
 
   QMap<QString, double> lengths;  // per path; defaultLength for the others
   double defaultLength = 100.0;
-  QStringList opened;
+  QMap<QString, TrackTags> tags;  // per path; none for the others
+  QStringList opened;             // every file opened: written to FileName, or queued and started
+  QStringList queuedHistory;      // every QueueNext, in order ("" for a dropped choice)
   int plays = 0;
 
  private:
@@ -80,6 +124,8 @@ class FakeMusic : public MediaObject {
   double speed_ = 1.0;
   int volume_ = 0;
   int balance_ = 0;
+  QString queued_;
+  TrackTags tags_;
 };
 
 }  // namespace plinkora::test

@@ -24,7 +24,7 @@ int NearestTone(double hz, const std::vector<double>& pitches) {
 }  // namespace
 
 QString MakeTrackMp3(const QString& folder, const QString& name, double hz, double seconds,
-                     double silenceAfter) {
+                     double silenceAfter, bool lameTag) {
   const QString mp3 = QDir(folder).filePath(name);
   const QString wav = mp3 + QStringLiteral(".wav");
   QStringList synth{QStringLiteral("-n"),    QStringLiteral("-r"),
@@ -38,10 +38,12 @@ QString MakeTrackMp3(const QString& folder, const QString& name, double hz, doub
     synth << QStringLiteral("pad") << QStringLiteral("0") << QString::number(silenceAfter);
   }
   bool made = RunTool(QStringLiteral("sox"), synth);
-  made =
-      made && RunTool(QStringLiteral("lame"),
-                      {QStringLiteral("--quiet"), QStringLiteral("--nohist"), QStringLiteral("-b"),
-                       QStringLiteral("128"), QStringLiteral("--cbr"), wav, mp3});
+  QStringList encode{QStringLiteral("--quiet"), QStringLiteral("--nohist"), QStringLiteral("-b"),
+                     QStringLiteral("128"), QStringLiteral("--cbr")};
+  if (!lameTag) {
+    encode << QStringLiteral("-t");
+  }
+  made = made && RunTool(QStringLiteral("lame"), encode << wav << mp3);
   QFile::remove(wav);
   return made ? mp3 : QString();
 }

@@ -13,9 +13,10 @@ namespace plinkora::test {
 
 // Writes `folder`/`name`: `seconds` of a sine tone at `hz` (both channels, half of full scale),
 // then `silenceAfter` seconds of silence, as a 128 kbit/s MP3 made by sox and lame. Returns the
-// path, or an empty text when a tool failed.
+// path, or an empty text when a tool failed. Without `lameTag` the file has no LAME/Xing frame,
+// so its encoder delay and padding are played as silence.
 QString MakeTrackMp3(const QString& folder, const QString& name, double hz, double seconds,
-                     double silenceAfter = 0.0);
+                     double silenceAfter = 0.0, bool lameTag = true);
 
 struct HeardTrack {
   int tone;      // index into the pitches asked for

@@ -50,10 +50,58 @@ QString MakeToneMp3(const QString& folder, const QString& name, const Tone& tone
   if (!tone.lengthHeader) {
     encode << QStringLiteral("-t");
   }
+  const std::pair<const char*, const QString*> tags[] = {
+      {"--tt", &tone.title}, {"--ta", &tone.artist}, {"--tl", &tone.album}, {"--ti", &tone.cover}};
+  for (const auto& [option, value] : tags) {
+    if (!value->isEmpty()) {
+      encode << QString::fromLatin1(option) << *value;
+    }
+  }
   encode << wav << mp3;
   const bool encoded = RunTool(QStringLiteral("lame"), encode);
   QFile::remove(wav);
   return encoded ? mp3 : QString();
+}
+
+QStringList MakeSplitSineMp3s(const QString& folder, const QStringList& names,
+                              const std::vector<int>& samples, double hz) {
+  const QDir dir(folder);
+  const QString whole = dir.filePath(QStringLiteral("whole.wav"));
+  qint64 total = 0;
+  for (int n : samples) {
+    total += n;
+  }
+  if (!RunTool(QStringLiteral("sox"),
+               {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"),
+                QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-b"),
+                QStringLiteral("16"), whole, QStringLiteral("synth"),
+                // synth counts samples at its own rate: seconds, with a little over to trim
+                QString::number(static_cast<double>(total) / 44100 + 0.1, 'f', 6),
+                QStringLiteral("sine"), QString::number(hz), QStringLiteral("vol"),
+                QStringLiteral("0.5")})) {
+    return {};
+  }
+  QStringList made;
+  qint64 from = 0;
+  for (qsizetype i = 0; i < names.size() && i < static_cast<qsizetype>(samples.size()); ++i) {
+    const QString mp3 = dir.filePath(names[i]);
+    const QString piece = mp3 + QStringLiteral(".wav");
+    const bool ok =
+        RunTool(QStringLiteral("sox"),
+                {whole, piece, QStringLiteral("trim"), QString::number(from) + QLatin1Char('s'),
+                 QString::number(samples[i]) + QLatin1Char('s')}) &&
+        RunTool(QStringLiteral("lame"),
+                {QStringLiteral("--quiet"), QStringLiteral("--nohist"), QStringLiteral("-b"),
+                 QStringLiteral("192"), QStringLiteral("--cbr"), piece, mp3});
+    QFile::remove(piece);
+    if (!ok) {
+      return {};
+    }
+    made << mp3;
+    from += samples[i];
+  }
+  QFile::remove(whole);
+  return made;
 }
 
 }  // namespace plinkora::test

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace plinkora::test {
 
 // Short MP3 files of pure tones, made by sox and lame, for tests that play real files.
@@ -14,6 +16,11 @@ struct Tone {
   int bitrate = 128;         // kbit/s, constant
   bool lengthHeader = true;  // false: no Xing/LAME frame, so the length is not known at once
   bool mono = false;         // one channel, at leftHz
+  // ID3 tags written by lame; empty ones are left out. cover names a PNG or JPEG file.
+  QString title = {};
+  QString artist = {};
+  QString album = {};
+  QString cover = {};
 };
 
 // Runs a command-line tool (sox, lame) to its end, at most 30 s; true when it succeeded.
@@ -21,5 +28,11 @@ bool RunTool(const QString& program, const QStringList& arguments);
 
 // Writes `folder`/`name` (an .mp3) and returns its path; empty when sox or lame failed.
 QString MakeToneMp3(const QString& folder, const QString& name, const Tone& tone = {});
+
+// Cuts one continuous sine (both channels, half of full scale) into consecutive MP3 files named
+// `names`, of `samples[i]` samples at 44.1 kHz each, encoded by lame with its gapless (LAME)
+// header. Played back to back without a gap they join into the unbroken sine. Empty on failure.
+QStringList MakeSplitSineMp3s(const QString& folder, const QStringList& names,
+                              const std::vector<int>& samples, double hz);
 
 }  // namespace plinkora::test

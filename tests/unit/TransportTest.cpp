@@ -65,10 +65,11 @@ class TransportTest : public ::testing::Test {
 
   QString Playing() const { return QFileInfo(music->FileName()).fileName(); }
 
-  // The track stands at its end and the monitor looks.
+  // The track plays to its end: the file queued to follow starts, else the end is reported.
   void EndTrack() {
-    music->FinishTrack();
-    transport->MonitorTick();
+    if (!music->StartQueued()) {
+      music->EndTrack();
+    }
   }
 
   QTemporaryDir temp;
@@ -168,9 +169,10 @@ TEST_F(TransportTest, NextAndPreviousInBothModes) {
       {"in order, next wraps", PlayMode::InOrder, 3, next, {}, 1},
       {"in order, previous", PlayMode::InOrder, 2, previous, {}, 1},
       {"in order, previous wraps", PlayMode::InOrder, 1, previous, {}, 3},
-      {"random, next", PlayMode::Random, 1, next, {0.0}, 2},
-      {"random, never the current entry", PlayMode::Random, 2, next, {0.9}, 3},
-      {"random, previous is another draw", PlayMode::Random, 3, previous, {0.0}, 1},
+      // The second draw is the one made ahead for the end of the new track.
+      {"random, next", PlayMode::Random, 1, next, {0.0, 0.0}, 2},
+      {"random, never the current entry", PlayMode::Random, 2, next, {0.9, 0.0}, 3},
+      {"random, previous is another draw", PlayMode::Random, 3, previous, {0.0, 0.0}, 1},
       {"neither mode: the current entry stays", PlayMode::Neither, 2, next, {}, 2},
   };
   for (const Case& c : cases) {
@@ -305,7 +307,7 @@ TEST_F(TransportTest, MissingFilesAtTheEndOfATrackShowOneBoxAtATime) {
     ++open;
     mostOpen = std::max(mostOpen, open);
     if (dialogs.shown.size() == 1) {
-      music->FinishTrack();
+      music->EndTrack();
       QSignalSpy ticks(&t.Monitor(), &QTimer::timeout);
       EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 4; }, 5000));
       t.OnTrackEnded();  // also when the end is reported rather than seen
@@ -372,7 +374,8 @@ TEST_F(TransportTest, APausedTrackIsNeverSkippedAndAZeroLengthTrackHaltsTheAdvan
 
 TEST_F(TransportTest, APickedEntryPlaysOnceWhateverTheMode) {
   Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"}, PlayMode::Random,
-                      std::make_unique<ScriptedRandom>(std::deque<double>{0.0}));
+                      // one draw for Next, and one ahead after each of the four starts
+                      std::make_unique<ScriptedRandom>(std::deque<double>{0, 0, 0, 0, 0}));
   t.PickEntry(3);  // idle: starts the picked entry
   EXPECT_EQ(Playing(), "c.mp3");
   EXPECT_EQ(t.PickedEntry(), 0);
@@ -446,6 +449,130 @@ TEST_F(TransportTest, AFailingStepIsReportedAsTheWindowsAndTheRestStillRuns) {
   t.PauseResume();
   ASSERT_FALSE(dialogs.shown.empty());
   EXPECT_TRUE(dialogs.shown[0].text.contains("in Tessaloop2021/08/31.Form1.PushButton4_Click "));
+}
+
+// While a track plays, the entry its end would start is chosen by the same rules and its file is
+// queued; the end then starts exactly that entry.
+TEST_F(TransportTest, TheEntryChosenAheadIsTheOneTheEndWouldStart) {
+  struct Case {
+    const char* name;
+    PlayMode mode;
+    int count;
+    int current;
+    // the one made ahead (the start plays a picked entry), then the one for the track after
+    std::deque<double> draws;
+    int ahead;
+  };
+  const Case cases[] = {
+      {"in order, the next entry", PlayMode::InOrder, 3, 1, {}, 2},
+      {"in order, wraps to the first", PlayMode::InOrder, 3, 3, {}, 1},
+      {"in order, a list of one", PlayMode::InOrder, 1, 1, {}, 1},
+      {"random, never the playing entry", PlayMode::Random, 3, 2, {0.6, 0.0}, 3},
+      {"random, the lowest draw", PlayMode::Random, 3, 2, {0.0, 0.0}, 1},
+      {"random, two entries alternate", PlayMode::Random, 2, 1, {0.99, 0.0}, 2},
+      {"random, a list of one", PlayMode::Random, 1, 1, {0.5, 0.0}, 1},
+      {"neither mode: the playing entry again", PlayMode::Neither, 3, 2, {}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList names;
+    for (int i = 1; i <= c.count; ++i) {
+      names << QStringLiteral("t%1.mp3").arg(i);
+    }
+    Transport& t = Make(names, c.mode, std::make_unique<ScriptedRandom>(c.draws));
+    t.PickEntry(c.current);
+    ASSERT_EQ(playable.SelectedIndex(), c.current);
+    EXPECT_EQ(t.ChosenAhead(), c.ahead);
+    EXPECT_EQ(music->QueuedNext(), playable.Item(c.ahead));
+    EndTrack();
+    EXPECT_EQ(music->FileName(), playable.Item(c.ahead));
+    EXPECT_EQ(playable.SelectedIndex(), c.ahead);
+    EXPECT_EQ(music->opened.size(), 2) << "followed in the same pipeline, not opened again";
+  }
+}
+
+// The queued file starting is the end-of-track step: the entry becomes current, the window is
+// told, and the next choice is made ahead.
+TEST_F(TransportTest, TheQueuedFileStartingIsTheEndOfTrackStep) {
+  Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"});
+  t.KeepCurrentEntry();
+  t.StartStop();
+  QStringList started;
+  QObject::connect(&t, &Transport::TrackStarted, [&](const QString& file) { started << file; });
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(music->StartQueued());
+  }
+  EXPECT_EQ(started, (QStringList{Path("b.mp3"), Path("c.mp3"), Path("a.mp3"), Path("b.mp3")}));
+  EXPECT_EQ(playable.SelectedIndex(), 2);
+  EXPECT_EQ(music->QueuedNext(), Path("c.mp3"));
+  EXPECT_EQ(t.State(), PlayState::Playing);
+  EXPECT_FALSE(t.KeepsCurrentEntry());
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Every command, a mode change and a rebuild of the list just before the end drop the choice made
+// ahead; what follows is chosen again from the state as it then is.
+TEST_F(TransportTest, ChangesJustBeforeTheEndDropTheChoiceMadeAhead) {
+  struct Case {
+    const char* name;
+    std::function<void(Transport&, PathList&)> change;
+    const char* queued;   // what follows the playing track afterwards; "" for nothing
+    const char* playing;  // the open file afterwards
+  };
+  const Case cases[] = {
+      {"Next", [](Transport& t, PathList&) { t.Next(); }, "c.mp3", "b.mp3"},
+      {"Previous", [](Transport& t, PathList&) { t.Previous(); }, "a.mp3", "d.mp3"},
+      {"Stop", [](Transport& t, PathList&) { t.StartStop(); }, "", "a.mp3"},
+      {"a click on an entry", [](Transport& t, PathList&) { t.PickEntry(3); }, "", "a.mp3"},
+      {"Pause keeps it", [](Transport& t, PathList&) { t.PauseResume(); }, "b.mp3", "a.mp3"},
+      {"the mode", [](Transport& t, PathList&) { t.SetMode(PlayMode::Neither); }, "a.mp3", "a.mp3"},
+      {"a rebuild",
+       [this](Transport& t, PathList& list) {
+         t.PlayListRebuilding();
+         list.Assign({Path("a.mp3"), Path("d.mp3"), Path("b.mp3")});
+         list.Select(1);
+         t.PlayListChanged();
+       },
+       "d.mp3", "a.mp3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transport& t = Make({"a.mp3", "b.mp3", "c.mp3", "d.mp3"});
+    t.KeepCurrentEntry();
+    t.StartStop();
+    ASSERT_EQ(music->QueuedNext(), Path("b.mp3"));
+    music->Position(99.9);  // just before the end
+    c.change(t, playable);
+    EXPECT_EQ(Playing(), QLatin1String(c.playing));
+    EXPECT_EQ(QFileInfo(music->QueuedNext()).fileName(), QLatin1String(c.queued));
+  }
+}
+
+// A missing file is never queued: the track ends, and the end-of-track step shows its box, once,
+// and moves on past it at the next tick.
+TEST_F(TransportTest, AMissingNextFileIsNotQueuedAndShowsItsBoxOnce) {
+  Transport& t = Make({"a.mp3", "missing-b.mp3", "c.mp3"});
+  t.KeepCurrentEntry();
+  t.StartStop();
+  EXPECT_EQ(t.ChosenAhead(), 2);
+  EXPECT_TRUE(music->QueuedNext().isEmpty());
+  EndTrack();
+  EXPECT_EQ(dialogs.Texts(), QStringList{kMissing});
+  EXPECT_EQ(playable.SelectedIndex(), 2) << "the current entry stays on the missing file";
+  t.MonitorTick();
+  EXPECT_EQ(Playing(), "c.mp3");
+  EXPECT_EQ(dialogs.Texts(), QStringList{kMissing});
+}
+
+// A file that fails mid-way counts as ended: the next entry starts.
+TEST_F(TransportTest, AnErrorMidwayMovesOn) {
+  Transport& t = Make({"a.mp3", "b.mp3"});
+  t.KeepCurrentEntry();
+  t.StartStop();
+  music->QueueNext(QString());  // the error came before the queued file could take over
+  music->FailTrack(QStringLiteral("Internal data stream error."));
+  EXPECT_EQ(Playing(), "b.mp3");
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 }  // namespace

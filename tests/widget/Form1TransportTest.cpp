@@ -51,10 +51,11 @@ class Transport : public Form1Fixture {
   QString Playing() const { return music->FileName(); }
   int Current() const { return form->ListView2->Items().SelectedIndex(); }
 
-  // The track stands at its end and the monitor looks.
+  // The track plays to its end: the file queued to follow starts, else the end is reported.
   void EndTrack() {
-    music->FinishTrack();
-    form->tmrTimer_Timer();
+    if (!music->StartQueued()) {
+      music->EndTrack();
+    }
   }
 };
 
@@ -144,7 +145,7 @@ TEST_F(Transport, TheMonitorPlaysTheListInOrderAndWrapsAround) {
   form.PushButton1_Click();
   EXPECT_TRUE(form.Player().Monitor().isActive());
   for (int played = 2; played <= 5; ++played) {
-    music->FinishTrack();
+    EndTrack();
     ASSERT_TRUE(QTest::qWaitFor([&] { return music->opened.size() == played; }, 5000));
   }
   EXPECT_EQ(music->opened, (QStringList{Path("a.mp3"), Path("b.mp3"), Path("c.mp3"), Path("a.mp3"),

@@ -1,0 +1,217 @@
+// The media object's events on real GStreamer: the end of a track, an error mid-way, the queued
+// file that follows without a gap, the file's tags, and the window's events while a file opens.
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include "MediaFixture.h"
+
+namespace plinkora::test {
+namespace {
+
+class MediaEventsTest : public MediaFixture {
+ protected:
+  static constexpr int kLimitMs = 10000;
+  clsMusic music{QuietSinks()};
+};
+
+TEST_F(MediaEventsTest, TheEndOfATrackIsAnEvent) {
+  music.FileName(MakeTone(QStringLiteral("a.mp3"), {.seconds = 0.5}));
+  QSignalSpy ended(&music, &MediaObject::Ended);
+  QSignalSpy started(&music, &MediaObject::NextStarted);
+  music.Play();
+  ASSERT_TRUE(ended.wait(kLimitMs));
+  EXPECT_EQ(ended.size(), 1);
+  EXPECT_EQ(started.size(), 0);
+  EXPECT_EQ(music.Position(), music.duration()) << "a finished track stands at its end";
+}
+
+TEST_F(MediaEventsTest, AQueuedFileFollowsWithTheSameLevels) {
+  const QString first = MakeTone(QStringLiteral("a.mp3"), {.seconds = 0.5});
+  const QString second = MakeTone(QStringLiteral("b.mp3"), {.seconds = 1.0, .leftHz = 880});
+  music.FileName(first);
+  music.Volume(-600);
+  music.Balance(2000);
+  music.QueueNext(second);
+  EXPECT_EQ(music.QueuedNext(), second);
+  QSignalSpy ended(&music, &MediaObject::Ended);
+  QSignalSpy started(&music, &MediaObject::NextStarted);
+  music.Play();
+
+  ASSERT_TRUE(started.wait(kLimitMs));
+  EXPECT_EQ(started.first().first().toString(), second);
+  EXPECT_EQ(ended.size(), 0) << "the first track's end is the second one's start";
+  EXPECT_EQ(music.FileName(), second);
+  EXPECT_TRUE(music.QueuedNext().isEmpty());
+  EXPECT_NEAR(music.duration(), 1.0, 0.05);
+  EXPECT_LT(music.Position(), 0.5);
+  EXPECT_EQ(music.State(), 1);
+  EXPECT_EQ(music.Volume(), -600);
+  EXPECT_EQ(music.Balance(), 2000);
+
+  ASSERT_TRUE(ended.wait(kLimitMs));
+  EXPECT_EQ(started.size(), 1);
+  EXPECT_EQ(music.Position(), music.duration());
+}
+
+// Whatever was chosen, the track then ends the ordinary way and its owner opens what comes next.
+TEST_F(MediaEventsTest, ChoicesThatLetTheTrackEnd) {
+  const QString first = MakeTone(QStringLiteral("a.mp3"), {.seconds = 0.5});
+  const QString second = MakeTone(QStringLiteral("b.mp3"), {.seconds = 0.5, .leftHz = 880});
+  const QString fifo = dir.filePath(QStringLiteral("fifo.mp3"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  struct Case {
+    const char* what;
+    std::function<void(clsMusic&)> choose;
+  };
+  const Case cases[] = {
+      {"nothing chosen", [&](clsMusic& m) { m.QueueNext(QString()); }},
+      {"a choice dropped",
+       [&](clsMusic& m) {
+         m.QueueNext(second);
+         m.QueueNext(QString());
+       }},
+      {"a missing file", [&](clsMusic& m) { m.QueueNext(dir.filePath(QStringLiteral("x.mp3"))); }},
+      {"a fifo", [&](clsMusic& m) { m.QueueNext(fifo); }},
+      {"another speed",
+       [&](clsMusic& m) {
+         m.QueueNext(second);
+         m.Speed(1.5);
+       }},
+  };
+  for (const Case& c : cases) {
+    music.FileName(first);
+    c.choose(music);
+    QSignalSpy ended(&music, &MediaObject::Ended);
+    QSignalSpy started(&music, &MediaObject::NextStarted);
+    music.Play();
+    EXPECT_TRUE(ended.wait(kLimitMs)) << c.what;
+    EXPECT_EQ(started.size(), 0) << c.what;
+    EXPECT_EQ(music.FileName(), first) << c.what;
+  }
+}
+
+TEST_F(MediaEventsTest, AnErrorMidwayEndsTheTrackAndGoesToStderrOnce) {
+  clsMusic failing({QStringLiteral("identity error-after=10 ! fakesink sync=true"), QString()});
+  const QString tone = MakeTone(QStringLiteral("a.mp3"), {.seconds = 2.0});
+  failing.FileName(tone);
+  ASSERT_TRUE(failing.HasAudio()) << "it opens: the error comes later";
+  QSignalSpy failed(&failing, &MediaObject::Failed);
+  QSignalSpy ended(&failing, &MediaObject::Ended);
+  testing::internal::CaptureStderr();
+  failing.Play();
+  const bool reported = failed.wait(kLimitMs);
+  failing.Play();  // starts again from the top and fails again: no second line
+  const bool failedAgain =
+      QTest::qWaitFor([&] { return failing.Position() == failing.duration(); }, kLimitMs);
+  QCoreApplication::sendPostedEvents();
+  const QString stderrText = QString::fromStdString(testing::internal::GetCapturedStderr());
+  ASSERT_TRUE(reported);
+  EXPECT_TRUE(failedAgain);
+  const QString error = failed.first().first().toString();
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(failing.Position(), failing.duration()) << "an error counts as the end";
+  EXPECT_EQ(ended.size(), 0);
+  EXPECT_EQ(stderrText.count(tone), 1) << stderrText.toStdString();
+  EXPECT_TRUE(stderrText.contains(error)) << stderrText.toStdString();
+}
+
+TEST_F(MediaEventsTest, AFileThatCannotBeOpenedSaysWhyOnStderrAndRaisesNothing) {
+  const QString junk = dir.filePath(QStringLiteral("junk.mp3"));
+  QFile file(junk);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(4096, 'j'));
+  file.close();
+  QSignalSpy failed(&music, &MediaObject::Failed);
+  testing::internal::CaptureStderr();
+  music.FileName(junk);
+  QCoreApplication::sendPostedEvents();
+  const QString stderrText = QString::fromStdString(testing::internal::GetCapturedStderr());
+  EXPECT_EQ(music.duration(), 0.0);
+  EXPECT_EQ(failed.size(), 0);
+  EXPECT_EQ(stderrText.count(junk), 1) << stderrText.toStdString();
+}
+
+TEST_F(MediaEventsTest, TagsAndTheCoverAreRead) {
+  const QString cover = dir.filePath(QStringLiteral("cover.png"));
+  QImage picture(16, 16, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  ASSERT_TRUE(picture.save(cover));
+  QFile coverFile(cover);
+  ASSERT_TRUE(coverFile.open(QIODevice::ReadOnly));
+  const QByteArray coverBytes = coverFile.readAll();
+
+  const QString tagged = MakeTone(QStringLiteral("t.mp3"), {.seconds = 0.5,
+                                                            .title = QStringLiteral("Blue Moon"),
+                                                            .artist = QStringLiteral("Ann Ñame"),
+                                                            .album = QStringLiteral("Tests"),
+                                                            .cover = cover});
+  const QString plain = MakeTone(QStringLiteral("p.mp3"), {.seconds = 0.5});
+  music.FileName(tagged);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !music.Tags().cover.isEmpty(); }, kLimitMs));
+  const TrackTags tags = music.Tags();
+  EXPECT_EQ(tags.title, "Blue Moon");
+  EXPECT_EQ(tags.artist, "Ann Ñame");
+  EXPECT_EQ(tags.album, "Tests");
+  EXPECT_EQ(tags.cover, coverBytes);
+  EXPECT_EQ(tags.coverType, "image/png");
+
+  music.FileName(plain);
+  QCoreApplication::sendPostedEvents();
+  EXPECT_EQ(music.Tags().title, QString());
+  EXPECT_TRUE(music.Tags().cover.isEmpty());
+}
+
+TEST_F(MediaEventsTest, TheQueuedFileBringsItsOwnTags) {
+  const QString first =
+      MakeTone(QStringLiteral("a.mp3"), {.seconds = 0.5, .title = QStringLiteral("First")});
+  const QString second =
+      MakeTone(QStringLiteral("b.mp3"), {.seconds = 0.5, .title = QStringLiteral("Second")});
+  music.FileName(first);
+  music.QueueNext(second);
+  QSignalSpy started(&music, &MediaObject::NextStarted);
+  music.Play();
+  ASSERT_TRUE(started.wait(kLimitMs));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return music.Tags().title == "Second"; }, kLimitMs));
+}
+
+// A stand-in for a slow file: the sink takes its time over every buffer, so the file prerolls
+// late.
+MediaSinks SlowSinks(int microsecondsPerBuffer) {
+  return {QStringLiteral("identity sleep-time=%1 ! fakesink sync=true").arg(microsecondsPerBuffer),
+          QString()};
+}
+
+TEST_F(MediaEventsTest, TheWindowsEventsRunWhileAFileOpens) {
+  clsMusic slow(SlowSinks(400000));
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(10);
+  slow.FileName(MakeTone(QStringLiteral("a.mp3")));
+  EXPECT_TRUE(slow.HasAudio());
+  EXPECT_GT(ticks, 0);
+}
+
+TEST_F(MediaEventsTest, AWriteDuringAnOpeningWins) {
+  clsMusic slow(SlowSinks(300000));
+  const QString first = MakeTone(QStringLiteral("a.mp3"), {.seconds = 2.0});
+  const QString second = MakeTone(QStringLiteral("b.mp3"), {.seconds = 1.0});
+  QTimer::singleShot(20, [&] { slow.FileName(second); });
+  slow.FileName(first);
+  EXPECT_EQ(slow.FileName(), second);
+  EXPECT_NEAR(slow.duration(), 1.0, 0.05);
+}
+
+TEST_F(MediaEventsTest, AFileThatNeverPrerollsIsGivenUp) {
+  clsMusic stuck(SlowSinks(3500000));
+  stuck.FileName(MakeTone(QStringLiteral("a.mp3")));
+  EXPECT_FALSE(stuck.HasAudio());
+  EXPECT_EQ(stuck.duration(), 0.0);
+}
+
+}  // namespace
+}  // namespace plinkora::test

@@ -26,15 +26,6 @@ const QString kProgram = QStringLiteral(PLINKORA_PROGRAM_DIR "/plinkora");
 const std::vector<double> kPitches{440.0, 880.0, 1760.0};
 constexpr double kToneSeconds = 4.0;
 
-std::string Describe(const std::vector<HeardTrack>& tracks) {
-  std::string text;
-  for (const HeardTrack& h : tracks) {
-    text += std::to_string(h.tone + 1) + " [" + std::to_string(h.start) + ".." +
-            std::to_string(h.end) + "] ";
-  }
-  return text;
-}
-
 struct CallResult {
   int exitCode = -1;
   QString errors;

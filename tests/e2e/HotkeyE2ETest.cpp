@@ -20,15 +20,6 @@ namespace {
 const std::vector<double> kPitches{440.0, 880.0, 1760.0};
 constexpr double kToneSeconds = 4.0;
 
-std::string Describe(const std::vector<HeardTrack>& tracks) {
-  std::string text;
-  for (const HeardTrack& h : tracks) {
-    text += std::to_string(h.tone + 1) + " [" + std::to_string(h.start) + ".." +
-            std::to_string(h.end) + "] ";
-  }
-  return text;
-}
-
 TEST(HotkeyE2E, TheHotkeysStartPauseMoveAndStopWhileTheWindowIsHidden) {
   if (!AppProcess::InTestbed()) {
     GTEST_SKIP() << "runs inside scripts/testbed";

@@ -19,15 +19,6 @@ const std::vector<double> kPitches{440.0, 880.0, 1760.0};
 constexpr double kToneSeconds = 1.5;
 constexpr double kSilenceAfter = 0.3;  // lets a track that plays twice in a row be heard twice
 
-std::string Describe(const std::vector<HeardTrack>& tracks) {
-  std::string text;
-  for (const HeardTrack& h : tracks) {
-    text += std::to_string(h.tone + 1) + " [" + std::to_string(h.start) + ".." +
-            std::to_string(h.end) + "] ";
-  }
-  return text;
-}
-
 class PlaybackE2E : public ::testing::Test {
  protected:
   enum class Mode { Random, InOrder };

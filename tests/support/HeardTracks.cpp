@@ -101,4 +101,13 @@ std::vector<int> Tones(const std::vector<HeardTrack>& tracks) {
   return tones;
 }
 
+std::string Describe(const std::vector<HeardTrack>& tracks) {
+  std::string text;
+  for (const HeardTrack& h : tracks) {
+    text += std::to_string(h.tone + 1) + " [" + std::to_string(h.start) + ".." +
+            std::to_string(h.end) + "] ";
+  }
+  return text;
+}
+
 }  // namespace plinkora::test

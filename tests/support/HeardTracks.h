@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <string>
 #include <vector>
 
 #include "SoundClip.h"
@@ -39,5 +40,8 @@ std::vector<HeardTrack> HearTracks(const SoundClip& clip, const std::vector<doub
 
 // The tones of the tracks, for messages and comparisons.
 std::vector<int> Tones(const std::vector<HeardTrack>& tracks);
+
+// The tracks as "tone [start..end]" items (tones counted from 1), for failure messages.
+std::string Describe(const std::vector<HeardTrack>& tracks);
 
 }  // namespace plinkora::test

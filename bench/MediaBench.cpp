@@ -1,11 +1,11 @@
 // Helper of bench-media: drives the media object the way the player does and prints figures.
-//   plk_bench_media play FILE [MS] plays FILE to its end into the default sink and waits for the
+//   bench_media play FILE [MS] plays FILE to its end into the default sink and waits for the
 //                                  end as the player does, on the media object's event; with MS,
 //                                  it also asks for position and length every MS milliseconds.
 //                                  Its CPU is measured from outside, against gst-launch-1.0
-//   plk_bench_media latency FILE   FileName write + Play until the sink plays the first samples
-//   plk_bench_media idle FILE      CPU while paused and while stopped
-//   plk_bench_media opening FILE   the longest time the event loop goes unserved while a slow
+//   bench_media latency FILE   FileName write + Play until the sink plays the first samples
+//   bench_media idle FILE      CPU while paused and while stopped
+//   bench_media opening FILE   the longest time the event loop goes unserved while a slow
 //                                  file opens, and while one that never opens is given up
 #include <fcntl.h>
 #include <poll.h>

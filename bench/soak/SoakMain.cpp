@@ -3,7 +3,7 @@
 // come and go in the folder list and the play list is rebuilt. The program's resident memory, open
 // descriptors and threads after the first 100 changes and at the end must agree within 5%.
 //
-// Usage (inside scripts/testbed): soak_bench PROGRAM [--changes=N] [--seed=S]
+// Usage (inside scripts/testbed): bench_soak PROGRAM [--changes=N] [--seed=S]
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>

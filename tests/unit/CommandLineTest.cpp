@@ -13,6 +13,18 @@
 namespace plinkora {
 namespace {
 
+// A case's name as a test name: letters and digits, the rest as "_".
+struct CaseName {
+  template <typename Info>
+  std::string operator()(const Info& info) const {
+    std::string name;
+    for (char ch : info.param.name) {
+      name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    }
+    return name;
+  }
+};
+
 using Action = CommandLine::Action;
 
 struct ParseCase {
@@ -109,13 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Action::Run,
                   {},
                   {QStringLiteral("/home/u/Music/Ch\u00e2teau.mp3")}}),
-    [](const auto& info) {
-      std::string name;
-      for (char ch : info.param.name) {
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      }
-      return name;
-    });
+    CaseName{});
 
 TEST(HelpText, NamesEveryOptionOnALineOfItsOwn) {
   const QStringList lines = HelpText().split(u'\n');
@@ -166,13 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"open not UTF-8", "open /a%FF.mp3\n", std::nullopt},
                       DecodeCase{"open NUL", "open /a%00.mp3\n", std::nullopt},
                       DecodeCase{"binary junk", QByteArray("\x00\x01\xff", 3), std::nullopt}),
-    [](const auto& info) {
-      std::string name;
-      for (char ch : info.param.name) {
-        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-      }
-      return name;
-    });
+    CaseName{});
 
 TEST(RemoteRequest, EveryRequestReadsBackAsItself) {
   for (const RemoteRequest& request :

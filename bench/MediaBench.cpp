@@ -6,14 +6,15 @@
 //   bench_media latency FILE   FileName write + Play until the sink plays the first samples
 //   bench_media idle FILE      CPU while paused and while stopped
 //   bench_media opening FILE   the longest time the event loop goes unserved while a slow
-//                                  file opens, and while one that never opens is given up
+//                                  file opens, and while one that never opens is given up,
+//                                  until the media object says Opened
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <QString>
 #include <QTimer>
 
@@ -38,9 +39,22 @@ double CpuSeconds() {
   return s(u.ru_utime) + s(u.ru_stime);
 }
 
-int Play(plinkora::clsMusic& music, const QString& file, int intervalMs) {
+// Runs the event loop until the object says its file has opened, either way (bounded).
+bool OpenFile(plinkora::clsMusic& music, const QString& file) {
+  const QMetaObject::Connection opened =
+      QObject::connect(&music, &plinkora::MediaObject::Opened, [] { QCoreApplication::exit(0); });
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  limit.start(10000);
   music.FileName(file);
-  if (!music.HasAudio()) {
+  const bool done = QCoreApplication::exec() == 0;
+  QObject::disconnect(opened);
+  return done;
+}
+
+int Play(plinkora::clsMusic& music, const QString& file, int intervalMs) {
+  if (!OpenFile(music, file) || !music.HasAudio()) {
     std::fprintf(stderr, "cannot play %s\n", qPrintable(file));
     return 1;
   }
@@ -59,22 +73,35 @@ int Play(plinkora::clsMusic& music, const QString& file, int intervalMs) {
   return QCoreApplication::exec();
 }
 
-// The longest stretch without a turn of the event loop while FileName runs, in ms.
+// The longest stretch without a turn of the event loop from the FileName write until the object
+// says the file has opened (or been given up), in ms; negative when it never says so.
 double LongestStall(const QString& file, const QString& audioSink) {
   plinkora::clsMusic music({audioSink, QString()});
   QElapsedTimer clock;
   qint64 last = 0;
   qint64 longest = 0;
-  QTimer ticker;
-  QObject::connect(&ticker, &QTimer::timeout, [&] {
+  auto tick = [&] {
     longest = std::max(longest, clock.nsecsElapsed() - last);
     last = clock.nsecsElapsed();
+  };
+  QTimer ticker;
+  ticker.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&ticker, &QTimer::timeout, tick);
+  QObject::connect(&music, &plinkora::MediaObject::Opened, [&] {
+    tick();
+    QCoreApplication::exit(0);
   });
-  ticker.start(1);
-  clock.start();
-  music.FileName(file);
-  longest = std::max(longest, clock.nsecsElapsed() - last);
-  return static_cast<double>(longest) / 1e6;
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  QTimer::singleShot(0, [&] {
+    clock.start();
+    ticker.start(1);
+    limit.start(10000);
+    music.FileName(file);
+  });
+  const bool opened = QCoreApplication::exec() == 0;
+  return opened ? static_cast<double>(longest) / 1e6 : -1;
 }
 
 // A stand-in for a slow file: the sink takes its time over each buffer, so the file prerolls
@@ -85,10 +112,10 @@ int Opening(const QString& file) {
   const double stuck =
       LongestStall(file, QStringLiteral("identity sleep-time=3300000 ! autoaudiosink"));
   std::printf(
-      "longest event-loop gap while a slow file opens (0.5 s): %.1f ms; while one that never "
-      "opens is given up (3 s bound): %.1f ms (target <= 50 ms)\n",
+      "longest event-loop gap while a slow file opens (0.5 s): %.1f ms (target <= 16 ms); while "
+      "one that never opens is given up (3 s bound): %.1f ms (target <= 16 ms)\n",
       slow, stuck);
-  return 0;
+  return slow >= 0 && stuck >= 0 ? 0 : 1;
 }
 
 // The sink of the measurement is a second branch beside the default sink: fdsink writes each
@@ -109,24 +136,42 @@ int Latency(const QString& file) {
     while (read(ends[0], buffer, sizeof buffer) > 0) {
     }
   };
+  // Each run: the file is opened and started, and the event loop runs until the first byte.
   std::vector<double> ms;
-  for (int i = 0; i < 25; ++i) {
-    const auto start = Clock::now();
-    music.FileName(file);
+  Clock::time_point start;
+  QSocketNotifier firstSound(ends[0], QSocketNotifier::Read);
+  firstSound.setEnabled(false);
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+  auto run = [&] {
+    start = Clock::now();
+    music.FileName(file);  // the last file's pipeline is gone: what is in the pipe is old
+    drain();
     music.Play();
-    pollfd readable{ends[0], POLLIN, 0};
-    if (poll(&readable, 1, 2000) != 1) {
-      std::fprintf(stderr, "no sound reached the sink\n");
-      return 1;
-    }
+    firstSound.setEnabled(true);
+    limit.start(2000);
+  };
+  QObject::connect(&firstSound, &QSocketNotifier::activated, [&] {
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    drain();
+    firstSound.setEnabled(false);
+    limit.stop();
     music.StopPlaying();
-    drain();
-  }
+    if (ms.size() == 25) {
+      QCoreApplication::exit(0);
+    } else {
+      QTimer::singleShot(0, run);
+    }
+  });
+  QTimer::singleShot(0, run);
+  const bool heard = QCoreApplication::exec() == 0;
   music.FileName(QString());
   close(ends[0]);
   close(ends[1]);
+  if (!heard) {
+    std::fprintf(stderr, "no sound reached the sink\n");
+    return 1;
+  }
   std::sort(ms.begin(), ms.end());
   std::printf(
       "FileName + Play to the first samples played: median %.1f ms, min %.1f ms, "
@@ -136,7 +181,9 @@ int Latency(const QString& file) {
 }
 
 int Idle(plinkora::clsMusic& music, const QString& file) {
-  music.FileName(file);
+  if (!OpenFile(music, file)) {
+    return 1;
+  }
   music.Play();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   auto measure = [&](const char* what) {

@@ -12,8 +12,15 @@ namespace plinkora {
 // FileName. Every member swallows every failure; a failed query answers zero.
 // Units: seconds for Position and duration; Volume in 1/100 dB (-10000..0); Balance -10000..10000;
 // Speed as a rate (1.0 = normal). State: 0 stopped, 1 playing, 2 paused.
-// All members are called on the UI thread, and every signal is emitted there, from the event
-// loop (never from inside one of the calls above), so a receiver may open another file at once.
+// All members are called on the UI thread and return at once, and every signal is emitted there,
+// from the event loop (never from inside one of the calls above), so a receiver may open another
+// file at once.
+//
+// Opening a file takes a moment: until Opened, the object remembers what it is asked and does it,
+// in the order asked, once the file is open; meanwhile FileName answers the new file, State what
+// was asked, Position and duration 0, HasAudio and HasVideo false. A later FileName write wins
+// over a file still opening. Setting Position starts a seek; until it has settled, Position
+// answers the target.
 class MediaObject : public QObject {
   Q_OBJECT
 
@@ -26,6 +33,7 @@ class MediaObject : public QObject {
   virtual WId Window() const = 0;
   virtual QString FileName() const = 0;
   // Opens the file; the previous file is stopped and discarded. The new file is left stopped.
+  // Returns at once: Opened follows.
   virtual void FileName(const QString& path) = 0;
   virtual void Play() = 0;
   virtual void Pause() = 0;
@@ -53,6 +61,10 @@ class MediaObject : public QObject {
   virtual TrackTags Tags() const = 0;
 
  signals:
+  // The file of the latest FileName write has finished opening, either way: its queries are now
+  // final (all zero when it cannot be played), and what was asked meanwhile has been done. One
+  // for each FileName write that no later write overtook, also for a missing or empty path.
+  void Opened();
   // The open file played to its end and nothing followed it: Position now equals duration.
   void Ended();
   // The open file stopped at an error after it had opened (its text is GStreamer's); it counts as

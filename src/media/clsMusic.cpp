@@ -1,19 +1,15 @@
 #include "media/clsMusic.h"
 
-#include <QMetaObject>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "media/AudioLevels.h"
+#include "media/Disposal.h"
+#include "media/Playbin.h"
 
 namespace plinkora {
 
 namespace {
-constexpr int kStopped = 0;
-constexpr int kPlaying = 1;
-constexpr int kPaused = 2;
 constexpr double kSlowestRate = 0.1;
 }  // namespace
 
@@ -23,10 +19,12 @@ void clsMusic::Initialize(int* argc, char*** argv) {
   gst::ErrorPtr ignored(raw);
 }
 
-clsMusic::clsMusic(MediaSinks sinks) : sinks_(std::move(sinks)) {}
-
 clsMusic::~clsMusic() {
-  graph_.reset();  // stops the streaming threads before anything they may call goes
+  Discard();  // stops the streaming threads before anything they may call goes
+}
+
+bool clsMusic::Opening() const {
+  return graph_ && !graph_->IsOpen();
 }
 
 int clsMusic::Width() const {
@@ -37,67 +35,52 @@ int clsMusic::Height() const {
   return graph_ && hasVideo_ ? graph_->VideoSize().height() : 0;
 }
 
-void clsMusic::FileName(const QString& path) {
-  const int serial = ++openSerial_;
-  fileName_ = path;
-  graph_.reset();  // stops the previous file and releases its whole pipeline
-  opened_ = true;
-  state_ = kStopped;
-  volume_ = 0;
-  balance_ = 0;
-  errorReported_ = false;
-  SetHasAudio(false);
-  SetHasVideo(false);
-  QString error;
-  // The window's events run while the file opens, so a later write may have come meanwhile.
-  std::unique_ptr<Playbin> graph = Playbin::Open(
-      path, sinks_, window_, [this] { Wake(); }, &error);
-  if (serial != openSerial_) {
-    return;
-  }
-  graph_ = std::move(graph);
-  if (!graph_ && !path.isEmpty()) {
-    ReportError(error);
-  }
-  SetHasAudio(graph_ && graph_->HasAudio());
-  SetHasVideo(graph_ && graph_->HasVideo());
-  // A video file shows its first frame already: the pipeline is prerolled at 0 in the window.
-}
-
 void clsMusic::Play() {
   if (fileName_.isEmpty()) {
     return;
   }
-  if (Position() == duration()) {
-    Position(0);  // played to its end: start again
-  }
-  if (graph_) {
-    graph_->Run();
+  if (Opening()) {
+    requests_.Ask(OpenRequests::Step::Play);
+  } else {
+    if (Position() == duration()) {
+      Position(0);  // played to its end: start again
+    }
+    if (graph_) {
+      graph_->Run();
+    }
   }
   state_ = kPlaying;
 }
 
 void clsMusic::Pause() {
-  if (!opened_) {
+  if (!named_) {
     return;
   }
-  if (graph_) {
+  if (Opening()) {
+    requests_.Ask(OpenRequests::Step::Pause);
+  } else if (graph_) {
     graph_->Hold();
   }
   state_ = kPaused;
 }
 
 void clsMusic::StopPlaying() {
-  if (!opened_) {
+  if (!named_) {
     return;
   }
-  if (graph_) {
+  if (Opening()) {
+    requests_.Ask(OpenRequests::Step::Stop);
+  } else if (graph_) {
     graph_->Hold();
   }
   state_ = kStopped;
 }
 
 void clsMusic::Position(double seconds) {
+  if (Opening()) {
+    requests_.Ask(OpenRequests::Step::Seek, seconds);  // clamped once the length is known
+    return;
+  }
   if (!graph_) {
     return;
   }
@@ -110,14 +93,17 @@ void clsMusic::Position(double seconds) {
 }
 
 double clsMusic::Position() const {
-  return graph_ ? graph_->Position() : 0;
+  return graph_ && !Opening() ? graph_->Position() : 0;
 }
 
 int clsMusic::State() const {
-  return opened_ ? state_ : kStopped;
+  return named_ ? state_ : kStopped;
 }
 
 double clsMusic::Speed() const {
+  if (Opening()) {
+    return requests_.speed.value_or(1.0);
+  }
   return graph_ ? graph_->Rate() : 0;
 }
 
@@ -125,98 +111,67 @@ void clsMusic::Speed(double rate) {
   if (!graph_ || std::isinf(rate)) {
     return;
   }
-  graph_->SetRate(rate >= kSlowestRate ? rate : kSlowestRate);  // NaN too becomes the slowest
+  rate = rate >= kSlowestRate ? rate : kSlowestRate;  // NaN too becomes the slowest
+  if (Opening()) {
+    requests_.speed = rate;
+  } else {
+    graph_->SetRate(rate);
+  }
 }
 
 double clsMusic::duration() const {
-  return graph_ ? graph_->Duration() : 0;
+  return graph_ && !Opening() ? graph_->Duration() : 0;
 }
 
 int clsMusic::Volume() const {
-  return hasAudio_ ? volume_ : 0;
+  return hasAudio_ || Opening() ? volume_ : 0;
 }
 
 void clsMusic::Volume(int hundredthsDb) {
-  if (!graph_ || !hasAudio_) {
+  if (!graph_ || (!hasAudio_ && !Opening())) {
     return;
   }
   volume_ = std::clamp(hundredthsDb, -10000, 0);
-  graph_->SetGain(GainOfVolume(volume_));
+  if (Opening()) {
+    requests_.volume = volume_;
+  } else {
+    graph_->SetGain(GainOfVolume(volume_));
+  }
 }
 
 int clsMusic::Balance() const {
-  return hasAudio_ ? balance_ : 0;
+  return hasAudio_ || Opening() ? balance_ : 0;
 }
 
 void clsMusic::Balance(int balance) {
-  if (!graph_ || !hasAudio_) {
+  if (!graph_ || (!hasAudio_ && !Opening())) {
     return;
   }
   balance_ = std::clamp(balance, -10000, 10000);
-  graph_->SetPanorama(PanoramaOfBalance(balance_));
+  if (Opening()) {
+    requests_.balance = balance_;
+  } else {
+    graph_->SetPanorama(PanoramaOfBalance(balance_));
+  }
 }
 
-}  // namespace plinkora
-
-namespace plinkora {
-
 void clsMusic::QueueNext(const QString& path) {
-  if (graph_) {
+  if (Opening()) {
+    requests_.next = path;
+  } else if (graph_) {
     graph_->QueueNext(path);
   }
 }
 
 QString clsMusic::QueuedNext() const {
+  if (Opening()) {
+    return requests_.next.value_or(QString());
+  }
   return graph_ ? graph_->QueuedNext() : QString();
 }
 
 TrackTags clsMusic::Tags() const {
   return graph_ ? graph_->Tags() : TrackTags{};
-}
-
-void clsMusic::Wake() {
-  if (!wakePosted_.exchange(true)) {
-    QMetaObject::invokeMethod(this, &clsMusic::Deliver, Qt::QueuedConnection);
-  }
-}
-
-void clsMusic::Deliver() {
-  wakePosted_ = false;
-  if (!graph_) {
-    return;
-  }
-  const int serial = openSerial_;
-  for (const PlaybinEvent& event : graph_->TakeEvents()) {
-    if (serial != openSerial_) {
-      return;  // a receiver opened another file: the rest was about the old one
-    }
-    switch (event.kind) {
-      case PlaybinEvent::Kind::Ended:
-        emit Ended();
-        break;
-      case PlaybinEvent::Kind::Failed:
-        ReportError(event.text);
-        emit Failed(event.text);
-        break;
-      case PlaybinEvent::Kind::NextStarted:
-        fileName_ = event.text;
-        errorReported_ = false;
-        emit NextStarted(event.text);
-        break;
-      case PlaybinEvent::Kind::TagsChanged:
-        emit TagsChanged();
-        break;
-    }
-  }
-}
-
-void clsMusic::ReportError(const QString& error) {
-  if (errorReported_) {
-    return;
-  }
-  errorReported_ = true;
-  std::fprintf(stderr, "plinkora: %s: %s\n", qPrintable(fileName_),
-               qPrintable(error.isEmpty() ? QStringLiteral("cannot be played") : error));
 }
 
 }  // namespace plinkora

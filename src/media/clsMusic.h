@@ -1,16 +1,33 @@
 #pragma once
 
+#include <QTimer>
+
 #include <atomic>
 #include <memory>
 
 #include "media/MediaObject.h"
-#include "media/Playbin.h"
+#include "media/MediaSinks.h"
+#include "media/OpenRequests.h"
 
 namespace plinkora {
 
-// The media object on GStreamer: one playbin pipeline per opened file (see Playbin for threads
-// and ownership). Every call returns promptly and never fails: a file that cannot be played
-// leaves an empty object that answers zero.
+class Playbin;
+
+// The media object on GStreamer: one playbin pipeline per opened file (see Playbin). Every call
+// returns at once and never fails: a file that cannot be played leaves an empty object that
+// answers zero.
+//
+// Opening is a state. A FileName write starts the new file's preroll and returns; the object is
+// opening until the pipeline has prerolled, has failed, or has not prerolled within 3 s, when it
+// is given up (taken down on a thread of its own, so nothing waits for it) and the object stays
+// empty. Either way Opened follows. While it opens, Play, Pause, StopPlaying, the Position,
+// Volume, Balance and Speed writes and QueueNext are remembered and done, in the order asked,
+// as soon as the file is open; reads answer what is known: FileName, State, the levels and
+// QueuedNext as asked, Tags as far as read, Position, duration, Width and Height 0, HasAudio and
+// HasVideo false. A later FileName write discards the file that is still opening.
+//
+// A seek is under way until the pipeline has settled at its target; Position answers the target
+// meanwhile.
 //
 // The levels (Volume, Balance, Speed) belong to the open file: a new file starts at full volume,
 // centre and normal speed, and writes before any file is open do nothing. A caller that keeps
@@ -55,18 +72,28 @@ class clsMusic : public MediaObject {
   TrackTags Tags() const override;
 
  private:
+  bool Opening() const;
+  void Discard();
+  void FinishOpening();
+  void GiveUp(const QString& error);
   void Wake();     // any thread
-  void Deliver();  // UI thread: emits what the pipeline reported
+  void Deliver();  // UI thread: handles what the pipeline reported and emits it
   void ReportError(const QString& error);
   void SetHasAudio(bool value) { hasAudio_ = value; }
   void SetHasVideo(bool value) { hasVideo_ = value; }
 
+  static constexpr int kStopped = 0;
+  static constexpr int kPlaying = 1;
+  static constexpr int kPaused = 2;
+
   MediaSinks sinks_;
   WId window_ = 0;
   QString fileName_;
-  bool opened_ = false;             // a file name has been written: the transport calls count
+  bool named_ = false;              // a file name has been written: the transport calls count
   std::unique_ptr<Playbin> graph_;  // null before the first file and for unplayable files
-  int openSerial_ = 0;              // counts FileName writes: a newer one may run while one opens
+  OpenRequests requests_;           // asked while the file opens
+  QTimer openLimit_;                // a file that has not opened by then is given up
+  int openSerial_ = 0;              // counts FileName writes: a receiver may make one
   bool errorReported_ = false;      // the open file's error went to stderr
   std::atomic<bool> wakePosted_{false};
   bool hasAudio_ = false;

@@ -73,7 +73,7 @@ TEST_F(BadInputTest, UnplayableFilesLeaveAnEmptyObject) {
   for (const QString& path : cases) {
     QElapsedTimer timer;
     timer.start();
-    music.FileName(path);
+    EXPECT_TRUE(Open(music, path)) << path.toStdString();
     EXPECT_LT(timer.elapsed(), 3000) << "opening must not hang on " << path.toStdString();
     EXPECT_EQ(music.FileName(), path);
     ExpectEmpty(music, path);
@@ -84,7 +84,8 @@ TEST_F(BadInputTest, AFifoIsNeverOpened) {
   const QString fifo = dir.filePath(QStringLiteral("x.mp3"));
   ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   clsMusic music(QuietSinks());
-  music.FileName(fifo);  // opening a fifo for reading would block until a writer came
+  // Opening a fifo for reading would block until a writer came.
+  ASSERT_TRUE(Open(music, fifo));
   ExpectEmpty(music, fifo);
 }
 
@@ -95,7 +96,7 @@ TEST_F(BadInputTest, AHugeTagBeforeTheSoundIsSkipped) {
   const QString path = Write(QStringLiteral("tagged.mp3"),
                              Id3Header(tagSize) + QByteArray(tagSize, '\0') + tone.readAll());
   clsMusic music(QuietSinks());
-  music.FileName(path);
+  ASSERT_TRUE(Open(music, path));
   EXPECT_TRUE(music.HasAudio());
   EXPECT_NEAR(music.duration(), 1.0, 0.1) << "the tag is no part of the length";
 }

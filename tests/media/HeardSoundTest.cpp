@@ -44,6 +44,34 @@ class HeardSoundTest : public MediaFixture {
     return clip.Slice(spans[0].start + 0.1, spans[0].end - 0.1);
   }
 
+  // One second of 440 Hz, then one of 880 Hz, in both channels at half of full scale.
+  QString MakeTwoTones(const QString& name) {
+    QStringList parts;
+    for (const char* hz : {"440", "880"}) {
+      const QString part = dir.filePath(name + QString::fromLatin1(hz) + QStringLiteral(".wav"));
+      EXPECT_TRUE(RunTool(
+          QStringLiteral("sox"),
+          {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"),
+           QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-b"), QStringLiteral("16"),
+           part, QStringLiteral("synth"), QStringLiteral("1"), QStringLiteral("sine"),
+           QString::fromLatin1(hz), QStringLiteral("vol"), QStringLiteral("0.5")}));
+      parts << part;
+    }
+    const QString wav = dir.filePath(name + QStringLiteral(".wav"));
+    const QString mp3 = dir.filePath(name);
+    EXPECT_TRUE(RunTool(QStringLiteral("sox"), parts + QStringList{wav}));
+    EXPECT_TRUE(RunTool(QStringLiteral("lame"), {QStringLiteral("--quiet"), QStringLiteral("-b"),
+                                                 QStringLiteral("128"), wav, mp3}));
+    return mp3;
+  }
+
+  // From the first sound heard to the last.
+  static SoundClip Heard(const SoundClip& clip) {
+    const auto spans = clip.SoundSpans();
+    EXPECT_FALSE(spans.empty()) << "nothing heard";
+    return spans.empty() ? clip : clip.Slice(spans.front().start, spans.back().end);
+  }
+
   clsMusic music;  // the platform's default sinks
 };
 
@@ -121,6 +149,64 @@ TEST_F(HeardSoundTest, OpeningAnotherFileSilencesThePlayingOne) {
   EXPECT_FALSE(clip->Slice(switched - 0.4, switched - 0.1).IsSilent()) << "the first file played";
   EXPECT_TRUE(clip->Slice(switched + 0.2, clip->Seconds()).IsSilent())
       << "the first file stopped and the second waits for Play";
+}
+
+// The player's way: the file is named, and its levels, position and start asked for at once,
+// while it is still opening. All of it is heard.
+TEST_F(HeardSoundTest, WhatIsAskedWhileTheFileOpensIsHeard) {
+  const QString tones = MakeTwoTones(QStringLiteral("two.mp3"));
+  const SoundClip heard = Heard(Hear(tones, [](clsMusic& m) {
+    m.Volume(-600);
+    m.Balance(-10000);
+    m.Position(1.0);
+  }));
+  EXPECT_NEAR(heard.Seconds(), 1.0, 0.1) << "it started at the position asked";
+  const SoundClip middle = heard.Slice(0.1, heard.Seconds() - 0.1);
+  EXPECT_NEAR(middle.DominantFrequency(kLeft), 880, 3) << "the second half, at once";
+  EXPECT_NEAR(middle.RmsDb(kLeft), -15.0, 1.0) << "6 dB down";
+  EXPECT_LT(middle.RmsDb(kRight), -90.0) << "balanced to the left";
+}
+
+TEST_F(HeardSoundTest, ALaterFileWhileOneOpensWinsAndOnlyItIsHeard) {
+  const QString first = MakeTone(QStringLiteral("a.mp3"), {.seconds = 1.0});
+  const QString second =
+      MakeTone(QStringLiteral("b.mp3"), {.seconds = 0.8, .leftHz = 1000, .rightHz = 1000});
+  SoundRecorder recorder;
+  ASSERT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
+  music.FileName(first);
+  music.Play();
+  music.FileName(second);
+  music.Play();
+  ASSERT_TRUE(WaitForEnd(music));
+  recorder.RecordMore(0.3);
+  const auto clip = recorder.Stop();
+  ASSERT_TRUE(clip.has_value());
+  const SoundClip heard = Heard(*clip);
+  EXPECT_NEAR(heard.Seconds(), 0.8, 0.1);
+  EXPECT_NEAR(heard.Slice(0, 0.2).DominantFrequency(kLeft), 1000, 10) << "not a moment of 440 Hz";
+  EXPECT_NEAR(heard.DominantFrequency(kRight), 1000, 3);
+}
+
+TEST_F(HeardSoundTest, SettingThePositionWhilePlayingGoesOnFromThere) {
+  const QString tones = MakeTwoTones(QStringLiteral("two.mp3"));
+  SoundRecorder recorder;
+  ASSERT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
+  music.FileName(tones);
+  music.Play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.3; }, 5000));
+  music.Position(1.2);
+  EXPECT_EQ(music.Position(), 1.2) << "the target, at once";
+  ASSERT_TRUE(WaitForEnd(music));
+  recorder.RecordMore(0.3);
+  const auto clip = recorder.Stop();
+  ASSERT_TRUE(clip.has_value());
+  const SoundClip heard = Heard(*clip);
+  // About 0.3 s of the first tone, then the last 0.8 s of the second: much less than the 2 s.
+  EXPECT_GT(heard.Seconds(), 0.9);
+  EXPECT_LT(heard.Seconds(), 1.6);
+  EXPECT_NEAR(heard.Slice(0.05, 0.25).DominantFrequency(kLeft), 440, 10);
+  EXPECT_NEAR(heard.Slice(heard.Seconds() - 0.6, heard.Seconds() - 0.1).DominantFrequency(kLeft),
+              880, 5);
 }
 
 // Pieces cut from one continuous sine, each following the one before in the same pipeline, are

@@ -97,7 +97,7 @@ TEST_F(MediaEventsTest, ChoicesThatLetTheTrackEnd) {
 TEST_F(MediaEventsTest, AnErrorMidwayEndsTheTrackAndGoesToStderrOnce) {
   clsMusic failing({QStringLiteral("identity error-after=10 ! fakesink sync=true"), QString()});
   const QString tone = MakeTone(QStringLiteral("a.mp3"), {.seconds = 2.0});
-  failing.FileName(tone);
+  ASSERT_TRUE(Open(failing, tone));
   ASSERT_TRUE(failing.HasAudio()) << "it opens: the error comes later";
   QSignalSpy failed(&failing, &MediaObject::Failed);
   QSignalSpy ended(&failing, &MediaObject::Ended);
@@ -127,9 +127,9 @@ TEST_F(MediaEventsTest, AFileThatCannotBeOpenedSaysWhyOnStderrAndRaisesNothing) 
   file.close();
   QSignalSpy failed(&music, &MediaObject::Failed);
   testing::internal::CaptureStderr();
-  music.FileName(junk);
-  QCoreApplication::sendPostedEvents();
+  const bool opened = Open(music, junk);
   const QString stderrText = QString::fromStdString(testing::internal::GetCapturedStderr());
+  ASSERT_TRUE(opened) << "it has finished opening, if only to fail";
   EXPECT_EQ(music.duration(), 0.0);
   EXPECT_EQ(failed.size(), 0);
   EXPECT_EQ(stderrText.count(junk), 1) << stderrText.toStdString();
@@ -191,7 +191,7 @@ TEST_F(MediaEventsTest, TheWindowsEventsRunWhileAFileOpens) {
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
   timer.start(10);
-  slow.FileName(MakeTone(QStringLiteral("a.mp3")));
+  ASSERT_TRUE(Open(slow, MakeTone(QStringLiteral("a.mp3"))));
   EXPECT_TRUE(slow.HasAudio());
   EXPECT_GT(ticks, 0);
 }
@@ -200,17 +200,40 @@ TEST_F(MediaEventsTest, AWriteDuringAnOpeningWins) {
   clsMusic slow(SlowSinks(300000));
   const QString first = MakeTone(QStringLiteral("a.mp3"), {.seconds = 2.0});
   const QString second = MakeTone(QStringLiteral("b.mp3"), {.seconds = 1.0});
+  QSignalSpy opened(&slow, &MediaObject::Opened);
   QTimer::singleShot(20, [&] { slow.FileName(second); });
   slow.FileName(first);
+  ASSERT_TRUE(opened.wait(kLimitMs));
+  EXPECT_EQ(opened.size(), 1) << "the first file never finished opening";
   EXPECT_EQ(slow.FileName(), second);
   EXPECT_NEAR(slow.duration(), 1.0, 0.05);
 }
 
+// Given up by a timer while the event loop runs on: the window stays live, what was asked
+// meanwhile is dropped, and the object stays empty.
 TEST_F(MediaEventsTest, AFileThatNeverPrerollsIsGivenUp) {
   clsMusic stuck(SlowSinks(3500000));
-  stuck.FileName(MakeTone(QStringLiteral("a.mp3")));
+  const QString tone = MakeTone(QStringLiteral("a.mp3"));
+  int ticks = 0;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+  timer.start(10);
+  QSignalSpy opened(&stuck, &MediaObject::Opened);
+  testing::internal::CaptureStderr();
+  stuck.FileName(tone);
+  stuck.Volume(-600);
+  stuck.Play();
+  const bool gaveUp = opened.wait(kLimitMs);
+  const QString stderrText = QString::fromStdString(testing::internal::GetCapturedStderr());
+  ASSERT_TRUE(gaveUp);
   EXPECT_FALSE(stuck.HasAudio());
   EXPECT_EQ(stuck.duration(), 0.0);
+  EXPECT_EQ(stuck.Position(), 0.0);
+  EXPECT_EQ(stuck.Volume(), 0);
+  EXPECT_EQ(stuck.FileName(), tone);
+  // Three seconds of a 10 ms timer: a loop that waited inside would have let far fewer run.
+  EXPECT_GT(ticks, 100);
+  EXPECT_EQ(stderrText.count(tone), 1) << stderrText.toStdString();
 }
 
 }  // namespace

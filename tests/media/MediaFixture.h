@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -44,9 +45,18 @@ class MediaFixture : public ::testing::Test {
     return {QStringLiteral("fakesink sync=true"), QStringLiteral("fakesink sync=true")};
   }
 
-  // Waits (bounded) until the object reports its track ended.
+  // Opens the file and waits (bounded) until the object says it has opened, either way.
+  static bool Open(MediaObject& music, const QString& path, int limitMs = 10000) {
+    QSignalSpy opened(&music, &MediaObject::Opened);
+    music.FileName(path);
+    return opened.wait(limitMs);
+  }
+
+  // Waits (bounded) until the object reports its track ended (a file still opening has no
+  // length yet, and has not ended).
   static bool WaitForEnd(const MediaObject& music, int limitMs = 10000) {
-    return QTest::qWaitFor([&] { return music.Position() == music.duration(); }, limitMs);
+    return QTest::qWaitFor(
+        [&] { return music.duration() > 0 && music.Position() == music.duration(); }, limitMs);
   }
 
   QTemporaryDir dir;

@@ -20,7 +20,7 @@ TEST_F(ResourceTest, ManyOpenPlayStopCyclesLeakNothing) {
       MakeTone(QStringLiteral("b.mp3"), {.seconds = 0.3, .lengthHeader = false})};
   clsMusic music({QStringLiteral("fakesink sync=false"), QStringLiteral("fakesink")});
   auto cycle = [&](int i) {
-    music.FileName(tones[i % 2]);
+    ASSERT_TRUE(Open(music, tones[i % 2]));
     music.Play();
     music.Position();
     music.StopPlaying();
@@ -36,8 +36,32 @@ TEST_F(ResourceTest, ManyOpenPlayStopCyclesLeakNothing) {
   ASSERT_TRUE(music.HasAudio());
   music.FileName(QString());
   EXPECT_LE(Count("/proc/self/fd"), fds);
-  // Idle threads of GStreamer's pool may come and go; a leak would add one or more per cycle.
-  EXPECT_LE(Count("/proc/self/task"), threads + 4);
+  // Idle threads of GStreamer's pools may come and go, and linger a while; a leak would add one
+  // or more per cycle.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Count("/proc/self/task") <= threads + 4; }, 10000))
+      << Count("/proc/self/task") << " threads, " << threads << " before";
+}
+
+// Files discarded while they open, which are taken down on threads of their own, leave nothing
+// behind either.
+TEST_F(ResourceTest, FilesDiscardedWhileTheyOpenLeakNothing) {
+  const QString tone = MakeTone(QStringLiteral("a.mp3"), {.seconds = 0.3});
+  clsMusic music({QStringLiteral("fakesink sync=false"), QStringLiteral("fakesink")});
+  for (int i = 0; i < 10; ++i) {
+    ASSERT_TRUE(Open(music, tone));  // GStreamer's own pools and caches fill on first use
+  }
+  music.FileName(QString());
+  const int fds = Count("/proc/self/fd");
+  const int threads = Count("/proc/self/task");
+  for (int i = 0; i < 200; ++i) {
+    music.FileName(tone);
+    music.Play();
+  }
+  ASSERT_TRUE(Open(music, QString()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Count("/proc/self/fd") <= fds; }, 10000))
+      << Count("/proc/self/fd") << " file descriptors, " << fds << " before";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Count("/proc/self/task") <= threads + 4; }, 10000))
+      << Count("/proc/self/task") << " threads, " << threads << " before";
 }
 
 }  // namespace

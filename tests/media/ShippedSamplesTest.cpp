@@ -15,7 +15,7 @@ TEST_F(ShippedSamples, AtLeastThreePiecesThatPlayForSecondsNotMinutes) {
   for (const QString& piece : pieces) {
     SCOPED_TRACE(piece.toStdString());
     clsMusic music(MediaSinks{QStringLiteral("fakesink"), {}});
-    music.FileName(samples.filePath(piece));
+    ASSERT_TRUE(Open(music, samples.filePath(piece)));
     EXPECT_TRUE(music.HasAudio());
     EXPECT_FALSE(music.HasVideo());
     EXPECT_GE(music.duration(), 3.0);

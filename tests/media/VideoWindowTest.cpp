@@ -96,7 +96,7 @@ TEST_F(VideoWindowTest, TheFirstPictureShowsInTheGivenWindow) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return x.Colours(window) == 1; }, 5000));
   const int before = x.ShownTopLevels();
   music.Window(window);
-  music.FileName(video);
+  ASSERT_TRUE(Open(music, video));
   ASSERT_TRUE(music.HasVideo());
   // The test picture is colour bars.
   EXPECT_TRUE(QTest::qWaitFor([&] { return x.Colours(window) >= 5; }, 5000));
@@ -105,7 +105,7 @@ TEST_F(VideoWindowTest, TheFirstPictureShowsInTheGivenWindow) {
 
 TEST_F(VideoWindowTest, WithoutAWindowThePicturesGetTheirOwn) {
   const int before = x.ShownTopLevels();
-  music.FileName(video);
+  ASSERT_TRUE(Open(music, video));
   ASSERT_TRUE(music.HasVideo());
   EXPECT_TRUE(QTest::qWaitFor([&] { return x.ShownTopLevels() > before; }, 5000));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QMetaObject>
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +14,8 @@ namespace plinkora::test {
 
 // A media object that plays nothing and moves only when told: a test sets how long each file
 // is and where the position stands, makes it report the end of a track, an error or the start of
-// the queued file, and reads back what the program asked for.
+// the queued file, and reads back what the program asked for. Every file opens at once, but as
+// the real object does, it says so with Opened from the event loop.
 class FakeMusic : public MediaObject {
  public:
   int Width() const override { return 0; }
@@ -33,6 +35,14 @@ class FakeMusic : public MediaObject {
     volume_ = 0;
     balance_ = 0;
     speed_ = 1.0;
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial = ++openSerial_] {
+          if (serial == openSerial_) {
+            emit Opened();
+          }
+        },
+        Qt::QueuedConnection);
   }
   void Play() override {
     if (fileName_.isEmpty()) {
@@ -117,6 +127,7 @@ class FakeMusic : public MediaObject {
 
  private:
   WId window_ = 0;
+  int openSerial_ = 0;  // counts FileName writes: only the latest one says Opened
   QString fileName_;
   int state_ = 0;
   double position_ = 0;

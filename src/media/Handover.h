@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+
+#include <gst/gst.h>
+
+namespace plinkora {
+
+// The gapless hand-over: the file chosen to follow the open one in the same pipeline, given to
+// playbin when it asks (about-to-finish) so that the next file's samples meet the last ones of
+// this file. Only at normal speed: at another rate the stream ends and the owner opens the next
+// file the ordinary way.
+//
+// A short file is decoded to its end while it prerolls, before its owner has chosen what follows:
+// about-to-finish then waits (bounded) until the choice is made, or until the owner seeks, stops
+// or closes.
+//
+// Threads: the owner's thread calls everything but OnAboutToFinish, which runs on the streaming
+// thread that has read its file to the end; they meet under one lock. The object must outlive the
+// pipeline's streaming (its owner sets the pipeline to NULL first).
+class Handover {
+ public:
+  // Connects to the pipeline's about-to-finish.
+  void Attach(GstElement* playbin);
+
+  // The regular file to follow; empty (or not a regular file): nothing follows. A change after
+  // the file was already handed over makes its start count as unwanted (see TakeStarted).
+  void Choose(const QString& path);
+  // The file chosen to follow, as long as its change has not yet happened; empty when none.
+  QString Chosen() const;
+  // No waiting about-to-finish any more (the choice stands as made): the pipeline stops or goes.
+  void Release();
+  void SetNormalRate(bool normal) { normalRate_ = normal; }
+
+  // A flushing seek makes playbin forget a file it was given: it asks again when the stream has
+  // been read to its end once more. While one lives, nothing is handed over, and a waiting
+  // about-to-finish, which holds the stream lock that the flush needs, is let go.
+  class Flush {
+   public:
+    explicit Flush(Handover& handover);
+    ~Flush();
+    Flush(const Flush&) = delete;
+    Flush& operator=(const Flush&) = delete;
+
+   private:
+    Handover& handover_;
+  };
+
+  struct Started {
+    QString path;           // the file handed over whose stream began; empty: none
+    bool unwanted = false;  // the owner changed its choice after it was handed over
+  };
+  // A stream began: the file that was handed over, if any.
+  Started TakeStarted();
+
+ private:
+  static void OnAboutToFinish(GstElement* playbin, gpointer self);
+
+  mutable std::mutex lock_;
+  std::condition_variable decidedChanged_;
+  bool decided_ = false;  // the owner has said what follows (possibly nothing), or sought
+  QString next_;          // the file to follow; empty: none
+  std::string nextUri_;
+  QString handedOver_;     // given to playbin, not yet started
+  bool unwanted_ = false;  // the choice changed after handedOver_ was given
+  bool flushing_ = false;  // a flushing seek is under way: what is handed over now is lost
+  std::atomic<bool> normalRate_{true};
+};
+
+}  // namespace plinkora

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace plinkora {
+
+// Where a pipeline sends its sound and pictures, in gst-launch syntax. Tests replace the audio
+// sink ("fakesink sync=true"); the program uses the platform's defaults. An empty video sink
+// leaves the choice to playbin, which makes one only for files with pictures (a video sink made
+// up front would connect to the display for every MP3).
+struct MediaSinks {
+  QString audio = QStringLiteral("autoaudiosink");
+  QString video;
+};
+
+}  // namespace plinkora

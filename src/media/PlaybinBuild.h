@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+#include "media/GstPtr.h"
+#include "media/MediaSinks.h"
+
+namespace plinkora {
+
+// A playbin for one local file, its audio running through the program's own chain: scaletempo
+// keeps the pitch at other rates, audiopanorama sets the balance. Left in NULL.
+struct PlaybinParts {
+  gst::ElementPtr pipeline;  // null when an element is missing or a sink does not parse
+  gst::ElementPtr panorama;  // the chain's audiopanorama
+};
+PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks);
+
+// The file: URI of a path; empty when it cannot be made.
+std::string FileUri(const QString& path);
+
+// Centred stereo leaves the samples as they are: the element then hands the buffers on untouched
+// instead of multiplying every sample by one. Mono sound is made stereo here, so it always runs.
+void UpdatePanoramaPassthrough(GstElement* panorama, double position);
+
+}  // namespace plinkora

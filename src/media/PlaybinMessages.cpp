@@ -1,0 +1,141 @@
+// What a pipeline says, handled on its owner's thread: the messages of the bus and of the inbox
+// become the owner's events and the bookkeeping of position, length and tags.
+#include <utility>
+
+#include "media/Playbin.h"
+#include "media/PlaybinBuild.h"
+#include "media/TagReader.h"
+
+namespace plinkora {
+
+namespace {
+
+// Sequence numbers are handed out in order: a message made after an event has a later one, and
+// one that carries the event's own number comes of it.
+int Compare(GstMessage* message, guint32 seqnum) {
+  return gst_util_seqnum_compare(gst_message_get_seqnum(message), seqnum);
+}
+
+}  // namespace
+
+std::vector<PlaybinEvent> Playbin::TakeEvents() {
+  Poll();
+  return std::exchange(events_, {});
+}
+
+void Playbin::Poll() {
+  while (gst::MessagePtr message{gst_bus_pop(inbox_->Bus())}) {
+    Handle(message.get());
+  }
+  for (const gst::MessagePtr& message : inbox_->Take()) {
+    Handle(message.get());
+  }
+}
+
+void Playbin::Handle(GstMessage* message) {
+  switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_DURATION_CHANGED:
+      timeline_.LengthChanged();
+      break;
+    case GST_MESSAGE_ASYNC_DONE:
+      // The end of a preroll or of a seek; one that an older seek left behind says nothing.
+      if (prerolling_ && Compare(message, prerollFrom_) > 0) {
+        HandlePrerolled();
+      } else if (!prerolling_ && timeline_.Settling() && Compare(message, seekFrom_) > 0) {
+        timeline_.Settled();
+      }
+      break;
+    case GST_MESSAGE_EOS:
+      HandleEnd(message);
+      break;
+    case GST_MESSAGE_ERROR:
+      HandleError(message);
+      break;
+    case GST_MESSAGE_STREAM_START:
+      HandleStreamStart();
+      break;
+    case GST_MESSAGE_TAG:
+      if (ReadTags(message, tags_)) {
+        events_.push_back({PlaybinEvent::Kind::TagsChanged, {}});
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void Playbin::HandlePrerolled() {
+  prerolling_ = false;
+  if (!opened_) {
+    ReadStreams();
+    if (panorama_) {
+      UpdatePanoramaPassthrough(panorama_.get(), 0);
+    }
+    timeline_.StartTrack();
+    opened_ = true;
+    events_.push_back({PlaybinEvent::Kind::Opened, {}});
+    return;
+  }
+  // Rebuilt after an error: now what was asked meanwhile.
+  if ((!stale_ && reloadTarget_ == 0) || !SeekTo(reloadTarget_)) {
+    timeline_.Settled();
+  }
+  if (playing_) {
+    gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
+    timeline_.Reanchor();
+  }
+}
+
+void Playbin::HandleEnd(GstMessage* message) {
+  if (timeline_.Settling() && Compare(message, seekFrom_) < 0) {
+    return;  // the end of what played before the seek that is settling
+  }
+  const bool owed = std::exchange(endOwed_, false);
+  if (timeline_.End(true) || owed) {
+    events_.push_back({PlaybinEvent::Kind::Ended, {}});
+  }
+}
+
+void Playbin::HandleError(GstMessage* message) {
+  GError* raw = nullptr;
+  gst_message_parse_error(message, &raw, nullptr);
+  gst::ErrorPtr error(raw);
+  const QString text = error ? QString::fromUtf8(error->message) : QString();
+  broken_ = true;
+  prerolling_ = false;
+  handover_.Release();
+  if (!opened_) {
+    // Its streaming threads may still be busy: the owner takes it down where it does not wait.
+    events_.push_back({PlaybinEvent::Kind::OpenFailed, text});
+    return;
+  }
+  // The stream cannot go on: it counts as ended, so a player moves on to its next file.
+  timeline_.End(false);
+  gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+  if (!failed_) {
+    failed_ = true;
+    events_.push_back({PlaybinEvent::Kind::Failed, text});
+  }
+}
+
+// A stream begins: at opening, and when a queued file takes over.
+void Playbin::HandleStreamStart() {
+  const Handover::Started started = handover_.TakeStarted();
+  if (started.path.isEmpty()) {
+    return;
+  }
+  if (started.unwanted) {
+    // The owner changed its mind too late: to it, the track it knows has ended.
+    if (timeline_.End(false)) {
+      events_.push_back({PlaybinEvent::Kind::Ended, {}});
+    }
+    return;
+  }
+  failed_ = false;
+  endOwed_ = false;
+  timeline_.StartTrack();
+  tags_ = {};
+  events_.push_back({PlaybinEvent::Kind::NextStarted, started.path});
+}
+
+}  // namespace plinkora

@@ -1,0 +1,168 @@
+// How clsMusic opens a file and hears from its pipeline, all on the UI thread: the pipeline's
+// news arrives through Wake (any thread), which posts one queued call to Deliver.
+#include <QMetaObject>
+
+#include <cstdio>
+#include <utility>
+
+#include "media/Disposal.h"
+#include "media/Playbin.h"
+#include "media/clsMusic.h"
+
+namespace plinkora {
+
+namespace {
+// A local file prerolls in milliseconds; the limit only stops a stuck file from keeping the
+// object busy.
+constexpr int kOpenLimitMs = 3000;
+}  // namespace
+
+clsMusic::clsMusic(MediaSinks sinks) : sinks_(std::move(sinks)) {
+  openLimit_.setSingleShot(true);
+  openLimit_.setInterval(kOpenLimitMs);
+  connect(&openLimit_, &QTimer::timeout, this, [this] {
+    if (Opening()) {
+      GiveUp({});
+    }
+  });
+}
+
+void clsMusic::FileName(const QString& path) {
+  ++openSerial_;
+  fileName_ = path;
+  Discard();  // stops the previous file and lets its whole pipeline go
+  openLimit_.stop();
+  requests_ = {};
+  named_ = true;
+  state_ = kStopped;
+  volume_ = 0;
+  balance_ = 0;
+  errorReported_ = false;
+  SetHasAudio(false);
+  SetHasVideo(false);
+  graph_ = Playbin::Start(path, sinks_, window_, [this] { Wake(); });
+  if (graph_) {
+    openLimit_.start();
+    return;
+  }
+  if (!path.isEmpty()) {
+    ReportError({});
+  }
+  // Nothing to wait for; the caller still hears it from the event loop, as for any file.
+  QMetaObject::invokeMethod(
+      this,
+      [this, serial = openSerial_] {
+        if (serial == openSerial_) {
+          emit Opened();
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+// An open pipeline goes down here (moments); one still opening goes aside, as it may not.
+void clsMusic::Discard() {
+  if (Opening()) {
+    DisposeAside(std::move(graph_));
+  } else {
+    graph_.reset();
+  }
+}
+
+// A video file shows its first frame already: the pipeline is prerolled at 0 in the window.
+void clsMusic::FinishOpening() {
+  openLimit_.stop();
+  SetHasAudio(graph_->HasAudio());
+  SetHasVideo(graph_->HasVideo());
+  const OpenRequests asked = std::exchange(requests_, {});
+  if (asked.volume) {
+    Volume(*asked.volume);
+  }
+  if (asked.balance) {
+    Balance(*asked.balance);
+  }
+  if (asked.speed) {
+    Speed(*asked.speed);
+  }
+  if (asked.next) {
+    QueueNext(*asked.next);
+  }
+  for (const OpenRequests::Transport& step : asked.steps) {
+    switch (step.step) {
+      case OpenRequests::Step::Play:
+        Play();
+        break;
+      case OpenRequests::Step::Pause:
+        Pause();
+        break;
+      case OpenRequests::Step::Stop:
+        StopPlaying();
+        break;
+      case OpenRequests::Step::Seek:
+        Position(step.seconds);
+        break;
+    }
+  }
+  emit Opened();
+}
+
+// The file stays empty, as one that cannot be opened at all.
+void clsMusic::GiveUp(const QString& error) {
+  openLimit_.stop();
+  requests_ = {};
+  DisposeAside(std::move(graph_));
+  ReportError(error);
+  emit Opened();
+}
+
+void clsMusic::Wake() {
+  if (!wakePosted_.exchange(true)) {
+    QMetaObject::invokeMethod(this, &clsMusic::Deliver, Qt::QueuedConnection);
+  }
+}
+
+void clsMusic::Deliver() {
+  wakePosted_ = false;
+  if (!graph_) {
+    return;
+  }
+  const int serial = openSerial_;
+  for (const PlaybinEvent& event : graph_->TakeEvents()) {
+    if (serial != openSerial_ || !graph_) {
+      return;  // a receiver opened another file, or this one was given up: the rest is old news
+    }
+    switch (event.kind) {
+      case PlaybinEvent::Kind::Opened:
+        FinishOpening();
+        break;
+      case PlaybinEvent::Kind::OpenFailed:
+        GiveUp(event.text);
+        break;
+      case PlaybinEvent::Kind::Ended:
+        emit Ended();
+        break;
+      case PlaybinEvent::Kind::Failed:
+        ReportError(event.text);
+        emit Failed(event.text);
+        break;
+      case PlaybinEvent::Kind::NextStarted:
+        fileName_ = event.text;
+        errorReported_ = false;
+        emit NextStarted(event.text);
+        break;
+      case PlaybinEvent::Kind::TagsChanged:
+        emit TagsChanged();
+        break;
+    }
+  }
+}
+
+void clsMusic::ReportError(const QString& error) {
+  if (errorReported_) {
+    return;
+  }
+  errorReported_ = true;
+  std::fprintf(stderr, "plinkora: %s: %s\n", qPrintable(fileName_),
+               qPrintable(error.isEmpty() ? QStringLiteral("cannot be played") : error));
+}
+
+}  // namespace plinkora

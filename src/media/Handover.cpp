@@ -22,7 +22,9 @@ void Handover::Attach(GstElement* playbin) {
 void Handover::OnAboutToFinish(GstElement* playbin, gpointer self) {
   Handover& handover = *static_cast<Handover*>(self);
   std::unique_lock lock(handover.lock_);
-  handover.decidedChanged_.wait_for(lock, kChoiceWait, [&] { return handover.decided_; });
+  handover.decidedChanged_.wait_for(lock, kChoiceWait, [&] {
+    return (handover.decided_ && handover.open_) || handover.released_;
+  });
   if (handover.flushing_ || handover.next_.isEmpty() || !handover.normalRate_) {
     return;  // the stream ends; its end-of-stream tells the owner
   }
@@ -52,10 +54,18 @@ QString Handover::Chosen() const {
   return !handedOver_.isEmpty() && !unwanted_ ? handedOver_ : next_;
 }
 
+void Handover::Open() {
+  {
+    const std::lock_guard lock(lock_);
+    open_ = true;
+  }
+  decidedChanged_.notify_all();
+}
+
 void Handover::Release() {
   {
     const std::lock_guard lock(lock_);
-    decided_ = true;
+    released_ = true;
   }
   decidedChanged_.notify_all();
 }

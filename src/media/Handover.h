@@ -16,9 +16,10 @@ namespace plinkora {
 // this file. Only at normal speed: at another rate the stream ends and the owner opens the next
 // file the ordinary way.
 //
-// A short file is decoded to its end while it prerolls, before its owner has chosen what follows:
-// about-to-finish then waits (bounded) until the choice is made, or until the owner seeks, stops
-// or closes.
+// A short file is decoded to its end while it prerolls, before it has opened and often before its
+// owner has chosen what follows: about-to-finish then waits (bounded) until the file is open and
+// the choice is made, or until the owner seeks, stops or closes. (Handed over earlier, the next
+// file would take playbin's stream properties before the open file's have been read.)
 //
 // Threads: the owner's thread calls everything but OnAboutToFinish, which runs on the streaming
 // thread that has read its file to the end; they meet under one lock. The object must outlive the
@@ -33,6 +34,8 @@ class Handover {
   void Choose(const QString& path);
   // The file chosen to follow, as long as its change has not yet happened; empty when none.
   QString Chosen() const;
+  // The file is open: what follows it may be handed over from now on.
+  void Open();
   // No waiting about-to-finish any more (the choice stands as made): the pipeline stops or goes.
   void Release();
   void SetNormalRate(bool normal) { normalRate_ = normal; }
@@ -63,8 +66,10 @@ class Handover {
 
   mutable std::mutex lock_;
   std::condition_variable decidedChanged_;
-  bool decided_ = false;  // the owner has said what follows (possibly nothing), or sought
-  QString next_;          // the file to follow; empty: none
+  bool decided_ = false;   // the owner has said what follows (possibly nothing), or sought
+  bool open_ = false;      // the file has opened
+  bool released_ = false;  // nothing waits any more
+  QString next_;           // the file to follow; empty: none
   std::string nextUri_;
   QString handedOver_;     // given to playbin, not yet started
   bool unwanted_ = false;  // the choice changed after handedOver_ was given

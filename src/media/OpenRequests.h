@@ -1,15 +1,13 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
 #include <vector>
 
 namespace plinkora {
 
-// What a caller asked of a file while it was opening, to be done once it is open: the levels and
-// the file to follow as last asked, and the transport steps in the order they were asked (Play
+// The transport steps a caller asked of a file while it was opening, to be done once it is open
+// in the order they were asked (Play
 // after a seek to the end starts again from 0; a seek to the end after Play lets it end).
+// A plain value, kept and read by the media object on its thread.
 struct OpenRequests {
   enum class Step { Play, Pause, Stop, Seek };
   struct Transport {
@@ -22,10 +20,6 @@ struct OpenRequests {
   // end where the later one does.
   void Ask(Step step, double seconds = 0);
 
-  std::optional<int> volume;  // clamped as the writes clamp them
-  std::optional<int> balance;
-  std::optional<double> speed;
-  std::optional<QString> next;
   std::vector<Transport> steps;
 };
 

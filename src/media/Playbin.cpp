@@ -21,8 +21,8 @@ struct Playbin::PrerollGate {
   bool closed = false;
 };
 
-std::unique_ptr<Playbin> Playbin::Start(const QString& path, const MediaSinks& sinks, WId window,
-                                        Wake wake) {
+std::unique_ptr<Playbin> Playbin::Make(const QString& path, const MediaSinks& sinks, WId window,
+                                       Wake wake) {
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
     return nullptr;
   }
@@ -34,7 +34,6 @@ std::unique_ptr<Playbin> Playbin::Start(const QString& path, const MediaSinks& s
   graph->panorama_ = std::move(parts.panorama);
   graph->inbox_ = std::make_unique<BusInbox>(graph->pipeline_.get(), window, std::move(wake));
   graph->handover_.Attach(graph->pipeline_.get());
-  graph->StartPreroll();
   return graph;
 }
 
@@ -52,10 +51,17 @@ void Playbin::Orphan() {
   handover_.Release();
 }
 
+void Playbin::Preroll() {
+  if (!opened_ && !prerolling_ && !broken_) {
+    StartPreroll();
+  }
+}
+
 // Its end comes as an ASYNC_DONE whose sequence number is newer than any taken before.
 void Playbin::StartPreroll() {
   prerollFrom_ = gst_util_seqnum_next();
   prerolling_ = true;
+  started_ = false;
   gst_element_call_async(
       pipeline_.get(), &Playbin::PrerollOnPool, new std::shared_ptr<PrerollGate>(gate_),
       [](gpointer gate) { delete static_cast<std::shared_ptr<PrerollGate>*>(gate); });
@@ -179,6 +185,9 @@ bool Playbin::SeekTo(double seconds) {
 
 void Playbin::SetRate(double rate) {
   Poll();
+  if (rate == rate_) {
+    return;  // nothing to make afresh
+  }
   const double previous = rate_;
   rate_ = rate;
   handover_.SetNormalRate(rate == 1.0);
@@ -193,11 +202,13 @@ void Playbin::SetRate(double rate) {
 }
 
 void Playbin::SetGain(double gain) {
+  gain_ = gain;
   g_object_set(pipeline_.get(), "volume", gain, nullptr);
   LevelsChanged();
 }
 
 void Playbin::SetPanorama(double panorama) {
+  panoramaPosition_ = panorama;
   if (panorama_) {
     g_object_set(panorama_.get(), "panorama", static_cast<gfloat>(panorama), nullptr);
     UpdatePanoramaPassthrough(panorama_.get(), panorama);
@@ -207,8 +218,9 @@ void Playbin::SetPanorama(double panorama) {
 
 // While paused, the sink holds a first buffer made with the old levels: it is made afresh
 // (one flushing seek) when playback starts or the position is set, however many levels changed.
+// Levels set before the preroll began are in the first buffer already.
 void Playbin::LevelsChanged() {
-  if (!playing_ && !timeline_.Ended()) {
+  if (!playing_ && !timeline_.Ended() && (opened_ || prerolling_)) {
     stale_ = true;
   }
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "media/BusInbox.h"
@@ -49,21 +50,27 @@ class Playbin {
  public:
   using Wake = BusInbox::Wake;
 
-  // Builds the pipeline for a local file and starts its preroll. Null when the file is not a
-  // regular file (fifos and devices are never opened, so nothing can block on them) or an element
-  // is missing. window 0 lets the video sink open its own window.
-  static std::unique_ptr<Playbin> Start(const QString& path, const MediaSinks& sinks, WId window,
-                                        Wake wake);
+  // Builds the pipeline for a local file, left in NULL. Null when the file is not a regular file
+  // (fifos and devices are never opened, so nothing can block on them) or an element is missing.
+  // window 0 lets the video sink open its own window.
+  static std::unique_ptr<Playbin> Make(const QString& path, const MediaSinks& sinks, WId window,
+                                       Wake wake);
+  // Starts the preroll, once, and returns; Opened or OpenFailed follows. The levels, the rate and
+  // the file to follow may be set before: the first sound is then made with them.
+  void Preroll();
   ~Playbin();
   Playbin(const Playbin&) = delete;
   Playbin& operator=(const Playbin&) = delete;
 
   // Opened has been reported: the streams and the length are known, and the calls below act.
   bool IsOpen() const { return opened_; }
+  // On its way to PAUSED, at opening or rebuilt after an error: its streaming may be held up.
+  bool Prerolling() const { return prerolling_; }
   // Nobody is woken any more and nothing waits for a choice: any thread may now take it down.
   void Orphan();
 
-  // For an open pipeline only.
+  // For an open pipeline only, but for the levels, SetRate and QueueNext, which also serve one that
+  // has not opened yet.
   void Run();   // to PLAYING
   void Hold();  // to PAUSED: stays prerolled and keeps its position
   double Position();
@@ -110,6 +117,8 @@ class Playbin {
 
   const gst::ElementPtr pipeline_;
   gst::ElementPtr panorama_;
+  double panoramaPosition_ = 0;        // as last set
+  std::optional<double> gain_;         // as last set
   std::shared_ptr<PrerollGate> gate_;  // shared with the preroll's start on GStreamer's pool
   std::unique_ptr<BusInbox> inbox_;
   Handover handover_;
@@ -123,6 +132,7 @@ class Playbin {
   double rate_ = 1.0;
   bool opened_ = false;      // prerolled once: Opened reported
   bool prerolling_ = false;  // a preroll into PAUSED is under way (the first, or after an error)
+  bool started_ = false;     // a stream of this preroll has begun: the next one is a queued file
   guint32 prerollFrom_ = 0;  // its ASYNC_DONE comes with a later sequence number
   double reloadTarget_ = 0;  // where a rebuilt pipeline goes once it has prerolled
   guint32 seekFrom_ = 0;     // the last seek's sequence number: its ASYNC_DONE comes later

@@ -10,7 +10,8 @@
 namespace plinkora {
 
 // A playbin for one local file, its audio running through the program's own chain: scaletempo
-// keeps the pitch at other rates, audiopanorama sets the balance. Left in NULL.
+// keeps the pitch at other rates, audiopanorama sets the balance. Left in NULL, owned by the
+// caller. Any thread.
 struct PlaybinParts {
   gst::ElementPtr pipeline;  // null when an element is missing or a sink does not parse
   gst::ElementPtr panorama;  // the chain's audiopanorama

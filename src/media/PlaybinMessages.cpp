@@ -69,10 +69,16 @@ void Playbin::HandlePrerolled() {
   if (!opened_) {
     ReadStreams();
     if (panorama_) {
-      UpdatePanoramaPassthrough(panorama_.get(), 0);
+      UpdatePanoramaPassthrough(panorama_.get(), panoramaPosition_);  // now that its input is known
+    }
+    if (gain_) {
+      // A sink with a volume of its own (a sound server's stream) may have started at the
+      // server's level; it takes the one set before at once.
+      g_object_set(pipeline_.get(), "volume", *gain_, nullptr);
     }
     timeline_.StartTrack();
     opened_ = true;
+    handover_.Open();
     events_.push_back({PlaybinEvent::Kind::Opened, {}});
     return;
   }
@@ -118,8 +124,12 @@ void Playbin::HandleError(GstMessage* message) {
   }
 }
 
-// A stream begins: at opening, and when a queued file takes over.
+// A stream begins: at opening, and when a queued file takes over. A short file may have been
+// read to its end, and the next one handed over, before its own start is heard of here.
 void Playbin::HandleStreamStart() {
+  if (!std::exchange(started_, true)) {
+    return;
+  }
   const Handover::Started started = handover_.TakeStarted();
   if (started.path.isEmpty()) {
     return;

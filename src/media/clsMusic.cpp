@@ -23,10 +23,6 @@ clsMusic::~clsMusic() {
   Discard();  // stops the streaming threads before anything they may call goes
 }
 
-bool clsMusic::Opening() const {
-  return graph_ && !graph_->IsOpen();
-}
-
 int clsMusic::Width() const {
   return graph_ && hasVideo_ ? graph_->VideoSize().width() : 0;
 }
@@ -101,9 +97,6 @@ int clsMusic::State() const {
 }
 
 double clsMusic::Speed() const {
-  if (Opening()) {
-    return requests_.speed.value_or(1.0);
-  }
   return graph_ ? graph_->Rate() : 0;
 }
 
@@ -111,12 +104,9 @@ void clsMusic::Speed(double rate) {
   if (!graph_ || std::isinf(rate)) {
     return;
   }
-  rate = rate >= kSlowestRate ? rate : kSlowestRate;  // NaN too becomes the slowest
-  if (Opening()) {
-    requests_.speed = rate;
-  } else {
-    graph_->SetRate(rate);
-  }
+  // NaN too becomes the slowest. While the file opens, the rate waits for the first seek, and
+  // the hand-over knows at once whether a queued file may follow.
+  graph_->SetRate(rate >= kSlowestRate ? rate : kSlowestRate);
 }
 
 double clsMusic::duration() const {
@@ -124,49 +114,39 @@ double clsMusic::duration() const {
 }
 
 int clsMusic::Volume() const {
-  return hasAudio_ || Opening() ? volume_ : 0;
+  return hasAudio_ || opening_ ? volume_ : 0;
 }
 
+// While the file opens too: set before its first sound is made, they are in it.
 void clsMusic::Volume(int hundredthsDb) {
-  if (!graph_ || (!hasAudio_ && !Opening())) {
+  if (!graph_ || (!hasAudio_ && !opening_)) {
     return;
   }
   volume_ = std::clamp(hundredthsDb, -10000, 0);
-  if (Opening()) {
-    requests_.volume = volume_;
-  } else {
-    graph_->SetGain(GainOfVolume(volume_));
-  }
+  graph_->SetGain(GainOfVolume(volume_));
 }
 
 int clsMusic::Balance() const {
-  return hasAudio_ || Opening() ? balance_ : 0;
+  return hasAudio_ || opening_ ? balance_ : 0;
 }
 
 void clsMusic::Balance(int balance) {
-  if (!graph_ || (!hasAudio_ && !Opening())) {
+  if (!graph_ || (!hasAudio_ && !opening_)) {
     return;
   }
   balance_ = std::clamp(balance, -10000, 10000);
-  if (Opening()) {
-    requests_.balance = balance_;
-  } else {
-    graph_->SetPanorama(PanoramaOfBalance(balance_));
-  }
+  graph_->SetPanorama(PanoramaOfBalance(balance_));
 }
 
+// Also while the file opens: a short file may be decoded to its end before it has opened, and
+// then the hand-over waits for the choice.
 void clsMusic::QueueNext(const QString& path) {
-  if (Opening()) {
-    requests_.next = path;
-  } else if (graph_) {
+  if (graph_) {
     graph_->QueueNext(path);
   }
 }
 
 QString clsMusic::QueuedNext() const {
-  if (Opening()) {
-    return requests_.next.value_or(QString());
-  }
   return graph_ ? graph_->QueuedNext() : QString();
 }
 

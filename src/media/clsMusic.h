@@ -20,11 +20,14 @@ class Playbin;
 // Opening is a state. A FileName write starts the new file's preroll and returns; the object is
 // opening until the pipeline has prerolled, has failed, or has not prerolled within 3 s, when it
 // is given up (taken down on a thread of its own, so nothing waits for it) and the object stays
-// empty. Either way Opened follows. While it opens, Play, Pause, StopPlaying, the Position,
-// Volume, Balance and Speed writes and QueueNext are remembered and done, in the order asked,
-// as soon as the file is open; reads answer what is known: FileName, State, the levels and
-// QueuedNext as asked, Tags as far as read, Position, duration, Width and Height 0, HasAudio and
-// HasVideo false. A later FileName write discards the file that is still opening.
+// empty. Either way Opened follows. While it opens, Play, Pause, StopPlaying and the Position
+// writes are remembered and done, in the order asked, as soon as the file is open; the levels and
+// QueueNext go to the pipeline at once, which needs them before it is open: the preroll starts
+// from the event loop, after the handler that wrote FileName, so that the first sound is made at
+// the levels set there, and a short file may be read to its end, where the hand-over looks for
+// the file to follow, before it has opened. Reads answer what is known: FileName, State, the
+// levels and QueuedNext as asked, Tags as far as read; Position, duration, Width and Height 0,
+// HasAudio and HasVideo false. A later FileName write discards the file that is still opening.
 //
 // A seek is under way until the pipeline has settled at its target; Position answers the target
 // meanwhile.
@@ -72,7 +75,7 @@ class clsMusic : public MediaObject {
   TrackTags Tags() const override;
 
  private:
-  bool Opening() const;
+  bool Opening() const { return opening_; }
   void Discard();
   void FinishOpening();
   void GiveUp(const QString& error);
@@ -91,6 +94,7 @@ class clsMusic : public MediaObject {
   QString fileName_;
   bool named_ = false;              // a file name has been written: the transport calls count
   std::unique_ptr<Playbin> graph_;  // null before the first file and for unplayable files
+  bool opening_ = false;            // graph_ has not said yet whether it opens
   OpenRequests requests_;           // asked while the file opens
   QTimer openLimit_;                // a file that has not opened by then is given up
   int openSerial_ = 0;              // counts FileName writes: a receiver may make one

@@ -21,7 +21,7 @@ clsMusic::clsMusic(MediaSinks sinks) : sinks_(std::move(sinks)) {
   openLimit_.setSingleShot(true);
   openLimit_.setInterval(kOpenLimitMs);
   connect(&openLimit_, &QTimer::timeout, this, [this] {
-    if (Opening()) {
+    if (opening_) {
       GiveUp({});
     }
   });
@@ -32,6 +32,7 @@ void clsMusic::FileName(const QString& path) {
   fileName_ = path;
   Discard();  // stops the previous file and lets its whole pipeline go
   openLimit_.stop();
+  opening_ = false;
   requests_ = {};
   named_ = true;
   state_ = kStopped;
@@ -40,9 +41,20 @@ void clsMusic::FileName(const QString& path) {
   errorReported_ = false;
   SetHasAudio(false);
   SetHasVideo(false);
-  graph_ = Playbin::Start(path, sinks_, window_, [this] { Wake(); });
+  graph_ = Playbin::Make(path, sinks_, window_, [this] { Wake(); });
   if (graph_) {
+    opening_ = true;
     openLimit_.start();
+    // After the caller's handler: what it sets next (levels, the file to follow) is then in the
+    // first sound, and nothing has to be made afresh when it starts.
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial = openSerial_] {
+          if (serial == openSerial_ && graph_) {
+            graph_->Preroll();
+          }
+        },
+        Qt::QueuedConnection);
     return;
   }
   if (!path.isEmpty()) {
@@ -59,9 +71,9 @@ void clsMusic::FileName(const QString& path) {
       Qt::QueuedConnection);
 }
 
-// An open pipeline goes down here (moments); one still opening goes aside, as it may not.
+// A prerolled pipeline goes down here (moments); one on its way there goes aside, as it may not.
 void clsMusic::Discard() {
-  if (Opening()) {
+  if (graph_ && (!graph_->IsOpen() || graph_->Prerolling())) {
     DisposeAside(std::move(graph_));
   } else {
     graph_.reset();
@@ -71,21 +83,10 @@ void clsMusic::Discard() {
 // A video file shows its first frame already: the pipeline is prerolled at 0 in the window.
 void clsMusic::FinishOpening() {
   openLimit_.stop();
+  opening_ = false;
   SetHasAudio(graph_->HasAudio());
   SetHasVideo(graph_->HasVideo());
   const OpenRequests asked = std::exchange(requests_, {});
-  if (asked.volume) {
-    Volume(*asked.volume);
-  }
-  if (asked.balance) {
-    Balance(*asked.balance);
-  }
-  if (asked.speed) {
-    Speed(*asked.speed);
-  }
-  if (asked.next) {
-    QueueNext(*asked.next);
-  }
   for (const OpenRequests::Transport& step : asked.steps) {
     switch (step.step) {
       case OpenRequests::Step::Play:
@@ -108,6 +109,7 @@ void clsMusic::FinishOpening() {
 // The file stays empty, as one that cannot be opened at all.
 void clsMusic::GiveUp(const QString& error) {
   openLimit_.stop();
+  opening_ = false;
   requests_ = {};
   DisposeAside(std::move(graph_));
   ReportError(error);

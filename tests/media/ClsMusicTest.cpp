@@ -314,7 +314,9 @@ TEST_F(ClsMusicTest, SettingThePositionAnswersTheTargetAtOnceAndPlayGoesOnFromTh
   ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.2; }, 5000));
   music.Position(1.0);
   music.Position(2.0);  // a later seek overtakes the first
-  EXPECT_EQ(music.Position(), 2.0);
+  // The target, or (if the pipeline has settled already) a moment past it.
+  EXPECT_GE(music.Position(), 2.0);
+  EXPECT_LT(music.Position(), 2.05);
   EXPECT_EQ(music.State(), 1);
   double lowest = music.Position();
   EXPECT_TRUE(QTest::qWaitFor(

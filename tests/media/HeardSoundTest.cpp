@@ -195,7 +195,8 @@ TEST_F(HeardSoundTest, SettingThePositionWhilePlayingGoesOnFromThere) {
   music.Play();
   ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.3; }, 5000));
   music.Position(1.2);
-  EXPECT_EQ(music.Position(), 1.2) << "the target, at once";
+  EXPECT_GE(music.Position(), 1.2) << "the target, at once";
+  EXPECT_LT(music.Position(), 1.25);
   ASSERT_TRUE(WaitForEnd(music));
   recorder.RecordMore(0.3);
   const auto clip = recorder.Stop();

@@ -29,6 +29,7 @@ struct ErrorFree {
   void operator()(GError* error) const { g_error_free(error); }
 };
 
+using ObjectPtr = std::unique_ptr<void, ObjectUnref>;
 using ElementPtr = std::unique_ptr<GstElement, ObjectUnref>;
 using BusPtr = std::unique_ptr<GstBus, ObjectUnref>;
 using PadPtr = std::unique_ptr<GstPad, ObjectUnref>;

@@ -9,17 +9,17 @@
 
 namespace plinkora {
 
-Playbin::Playbin(gst::ElementPtr pipeline)
-    : pipeline_(std::move(pipeline)),
-      gate_(std::make_shared<PrerollGate>()),
-      timeline_(pipeline_.get()) {}
-
 // Closed when the Playbin goes: a preroll start still waiting on the pool then does nothing, and
 // one under way is waited for.
 struct Playbin::PrerollGate {
   std::mutex lock;
   bool closed = false;
 };
+
+Playbin::Playbin(gst::ElementPtr pipeline)
+    : pipeline_(std::move(pipeline)),
+      gate_(std::make_shared<PrerollGate>()),
+      timeline_(pipeline_.get()) {}
 
 std::unique_ptr<Playbin> Playbin::Make(const QString& path, const MediaSinks& sinks, WId window,
                                        Wake wake) {

@@ -124,8 +124,8 @@ void Playbin::HandleError(GstMessage* message) {
   }
 }
 
-// A stream begins: at opening, and when a queued file takes over. A short file may have been
-// read to its end, and the next one handed over, before its own start is heard of here.
+// A stream begins: at opening, and when a queued file takes over. The first one of a preroll is
+// the file itself, whatever has been handed over by the time it is heard of here.
 void Playbin::HandleStreamStart() {
   if (!std::exchange(started_, true)) {
     return;

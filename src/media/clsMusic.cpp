@@ -17,6 +17,13 @@ void clsMusic::Initialize(int* argc, char*** argv) {
   GError* raw = nullptr;
   gst_init_check(argc, argv, &raw);
   gst::ErrorPtr ignored(raw);
+  // The elements that a FileName write makes on the UI thread are loaded now, at start-up, rather
+  // than while the first file opens.
+  for (const char* name : {"playbin", "scaletempo", "audiopanorama", "audioconvert"}) {
+    if (const gst::ObjectPtr factory{gst_element_factory_find(name)}) {
+      const gst::ObjectPtr loaded{gst_plugin_feature_load(GST_PLUGIN_FEATURE(factory.get()))};
+    }
+  }
 }
 
 clsMusic::~clsMusic() {

@@ -23,9 +23,9 @@ void Handover::OnAboutToFinish(GstElement* playbin, gpointer self) {
   Handover& handover = *static_cast<Handover*>(self);
   std::unique_lock lock(handover.lock_);
   handover.decidedChanged_.wait_for(lock, kChoiceWait, [&] {
-    return (handover.decided_ && handover.open_) || handover.released_;
+    return (handover.decided_ && handover.open_) || handover.released_ || handover.closed_;
   });
-  if (handover.flushing_ || handover.next_.isEmpty() || !handover.normalRate_) {
+  if (handover.closed_ || handover.flushing_ || handover.next_.isEmpty() || !handover.normalRate_) {
     return;  // the stream ends; its end-of-stream tells the owner
   }
   g_object_set(playbin, "uri", handover.nextUri_.c_str(), nullptr);
@@ -58,6 +58,15 @@ void Handover::Open() {
   {
     const std::lock_guard lock(lock_);
     open_ = true;
+    closed_ = false;
+  }
+  decidedChanged_.notify_all();
+}
+
+void Handover::Close() {
+  {
+    const std::lock_guard lock(lock_);
+    closed_ = true;
   }
   decidedChanged_.notify_all();
 }
@@ -74,6 +83,7 @@ Handover::Flush::Flush(Handover& handover) : handover_(handover) {
   {
     const std::lock_guard lock(handover_.lock_);
     if (!handover_.handedOver_.isEmpty()) {
+      tookBack_ = true;
       // Still wanted: chosen again, to be handed over when playbin asks once more.
       if (!handover_.unwanted_ && handover_.next_.isEmpty()) {
         handover_.next_ = handover_.handedOver_;

@@ -36,22 +36,29 @@ class Handover {
   QString Chosen() const;
   // The file is open: what follows it may be handed over from now on.
   void Open();
+  // The open file is prerolled afresh: nothing is handed over, nor waited for, until Open.
+  void Close();
   // No waiting about-to-finish any more (the choice stands as made): the pipeline stops or goes.
   void Release();
   void SetNormalRate(bool normal) { normalRate_ = normal; }
 
-  // A flushing seek makes playbin forget a file it was given: it asks again when the stream has
-  // been read to its end once more. While one lives, nothing is handed over, and a waiting
-  // about-to-finish, which holds the stream lock that the flush needs, is let go.
+  // Around a flushing seek, or a rebuild of the pipeline. While one lives, nothing is handed over,
+  // and a waiting about-to-finish, which holds the stream lock that the flush needs, is let go.
+  // A file already handed over is taken back (and chosen again, if still wanted, to be handed
+  // over when playbin asks once more): playbin may be decoding it already, in the place where a
+  // seek would land, so the owner rebuilds the pipeline at its own file instead of seeking.
   class Flush {
    public:
     explicit Flush(Handover& handover);
     ~Flush();
     Flush(const Flush&) = delete;
     Flush& operator=(const Flush&) = delete;
+    // A file had been handed over: the pipeline must be rebuilt rather than sought.
+    bool TookBack() const { return tookBack_; }
 
    private:
     Handover& handover_;
+    bool tookBack_ = false;
   };
 
   struct Started {
@@ -68,6 +75,7 @@ class Handover {
   std::condition_variable decidedChanged_;
   bool decided_ = false;   // the owner has said what follows (possibly nothing), or sought
   bool open_ = false;      // the file has opened
+  bool closed_ = false;    // prerolled afresh: about-to-finish hands nothing over
   bool released_ = false;  // nothing waits any more
   QString next_;           // the file to follow; empty: none
   std::string nextUri_;

@@ -31,6 +31,7 @@ std::unique_ptr<Playbin> Playbin::Make(const QString& path, const MediaSinks& si
     return nullptr;
   }
   std::unique_ptr<Playbin> graph(new Playbin(std::move(parts.pipeline)));
+  graph->uri_ = FileUri(path);
   graph->panorama_ = std::move(parts.panorama);
   graph->inbox_ = std::make_unique<BusInbox>(graph->pipeline_.get(), window, std::move(wake));
   graph->handover_.Attach(graph->pipeline_.get());
@@ -96,13 +97,31 @@ void Playbin::PrerollOnPool(GstElement* pipeline, gpointer gate) {
 // done once it has prerolled.
 void Playbin::Reload() {
   handover_.Release();
+  handover_.Close();
   gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+  g_object_set(pipeline_.get(), "uri", uri_.c_str(), nullptr);
   broken_ = false;
   playing_ = false;
   endOwed_ = false;
   reloadTarget_ = 0;
   stale_ = rate_ != 1.0;
   timeline_.Seeking(0);
+  StartPreroll();
+}
+
+// The open file prerolled afresh in place of a seek, then sent to `seconds`, playing as it was.
+// READY keeps the sink's connection to the sound server; it waits only for the streaming threads
+// of a pipeline that is open and flowing.
+void Playbin::Rebuild(double seconds) {
+  handover_.Close();
+  gst_element_set_state(pipeline_.get(), GST_STATE_READY);
+  g_object_set(pipeline_.get(), "uri", uri_.c_str(), nullptr);
+  endOwed_ = false;
+  reloadTarget_ = seconds;
+  // Sought once prerolled, even to 0: the sought data, read to its end, asks for what follows
+  // again, which the preroll's did in vain.
+  stale_ = true;
+  timeline_.Seeking(seconds);
   StartPreroll();
 }
 
@@ -162,14 +181,19 @@ void Playbin::Seek(double seconds) {
 bool Playbin::SeekTo(double seconds) {
   stale_ = false;
   const auto target = static_cast<gint64>(std::llround(seconds * GST_SECOND));
-  GstEvent* seek =
-      gst_event_new_seek(rate_, GST_FORMAT_TIME,
-                         static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-                         GST_SEEK_TYPE_SET, target, GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
-  const guint32 seqnum = gst_event_get_seqnum(seek);
+  guint32 seqnum = 0;
   bool sought = false;
   {
     const Handover::Flush flush(handover_);
+    if (flush.TookBack()) {
+      Rebuild(seconds);
+      return true;
+    }
+    GstEvent* seek =
+        gst_event_new_seek(rate_, GST_FORMAT_TIME,
+                           static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                           GST_SEEK_TYPE_SET, target, GST_SEEK_TYPE_NONE, GST_CLOCK_TIME_NONE);
+    seqnum = gst_event_get_seqnum(seek);
     sought = gst_element_send_event(pipeline_.get(), seek);  // takes the event
   }
   if (!sought) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "media/BusInbox.h"
@@ -30,9 +31,10 @@ struct PlaybinEvent {
 //
 // States: prerolling into PAUSED (Opened or OpenFailed follows), then open: held in PAUSED or
 // running in PLAYING. A seek is a flushing seek that settles later, a change of rate likewise;
-// Timeline answers for the position meanwhile. After an error the pipeline stands in NULL, and
-// the next Run or Seek rebuilds it from the start of the file (a preroll of its own, after which
-// what was asked meanwhile is done).
+// Timeline answers for the position meanwhile. Rebuilt: after an error the pipeline stands in
+// NULL, and the next Run or Seek prerolls it again from the start of the file; a seek made after
+// the next file was handed over prerolls the open file again and then seeks (see Handover). What
+// is asked meanwhile is done once it has prerolled.
 //
 // Gapless: a file chosen with QueueNext follows in the same pipeline (see Handover), behind the
 // same audio chain, so the levels carry over. MP3 encoder delay and padding named in a LAME/Xing
@@ -105,6 +107,7 @@ class Playbin {
   static void PrerollOnPool(GstElement* pipeline, gpointer gate);
   bool SeekTo(double seconds);
   void Reload();
+  void Rebuild(double seconds);
   void LevelsChanged();
   void ReadStreams();
   // PlaybinMessages.cpp: what the pipeline said.
@@ -116,6 +119,7 @@ class Playbin {
   void HandleStreamStart();
 
   const gst::ElementPtr pipeline_;
+  std::string uri_;  // of the file playing (the pipeline's own "uri" names the next once handed)
   gst::ElementPtr panorama_;
   double panoramaPosition_ = 0;        // as last set
   std::optional<double> gain_;         // as last set

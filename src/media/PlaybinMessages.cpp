@@ -66,15 +66,15 @@ void Playbin::Handle(GstMessage* message) {
 
 void Playbin::HandlePrerolled() {
   prerolling_ = false;
+  if (gain_) {
+    // A sink with a volume of its own (a sound server's stream) may have started at the server's
+    // level; it takes the one set before at once.
+    g_object_set(pipeline_.get(), "volume", *gain_, nullptr);
+  }
   if (!opened_) {
     ReadStreams();
     if (panorama_) {
       UpdatePanoramaPassthrough(panorama_.get(), panoramaPosition_);  // now that its input is known
-    }
-    if (gain_) {
-      // A sink with a volume of its own (a sound server's stream) may have started at the
-      // server's level; it takes the one set before at once.
-      g_object_set(pipeline_.get(), "volume", *gain_, nullptr);
     }
     timeline_.StartTrack();
     opened_ = true;
@@ -82,10 +82,11 @@ void Playbin::HandlePrerolled() {
     events_.push_back({PlaybinEvent::Kind::Opened, {}});
     return;
   }
-  // Rebuilt after an error: now what was asked meanwhile.
+  // Rebuilt: now what was asked meanwhile; what follows may be handed over from the seek on.
   if ((!stale_ && reloadTarget_ == 0) || !SeekTo(reloadTarget_)) {
     timeline_.Settled();
   }
+  handover_.Open();
   if (playing_) {
     gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
     timeline_.Reanchor();
@@ -143,6 +144,7 @@ void Playbin::HandleStreamStart() {
   }
   failed_ = false;
   endOwed_ = false;
+  uri_ = FileUri(started.path);
   timeline_.StartTrack();
   tags_ = {};
   events_.push_back({PlaybinEvent::Kind::NextStarted, started.path});

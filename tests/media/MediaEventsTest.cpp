@@ -57,6 +57,28 @@ TEST_F(MediaEventsTest, AQueuedFileFollowsWithTheSameLevels) {
   EXPECT_EQ(music.Position(), music.duration());
 }
 
+// A seek throws away what playbin was handed; the file follows all the same.
+TEST_F(MediaEventsTest, AQueuedFileStillFollowsWhenThePositionIsSetMeanwhile) {
+  const QString first = MakeTone(QStringLiteral("a.mp3"), {.seconds = 1.0});
+  const QString second = MakeTone(QStringLiteral("b.mp3"), {.seconds = 0.5, .leftHz = 880});
+  ASSERT_TRUE(Open(music, first));
+  music.QueueNext(second);
+  QSignalSpy ended(&music, &MediaObject::Ended);
+  QSignalSpy started(&music, &MediaObject::NextStarted);
+  music.Play();
+  // A second of sound is read to its end at once: the hand-over has happened by now.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.2; }, kLimitMs));
+  music.Position(0.6);
+  EXPECT_GE(music.Position(), 0.6);
+  EXPECT_EQ(music.QueuedNext(), second);
+  ASSERT_TRUE(started.wait(kLimitMs));
+  EXPECT_EQ(started.first().first().toString(), second);
+  EXPECT_EQ(ended.size(), 0);
+  EXPECT_EQ(music.FileName(), second);
+  ASSERT_TRUE(ended.wait(kLimitMs));
+  EXPECT_EQ(music.Position(), music.duration());
+}
+
 // Whatever was chosen, the track then ends the ordinary way and its owner opens what comes next.
 TEST_F(MediaEventsTest, ChoicesThatLetTheTrackEnd) {
   const QString first = MakeTone(QStringLiteral("a.mp3"), {.seconds = 0.5});

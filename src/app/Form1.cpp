@@ -9,7 +9,6 @@
 #include <QSlider>
 #include "app/Frame.h"
 
-#include "app/ListAutosave.h"
 #include "app/ListView.h"
 #include "app/PushButton.h"
 #include "app/Twips.h"
@@ -46,13 +45,13 @@ QSlider* MakeSlider(QWidget* parent, const char* name, QRect rect, int min, int 
 
 }  // namespace
 
-Form1::Form1(Form1Services services, QWidget* parent)
+Form1::Form1(Session& session, Form1Services services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      services_(std::move(services)),
-      transport_(services_.dialogs, listView2Items_,
-                 services_.makeRandom ? services_.makeRandom() : std::make_unique<ClockRandom>()) {
+      session_(session),
+      dialogs_(session.dialogs()),
+      services_(std::move(services)) {
   setObjectName(QStringLiteral("Form1"));
   setFixedSize(TwipsToPixels(8040), TwipsToPixels(9510));
   QFont font(QStringLiteral("Arial"), 9);
@@ -63,16 +62,15 @@ Form1::Form1(Form1Services services, QWidget* parent)
   setPalette(white);
   setAutoFillBackground(true);
 
-  services_.settings.OnFirstWriteFailure([this] {
-    services_.dialogs.MessageBox(SettingsNotSavedText(services_.settings.FileName()),
-                                 kStyleExclamation);
+  session_.settings().OnFirstWriteFailure([this] {
+    dialogs_.MessageBox(SettingsNotSavedText(session_.settings().FileName()), kStyleExclamation);
   });
 
   BuildControls();
   BuildFrames();
   SetTabOrder();
   ConnectControls();
-  ConnectTransport();
+  ConnectSession();
   BuildWindowParts();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -84,7 +82,7 @@ Form1::~Form1() = default;
 
 void Form1::BuildControls() {
   ListView1 =
-      Place(new ListView(listView1Items_, this), "ListView1", TwipsRect(120, 120, 7800, 2535));
+      Place(new ListView(session_.Files(), this), "ListView1", TwipsRect(120, 120, 7800, 2535));
   ListView1->setToolTip(kListView1Tip);
   PushButton5 = Place(new PushButton(QStringLiteral("Add MP3 File(s)"), this), "PushButton5",
                       TwipsRect(120, 2750, 3840, 405));
@@ -95,7 +93,7 @@ void Form1::BuildControls() {
   PushButton3 = Place(new PushButton(QStringLiteral("Load Sample/Example Files"), this),
                       "PushButton3", TwipsRect(4080, 3260, 3840, 405));
   ListView3 =
-      Place(new ListView(listView3Items_, this), "ListView3", TwipsRect(120, 3760, 7800, 1335));
+      Place(new ListView(session_.Folders(), this), "ListView3", TwipsRect(120, 3760, 7800, 1335));
   PushButton15 = Place(new PushButton(QStringLiteral("Add Folder(s)"), this), "PushButton15",
                        TwipsRect(120, 5190, 3840, 405));
   PushButton21 = Place(new PushButton(QStringLiteral("Add All Subfolders In Folder"), this),
@@ -113,7 +111,7 @@ void Form1::BuildControls() {
   PushButton7 = Place(new PushButton(QStringLiteral("Next MP3 (Ctrl+Shift+B)"), this),
                       "PushButton7", TwipsRect(4080, 7275, 3840, 405));
   ListView2 =
-      Place(new ListView(listView2Items_, this), "ListView2", TwipsRect(1440, 0, 1200, 525));
+      Place(new ListView(session_.PlayList(), this), "ListView2", TwipsRect(1440, 0, 1200, 525));
   ListView2->setToolTip(kListView2Tip);
   ListView2->setVisible(false);
 }

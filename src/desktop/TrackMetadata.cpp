@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "desktop/CoverCache.h"
-#include "desktop/Form1Player.h"
+#include "desktop/DesktopPlayer.h"
 
 namespace plinkora {
 
@@ -43,7 +43,7 @@ QVariantMap TrackMetadata(const QString& file, const TrackTags& tags, double len
   return metadata;
 }
 
-QString PlaybackStatusText(const Form1Player& player) {
+QString PlaybackStatusText(const DesktopPlayer& player) {
   switch (player.Status()) {
     case PlayStatus::Playing:
       return QStringLiteral("Playing");

@@ -13,7 +13,7 @@
 #include "Form1Fixture.h"
 #include "PrivateBus.h"
 #include "app/PushButton.h"
-#include "desktop/Form1Player.h"
+#include "desktop/DesktopPlayer.h"
 #include "desktop/MprisService.h"
 #include "playback/Transport.h"
 
@@ -67,8 +67,8 @@ class Mpris : public Form1Fixture {
     Preset(QStringLiteral("Files"), files.join(QStringLiteral("||MySeparator12||")));
     Preset(QStringLiteral("Option1"), QStringLiteral("0"));
     Preset(QStringLiteral("Option2"), QStringLiteral("1"));
-    LoadForm();
-    player = std::make_unique<Form1Player>(*form);
+    LoadFormSettled();
+    player = std::make_unique<DesktopPlayer>(*session, Hooks());
     service = std::make_unique<MprisService>(*player, bus.Connect());
     ASSERT_TRUE(service->Publish());
     recorder = std::make_unique<ChangeRecorder>(bus.Connect());
@@ -96,7 +96,12 @@ class Mpris : public Form1Fixture {
 
   PrivateBus bus;
   QStringList files;
-  std::unique_ptr<Form1Player> player;
+  // The window's own ways, as the program hands them over.
+  WindowHooks Hooks() {
+    return {[this] { form->cSysTray1_MouseUp(0, 0); }, [this] { form->close(); }};
+  }
+
+  std::unique_ptr<DesktopPlayer> player;
   std::unique_ptr<MprisService> service;
   std::unique_ptr<ChangeRecorder> recorder;
 };
@@ -225,6 +230,34 @@ TEST_F(Mpris, VolumeIsTheSliderBothWays) {
   EXPECT_EQ(music->Volume(), form->VolumeFromSlider());
 }
 
+// Whichever control moved last, MPRIS reports the volume that plays: the slider's level where it
+// is one, a level between the slider's first one and silence for the settings' own slider.
+TEST_F(Mpris, VolumeIsWhatPlaysWhicheverControlMovedLast) {
+  form->PushButton1_Click();
+  const auto reported = [&] {
+    const QString reply = Get(QStringLiteral("Volume"));
+    return reply.mid(reply.indexOf(QLatin1String("double ")) + 7).trimmed().toDouble();
+  };
+  form->Slider1->setValue(30);
+  EXPECT_EQ(music->Volume(), -700);
+  EXPECT_DOUBLE_EQ(reported(), 0.3);
+
+  form->Volume->setValue(5000);  // the settings' own slider: -50 dB
+  EXPECT_EQ(music->Volume(), -5000);
+  EXPECT_DOUBLE_EQ(reported(), VolumeShown(-5000));
+  EXPECT_GT(reported(), 0.0);
+  EXPECT_LT(reported(), 0.01);
+  EXPECT_EQ(form->Slider1->value(), 30) << "the volume slider stays where it was";
+
+  Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+       {QStringLiteral("string:") + kPlayer, QStringLiteral("string:Volume"),
+        QStringLiteral("variant:double:0.8")});
+  EXPECT_EQ(music->Volume(), -200);
+  EXPECT_DOUBLE_EQ(reported(), 0.8);
+  EXPECT_EQ(form->Volume->value(), 9800) << "the settings' slider shows what plays";
+  EXPECT_EQ(form->Slider1->value(), 80);
+}
+
 TEST_F(Mpris, SliderMovesAreAnnounced) {
   QSignalSpy recorded(recorder.get(), &ChangeRecorder::Recorded);
   form->Slider1->setValue(80);
@@ -340,7 +373,7 @@ TEST_F(Mpris, QuitClosesTheWindow) {
 }
 
 TEST_F(Mpris, ASecondPlayerOnTheBusTakesANameOfItsOwn) {
-  Form1Player other(*form);
+  DesktopPlayer other(*session, Hooks());
   MprisService second(other, bus.Connect());
   ASSERT_TRUE(second.Publish());
   EXPECT_EQ(service->ServiceName(), kService);
@@ -352,8 +385,8 @@ TEST(MprisWithoutBus, PublishFailsQuietly) {
   FakeDialogs dialogs;
   QTemporaryDir temp;
   SettingsStore settings(temp.filePath(QStringLiteral("s.ini")));
-  Form1 form({dialogs, settings, temp.path(), [] { return std::make_unique<FakeMusic>(); }});
-  Form1Player player(form);
+  Session session({dialogs, settings, temp.path(), [] { return std::make_unique<FakeMusic>(); }});
+  DesktopPlayer player(session, {});
   MprisService service(player, QDBusConnection(QStringLiteral("no-such-connection")));
   EXPECT_FALSE(service.Publish());
   EXPECT_TRUE(service.ServiceName().isEmpty());

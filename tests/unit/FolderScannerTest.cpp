@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -34,8 +35,10 @@ class FolderScannerTest : public ::testing::Test {
   FileTree tree;
   FakeDialogs dialogs;
   int served = 0;
-  EventLoopYield yield{std::chrono::milliseconds(0), [this] { ++served; }};
-  FolderScanner scanner{dialogs, yield};
+  FolderScanner scanner{ShowIn(dialogs), [this] {
+                          ++served;
+                          return false;
+                        }};
 };
 
 TEST_F(FolderScannerTest, BreadthFirstByLevelInNameOrder) {
@@ -47,7 +50,7 @@ TEST_F(FolderScannerTest, BreadthFirstByLevelInNameOrder) {
   EXPECT_EQ(Walk("A/", false), (QStringList{"A/", "A/2/", "A/10/", "A/B/", "A/C/"}));
   EXPECT_EQ(Walk("A//"),
             (QStringList{"A//", "A//2/", "A//10/", "A//B/", "A//C/", "A//10/x/", "A//B/D/"}));
-  EXPECT_GT(served, 0) << "the walk lets events run";
+  EXPECT_GT(served, 0) << "the walk asks at its steps whether to stop";
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -120,9 +123,7 @@ TEST_F(FolderScannerTest, NamesAreTakenByteForByte) {
     }
   }
   QStringList taken;
-  scanner.TakeTreeFiles(
-      tree.Path("A"), {"*.mp3"}, [](const QString&) { return false; },
-      [&](QStringList paths) { taken << paths; });
+  scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}}, [&](QStringList paths) { taken << paths; });
   expectedFiles.sort();
   taken.sort();
   EXPECT_EQ(taken.join(u'\n').toStdString(), expectedFiles.join(u'\n').toStdString());
@@ -161,9 +162,7 @@ TEST_F(FolderScannerTest, FilesWhosePathIsTooLongToOpenAreLeftOut) {
     }
   }
   QStringList taken;
-  scanner.TakeTreeFiles(
-      tree.Path("A"), {"*.mp3"}, [](const QString&) { return false; },
-      [&](QStringList paths) { taken << paths; });
+  scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}}, [&](QStringList paths) { taken << paths; });
   EXPECT_EQ(scanner.GetFiles(tree.Path(deep), "*.mp3").join(u'\n').toStdString(),
             fitting.join(u'\n').toStdString());
   ASSERT_EQ(taken.size(), 1);
@@ -189,9 +188,7 @@ TEST_F(FolderScannerTest, FilesComeOnlyFromFoldersThatCanBeSearched) {
     GTEST_SKIP() << "cannot check access as another user here";
   }
   QStringList taken;
-  scanner.TakeTreeFiles(
-      tree.Path("A"), {"*.mp3"}, [](const QString&) { return false; },
-      [&](QStringList paths) { taken << Relative(paths); });
+  scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}}, [&](QStringList paths) { taken << Relative(paths); });
   EXPECT_EQ(taken, (QStringList{"A/top.mp3", "A/rx/.h.mp3", "A/rx/a.mp3"}));
   EXPECT_TRUE(scanner.GetFiles(tree.Path("A/r"), "*.*").isEmpty());
   EXPECT_EQ(scanner.GetFiles(tree.Path("A/rx"), "*.*"), (QStringList{".h.mp3", "a.mp3"}));
@@ -229,19 +226,14 @@ TEST_F(FolderScannerTest, GetFilesReturnsEveryName) {
 }
 
 TEST_F(FolderScannerTest, TreeFilesComeFolderByFolderWithoutTildeNamesAndPlainHiddenFiles) {
-  for (const char* name : {"A/a.mp3", "A/~tmp.mp3", "A/.h.mp3", "A/.keep.mp3", "A/c.wav",
-                           "A/sub/b.mp3", "A/sub/deeper/c.mp3", "A/.hidden/d.mp3"}) {
+  for (const char* name : {"A/a.mp3", "A/~tmp.mp3", "A/.h.mp3", "A/c.wav", "A/sub/b.mp3",
+                           "A/sub/deeper/c.mp3", "A/.hidden/d.mp3"}) {
     tree.File(name);
   }
-  QStringList asked;
+  tree.File("A/.keep.mp3", 0444);  // hidden and read-only: not a plain hidden file
   QList<QStringList> batches;
-  scanner.TakeTreeFiles(
-      tree.Path("A/"), {"*.mp3", "*.wav"},
-      [&](const QString& path) {
-        asked << path;
-        return path.endsWith(".h.mp3");
-      },
-      [&](QStringList paths) { batches << Relative(paths); });
+  scanner.TakeTreeFiles(tree.Path("A/"), {{"*.mp3", "*.wav"}, UnreadableFile::LeaveOut, {}},
+                        [&](QStringList paths) { batches << Relative(paths); });
   EXPECT_EQ(batches, (QList<QStringList>{{"A/.keep.mp3", "A/a.mp3"},
                                          {"A/c.wav"},
                                          {"A/.hidden/d.mp3"},
@@ -250,8 +242,38 @@ TEST_F(FolderScannerTest, TreeFilesComeFolderByFolderWithoutTildeNamesAndPlainHi
                                          {},
                                          {"A/sub/deeper/c.mp3"},
                                          {}}));
-  EXPECT_EQ(asked, (QStringList{tree.Path("A/.h.mp3"), tree.Path("A/.keep.mp3")}))
-      << "only dot-names are examined";
+}
+
+// A dot-file that goes away before its attributes are read: the commands that report take it
+// with a report under their own name, a drop leaves it out without a word.
+TEST_F(FolderScannerTest, ADotFileWhoseAttributesCannotBeReadIsReportedAndTakenOrLeftOut) {
+  tree.File("A/.gone.mp3");
+  tree.File("A/a.mp3");
+  for (const UnreadableFile rule : {UnreadableFile::ReportAndTake, UnreadableFile::LeaveOut}) {
+    SCOPED_TRACE(static_cast<int>(rule));
+    dialogs.shown.clear();
+    QStringList taken;
+    int steps = 0;
+    FolderScanner racing{ShowIn(dialogs), [&] {
+                           // At the first entry the folder's names have been read: the file
+                           // goes before it is examined.
+                           if (++steps == 2) {
+                             QFile::remove(tree.Path("A/.gone.mp3"));
+                           }
+                           return false;
+                         }};
+    racing.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, rule, Trap::Form1("PushButton2_Click")},
+                         [&](QStringList paths) { taken << Relative(paths); });
+    if (rule == UnreadableFile::ReportAndTake) {
+      EXPECT_EQ(taken, (QStringList{"A/.gone.mp3", "A/a.mp3"}));
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_TRUE(dialogs.shown[0].text.contains("in Tessaloop2021/08/31.Form1.PushButton2_Click "));
+    } else {
+      EXPECT_EQ(taken, QStringList{"A/a.mp3"});
+      EXPECT_TRUE(dialogs.shown.empty());
+    }
+    tree.File("A/.gone.mp3");
+  }
 }
 
 TEST_F(FolderScannerTest, AChosenTrashFolderGivesItsOwnFilesOnly) {
@@ -259,9 +281,8 @@ TEST_F(FolderScannerTest, AChosenTrashFolderGivesItsOwnFilesOnly) {
   tree.File("data/Trash/files/gone.mp3");
   tree.File("data/Trash/top.mp3");
   QStringList taken;
-  scanner.TakeTreeFiles(
-      tree.Path("data/Trash"), {"*.mp3"}, [](const QString&) { return false; },
-      [&](QStringList paths) { taken << Relative(paths); });
+  scanner.TakeTreeFiles(tree.Path("data/Trash"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
+                        [&](QStringList paths) { taken << Relative(paths); });
   EXPECT_EQ(taken, QStringList{"data/Trash/top.mp3"});
   qunsetenv("XDG_DATA_HOME");
 }
@@ -278,16 +299,15 @@ TEST_F(FolderScannerTest, ATreeThatGoesAwayDuringTheWalkEndsItSilently) {
   const auto walkRemovingAt = [&](int removeAt) {
     makeTree();
     int calls = 0;
-    EventLoopYield unplugging{std::chrono::milliseconds(0), [&] {
-                                if (++calls == removeAt) {
-                                  QDir(tree.Path("A")).removeRecursively();
-                                }
-                              }};
-    FolderScanner walker{dialogs, unplugging};
+    FolderScanner walker{ShowIn(dialogs), [&] {
+                           if (++calls == removeAt) {
+                             QDir(tree.Path("A")).removeRecursively();
+                           }
+                           return false;
+                         }};
     QStringList taken;
-    walker.TakeTreeFiles(
-        tree.Path("A"), {"*.mp3"}, [](const QString&) { return false; },
-        [&](QStringList paths) { taken << Relative(paths); });
+    walker.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
+                         [&](QStringList paths) { taken << Relative(paths); });
     QDir(tree.Path("A")).removeRecursively();
     return std::pair{taken, calls};
   };

@@ -111,10 +111,10 @@ class Form1 : public QWidget {
   // --- pointer feedback and reordering (Form1Pointer.cpp) ---
   void PushButton_MouseMove();  // over any of the twelve buttons
 
-  // The window's pointer setting (0, 11 or 99); 11 while the session is busy.
+  // The window's pointer setting (0, 11 or 99); 11, the busy mark, while the session is busy.
   int MousePointer() const { return mousePointer_; }
   void SetMousePointer(int setting);
-  bool IsBusy() const { return session_.IsBusy(); }
+  bool IsBusy() const { return mousePointer_ == kPointerBusy; }
 
   const QString& ProgramFolder() const { return session_.ProgramFolder(); }
 

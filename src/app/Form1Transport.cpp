@@ -18,8 +18,8 @@ void Form1::ConnectSession() {
   connect(&session_, &Session::LevelsChanged, this, &Form1::ShowLevels);
   connect(&session_, &Session::BusyChanged, this,
           [this](bool busy) { SetMousePointer(busy ? kPointerBusy : kPointerDefault); });
+  // The sliders keep their first positions until the levels first change (the load step).
   ShowMode(session_.Mode());
-  ShowLevels();
 }
 
 void Form1::ShowMode(PlayMode mode) {

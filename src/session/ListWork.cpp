@@ -26,8 +26,8 @@ struct ListWork::Running {
   std::thread thread;
 };
 
-ListWork::ListWork(ReportSink showReport, QObject* parent)
-    : QObject(parent), showReport_(std::move(showReport)) {}
+ListWork::ListWork(ReportSink showReport, StepHook step, QObject* parent)
+    : QObject(parent), showReport_(std::move(showReport)), step_(std::move(step)) {}
 
 ListWork::~ListWork() {
   if (running_) {
@@ -101,7 +101,7 @@ void ListWork::StartNext() {
 
 void ListWork::Launch(Running& job, Scan scan) {
   const quint64 serial = job.serial;
-  job.thread = std::thread([this, serial, stop = job.stop, scan = std::move(scan)] {
+  job.thread = std::thread([this, serial, stop = job.stop, scan = std::move(scan), step = step_] {
     QStringList pending;
     auto lastBatch = std::chrono::steady_clock::now();
     const auto handOver = [&] {
@@ -125,7 +125,12 @@ void ListWork::Launch(Running& job, Scan scan) {
           QMetaObject::invokeMethod(this, [this, text] { ShowReport(text); },
                                     Qt::QueuedConnection);
         },
-        [stop] { return stop->load(); }};
+        [stop, &step] {
+          if (step) {
+            step();
+          }
+          return stop->load();
+        }};
     scan(context);
     handOver();
     QMetaObject::invokeMethod(this, [this, serial] { Ended(serial); }, Qt::QueuedConnection);

@@ -44,8 +44,12 @@ class ListWork : public QObject {
     std::function<void()> done;
   };
 
+  // Called at each step of every scan, on the scanning thread; for tests that change the file
+  // system while a scan runs.
+  using StepHook = std::function<void()>;
+
   // Shows the report boxes of the scans.
-  explicit ListWork(ReportSink showReport, QObject* parent = nullptr);
+  explicit ListWork(ReportSink showReport, StepHook step = {}, QObject* parent = nullptr);
   ~ListWork() override;
 
   void Queue(Job job);
@@ -71,6 +75,7 @@ class ListWork : public QObject {
   void CountBusy(int change);
 
   ReportSink showReport_;
+  StepHook step_;
   std::deque<Job> queue_;
   std::unique_ptr<Running> running_;
   // Dropped jobs whose threads have not ended yet.

@@ -32,7 +32,7 @@ Session::Session(SessionServices services, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
       transport_(services_.dialogs, playList_, MakeRandom(services_)),
-      work_(ShowIn(services_.dialogs)) {
+      work_(ShowIn(services_.dialogs), services_.scanStep) {
   connect(&work_, &ListWork::BusyChanged, this, &Session::BusyChanged);
   connect(&work_, &ListWork::Idle, this, &Session::RunWhenSettled);
   transport_.SetVolume(VolumeOfLevel(volumeLevel_));
@@ -105,11 +105,15 @@ void Session::Settle(std::function<void()> then) {
   work_.DropRebuilds();
   whenSettled_.push_back(std::move(then));
   if (work_.IsIdle()) {
-    RunWhenSettled();
+    // Events already waiting run first, as they do while list work ends.
+    QMetaObject::invokeMethod(this, &Session::RunWhenSettled, Qt::QueuedConnection);
   }
 }
 
 void Session::RunWhenSettled() {
+  if (!work_.IsIdle()) {
+    return;  // more work came meanwhile: its end runs this again
+  }
   for (auto& then : std::exchange(whenSettled_, {})) {
     then();
   }

@@ -27,6 +27,8 @@ struct SessionServices {
   std::function<std::unique_ptr<MediaObject>()> makeMusic;
   // Where random play gets its numbers; empty for the clock-seeded generator.
   std::function<std::unique_ptr<RandomSource>()> makeRandom = {};
+  // Called at each step of the folder scans, on their thread; empty but in tests.
+  ListWork::StepHook scanStep = {};
 };
 
 // One of the user's two lists.
@@ -72,8 +74,9 @@ class Session : public QObject {
   void StartAutosave();
   // Writes both lists now; stops the autosave.
   void SaveLists();
-  // Runs `then` once the list work that changes the user's lists has ended; rebuilds, which only
-  // fill the play list, are dropped. For the shut-down, which saves complete lists.
+  // Runs `then` from the event loop once the list work that changes the user's lists has ended
+  // (and the events waiting now have run); rebuilds, which only fill the play list, are dropped.
+  // For the shut-down, which saves complete lists.
   void Settle(std::function<void()> then);
 
   // --- the lists ---

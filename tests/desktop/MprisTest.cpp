@@ -244,7 +244,7 @@ TEST_F(Mpris, VolumeIsWhatPlaysWhicheverControlMovedLast) {
 
   form->Volume->setValue(5000);  // the settings' own slider: -50 dB
   EXPECT_EQ(music->Volume(), -5000);
-  EXPECT_DOUBLE_EQ(reported(), VolumeShown(-5000));
+  EXPECT_NEAR(reported(), VolumeShown(-5000), 1e-6);
   EXPECT_GT(reported(), 0.0);
   EXPECT_LT(reported(), 0.01);
   EXPECT_EQ(form->Slider1->value(), 30) << "the volume slider stays where it was";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -20,6 +22,7 @@ class Form1Fixture : public SessionFixture {
   }
 
   Form1& MakeForm() {
+    form.reset();  // a window made before goes with its session
     MakeSession();
     form = std::make_unique<Form1>(*session, Form1Services{[this] {
                                                              auto t = std::make_unique<FakeTrayPlatform>();
@@ -40,6 +43,12 @@ class Form1Fixture : public SessionFixture {
     LoadForm();
     Settle();
     return *form;
+  }
+
+  // Spins the event loop until the shut-down has ended the program (it saves once the events
+  // waiting at its start have run).
+  bool WaitEnded(int timeoutMs = 10000) {
+    return QTest::qWaitFor([&] { return programEnds > 0; }, timeoutMs);
   }
 
   std::unique_ptr<Form1> form;

@@ -46,7 +46,7 @@ class SessionFixture : public ::testing::Test {
                                                           music = m.get();
                                                           return m;
                                                         },
-                                                        makeRandom});
+                                                        makeRandom, scanStep});
     return *session;
   }
 
@@ -60,6 +60,8 @@ class SessionFixture : public ::testing::Test {
   FakeMusic* music = nullptr;  // owned by the session's player, once made
   // Where random play gets its numbers; empty for the clock-seeded generator.
   std::function<std::unique_ptr<RandomSource>()> makeRandom;
+  // Runs at each step of the session's folder scans, on their thread.
+  ListWork::StepHook scanStep;
 };
 
 }  // namespace plinkora::test

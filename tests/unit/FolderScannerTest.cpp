@@ -180,7 +180,7 @@ TEST_F(FolderScannerTest, FilesComeOnlyFromFoldersThatCanBeSearched) {
   tree.File("A/top.mp3");
   for (const auto& [folder, mode] : cases) {
     tree.File(QByteArray(folder) + "/a.mp3");
-    tree.File(QByteArray(folder) + "/.h.mp3");
+    tree.File(QByteArray(folder) + "/.h.mp3", 0444);  // read-only: not a plain hidden file
     tree.Forbid(folder, mode);
   }
   Unprivileged user;

@@ -1,4 +1,4 @@
-#include <QTimer>
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -111,13 +111,14 @@ TEST_F(PlayListRebuildTest, ARequestWhileRunningMakesItGoAgain) {
   folders().Add(tree.Path("M"));
   int requests = 0;
   bool wasRunning = false;
-  // Runs while the first rebuild scans, as a handler of the window would.
-  QTimer::singleShot(0, [&] {
+  // Runs while the first rebuild scans, as a handler of the window would: it waits in the event
+  // queue ahead of everything the rebuild sends back.
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [&] {
     wasRunning = session->IsBusy();
     files().Assign({"/second.mp3"});
     session->Rebuild();
     ++requests;
-  });
+  }, Qt::QueuedConnection);
   session->Rebuild();
   EXPECT_TRUE(session->IsBusy());
   EXPECT_TRUE(WaitSettled(*session));

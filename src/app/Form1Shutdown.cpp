@@ -65,7 +65,8 @@ void Form1::SaveFolderList() {
 }
 
 void Form1::EndProgram() {
-  // Every setting was written through when it was saved; the pipeline goes down here.
+  // Settings are written a moment after they change: what is still unsaved goes out now.
+  services_.settings.Flush();
   transport_.ReleaseMusic();
   if (services_.endProgram) {
     services_.endProgram();

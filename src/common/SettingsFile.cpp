@@ -1,6 +1,8 @@
 #include "common/SettingsFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QMutexLocker>
 #include <QSaveFile>
@@ -95,6 +97,9 @@ SettingsValues SettingsFile::Load() const {
 // old one, so a failure or a kill at any moment leaves the old file or the new one.
 bool SettingsFile::Write(const SettingsValues& changes) {
   const QMutexLocker serialised(&writing_);
+  // The folder is made on the first write, as QSettings makes it (~/.config/Morvanta on a first
+  // start).
+  QDir().mkpath(QFileInfo(fileName_).absolutePath());
   // The lock QSettings takes for this file too: one writer at a time across processes.
   QLockFile lock(fileName_ + QStringLiteral(".lock"));
   if (!lock.lock()) {

@@ -63,6 +63,15 @@ TEST(SettingsStore, ValuesSurviveANewStoreOnTheSameFile) {
   EXPECT_EQ(again.GetSetting("LastFolder"), "");
 }
 
+TEST(SettingsStore, TheFirstWriteMakesTheFolder) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("config/Morvanta/Morvanta.ini");
+  SettingsStore store(file);
+  store.SaveSetting("Option1", "0");
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(OnDisk(file).values.value("Option1"), "0");
+}
+
 TEST(SettingsStore, KeysLiveInTheProgramsSection) {
   QTemporaryDir dir;
   const QString file = dir.filePath("Morvanta.ini");

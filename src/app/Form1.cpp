@@ -63,7 +63,8 @@ Form1::Form1(Session& session, Form1Services services, QWidget* parent)
   setPalette(white);
   setAutoFillBackground(true);
 
-  session_.settings().OnFirstWriteFailure([this] {
+  // Once per spell of failed writes; the store keeps trying.
+  connect(&session_.settings(), &SettingsStore::WriteFailed, this, [this] {
     dialogs_.MessageBox(SettingsNotSavedText(session_.settings().FileName()), kStyleExclamation);
   });
 

@@ -195,6 +195,7 @@ class Form1 : public QWidget {
   void ScrollItemToTop(int index);
   void BuildWindowParts();
   void ConnectPointerFeedback();
+  void SaveSettingsOrAsk();
   void EndProgram();
   // The folder picker at the folder remembered under the key; remembers the choice.
   QString ChooseFolder(Trap& trap, const QString& lastFolderKey);

@@ -42,11 +42,26 @@ void Form1::FinishShutdown() {
   finished_ = true;
   Trap trap(dialogs_, Trap::Form1("Form_QueryUnload"));
   trap([&] { session_.SaveLists(); });
+  trap([&] { SaveSettingsOrAsk(); });
   trap([&] { EndProgram(); });
 }
 
+// The lists are in memory only while the settings cannot be written: the user chooses whether to
+// try again (after freeing space, say) or to close without them.
+void Form1::SaveSettingsOrAsk() {
+  SettingsStore& settings = session_.settings();
+  while (!settings.Flush()) {
+    const Answer answer = dialogs_.MessageBox(SettingsUnsavedOnCloseText(settings.FileName()),
+                                              kStyleRetryCancel);
+    if (answer != Answer::Retry) {
+      return;
+    }
+  }
+}
+
 void Form1::EndProgram() {
-  // The pipeline goes down here; every setting has been written.
+  // The pipeline goes down here; every setting has been written, or the user chose to close
+  // without.
   Player().ReleaseMusic();
   if (services_.endProgram) {
     services_.endProgram();

@@ -2,19 +2,12 @@
 
 #include <QStringDecoder>
 
-#include <array>
+#include <string_view>
 #include <utility>
 
 namespace plinkora {
 
 namespace {
-
-constexpr std::array<std::pair<RemoteCommand, const char*>, 4> kCommandNames{{
-    {RemoteCommand::StartStop, "start-stop"},
-    {RemoteCommand::PauseResume, "pause"},
-    {RemoteCommand::Previous, "previous"},
-    {RemoteCommand::Next, "next"},
-}};
 
 std::optional<QString> DecodePath(const QByteArray& encoded) {
   const QByteArray bytes = QByteArray::fromPercentEncoding(encoded);
@@ -35,11 +28,7 @@ QByteArray RemoteRequest::Encode() const {
       line = "show";
       break;
     case Kind::Command:
-      for (const auto& [value, name] : kCommandNames) {
-        if (value == command) {
-          line = QByteArray("command ") + name;
-        }
-      }
+      line = QByteArray("command ") + NamesOf(command).name;
       break;
     case Kind::Open:
       line = "open";
@@ -61,12 +50,9 @@ std::optional<RemoteRequest> RemoteRequest::Decode(QByteArrayView line) {
     return Show();
   }
   if (verb == "command" && words.size() == 2) {
-    for (const auto& [value, name] : kCommandNames) {
-      if (words[1] == name) {
-        return Command(value);
-      }
-    }
-    return std::nullopt;
+    const std::optional<RemoteCommand> named =
+        CommandNamed(std::string_view(words[1].constData(), std::size_t(words[1].size())));
+    return named ? std::optional(Command(*named)) : std::nullopt;
   }
   if (verb == "open" && words.size() >= 2) {
     QStringList files;

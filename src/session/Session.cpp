@@ -248,20 +248,20 @@ void Session::PickEntry(int position) {
   transport_.PickEntry(position);
 }
 
-void Session::Run(HotkeyCommand command) {
+void Session::Run(Command command) {
   Trap trap(services_.dialogs, Trap::Form1("ProcessMessages"));
   trap([&] {
     switch (command) {
-      case HotkeyCommand::StartStop:
+      case Command::StartStop:
         transport_.StartStop();
         break;
-      case HotkeyCommand::PauseResume:
+      case Command::PauseResume:
         transport_.PauseResume();
         break;
-      case HotkeyCommand::Previous:
+      case Command::Previous:
         transport_.Previous();
         break;
-      case HotkeyCommand::Next:
+      case Command::Next:
         transport_.Next();
         break;
     }

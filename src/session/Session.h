@@ -10,7 +10,7 @@
 
 #include "common/Dialogs.h"
 #include "common/SettingsStore.h"
-#include "hotkeys/HotkeyTable.h"
+#include "common/Commands.h"
 #include "media/MediaObject.h"
 #include "playback/Transport.h"
 #include "playlist/PathList.h"
@@ -106,7 +106,7 @@ class Session : public QObject {
   // The entry at this position of the files plays at the next start; then acts as Start/Stop.
   void PickEntry(int position);
   // A transport command, as its button and hotkey run it (reported as the hotkeys' own).
-  void Run(HotkeyCommand command);
+  void Run(Command command);
 
   // --- mode and levels ---
   PlayMode Mode() const { return transport_.Mode(); }

@@ -266,7 +266,10 @@ TEST(CommandLineWithoutPlayer, HelpVersionAndUnknownOptions) {
   version.start(kProgram, {QStringLiteral("--version")});
   ASSERT_TRUE(version.waitForFinished(10000));
   EXPECT_EQ(version.exitCode(), 0);
-  EXPECT_TRUE(version.readAllStandardOutput().startsWith("plinkora " PLINKORA_VERSION "\n"));
+  const QByteArray versionText = version.readAllStandardOutput();
+  EXPECT_TRUE(versionText.startsWith("plinkora " PLINKORA_VERSION "\n"));
+  EXPECT_TRUE(versionText.contains("GNU GPL version 3 or later")) << versionText.toStdString();
+  EXPECT_TRUE(versionText.contains("NO WARRANTY")) << versionText.toStdString();
 
   const CallResult unknown = Call(config.path(), {QStringLiteral("--shuffle")});
   EXPECT_EQ(unknown.exitCode, 2);

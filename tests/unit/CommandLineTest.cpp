@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/Commands.h"
 #include "remote/CommandLine.h"
 #include "remote/RemoteRequest.h"
 
@@ -31,7 +32,7 @@ struct ParseCase {
   std::string name;
   std::vector<QByteArray> arguments;
   Action action;
-  RemoteCommand command = RemoteCommand::StartStop;  // looked at for Remote only
+  Command command = Command::StartStop;  // looked at for Remote only
   QStringList files = {};
   int leftOut = 0;
 };
@@ -62,14 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ParseCommandLineTest,
     ::testing::Values(
         ParseCase{"nothing runs the player", {}, Action::Run},
-        ParseCase{"start-stop", {"--start-stop"}, Action::Remote, RemoteCommand::StartStop},
-        ParseCase{"pause", {"--pause"}, Action::Remote, RemoteCommand::PauseResume},
-        ParseCase{"previous", {"--previous"}, Action::Remote, RemoteCommand::Previous},
-        ParseCase{"next", {"--next"}, Action::Remote, RemoteCommand::Next},
-        ParseCase{"the same command twice is one",
-                  {"--next", "--next"},
-                  Action::Remote,
-                  RemoteCommand::Next},
+        ParseCase{"start-stop", {"--start-stop"}, Action::Remote, Command::StartStop},
+        ParseCase{"pause", {"--pause"}, Action::Remote, Command::PauseResume},
+        ParseCase{"previous", {"--previous"}, Action::Remote, Command::Previous},
+        ParseCase{"next", {"--next"}, Action::Remote, Command::Next},
+        ParseCase{
+            "the same command twice is one", {"--next", "--next"}, Action::Remote, Command::Next},
         ParseCase{"two commands", {"--next", "--pause"}, Action::Error},
         ParseCase{"a command with a file", {"--next", "a.mp3"}, Action::Error},
         ParseCase{"a file with a command", {"a.mp3", "--pause"}, Action::Error},
@@ -134,6 +133,28 @@ TEST(HelpText, NamesEveryOptionOnALineOfItsOwn) {
   }
 }
 
+// The command line, the one-player channel and --help take each command's name from one table.
+TEST(CommandTable, EachCommandIsAnOptionAChannelWordAndAHelpLine) {
+  const QString help = HelpText();
+  for (const CommandNames& names : kCommands) {
+    const QByteArray name(names.name);
+    SCOPED_TRACE(name.toStdString());
+    const CommandLine parsed = ParseCommandLine({"--" + name}, QStringLiteral("/"));
+    EXPECT_EQ(parsed.action, Action::Remote);
+    EXPECT_EQ(parsed.command, names.command);
+    EXPECT_EQ(RemoteRequest::Command(names.command).Encode(), "command " + name + "\n");
+    EXPECT_EQ(RemoteRequest::Decode("command " + name), RemoteRequest::Command(names.command));
+    const QString line = QStringLiteral("--%1 %2 (%3)")
+                             .arg(QString::fromUtf8(name), QString::fromUtf8(names.help),
+                                  QString::fromUtf8(names.keys));
+    const QStringList lines = help.split(u'\n');
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const QString& l) { return l.simplified() == line; }),
+              1)
+        << help.toStdString();
+  }
+}
+
 struct DecodeCase {
   std::string name;
   QByteArray line;
@@ -153,10 +174,9 @@ TEST_P(RemoteRequestDecodeTest, Decodes) {
 INSTANTIATE_TEST_SUITE_P(
     Table, RemoteRequestDecodeTest,
     ::testing::Values(DecodeCase{"show", "show\n", RemoteRequest::Show()},
-                      DecodeCase{"next", "command next\n",
-                                 RemoteRequest::Command(RemoteCommand::Next)},
+                      DecodeCase{"next", "command next\n", RemoteRequest::Command(Command::Next)},
                       DecodeCase{"pause without newline", "command pause",
-                                 RemoteRequest::Command(RemoteCommand::PauseResume)},
+                                 RemoteRequest::Command(Command::PauseResume)},
                       DecodeCase{"open two", "open /a%20b.mp3 /c%0Ad.mp3\n",
                                  RemoteRequest::Open({"/a b.mp3", "/c\nd.mp3"})},
                       DecodeCase{"empty", "", std::nullopt},
@@ -176,10 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(RemoteRequest, EveryRequestReadsBackAsItself) {
   for (const RemoteRequest& request :
-       {RemoteRequest::Show(), RemoteRequest::Command(RemoteCommand::StartStop),
-        RemoteRequest::Command(RemoteCommand::PauseResume),
-        RemoteRequest::Command(RemoteCommand::Previous),
-        RemoteRequest::Command(RemoteCommand::Next),
+       {RemoteRequest::Show(), RemoteRequest::Command(Command::StartStop),
+        RemoteRequest::Command(Command::PauseResume), RemoteRequest::Command(Command::Previous),
+        RemoteRequest::Command(Command::Next),
         RemoteRequest::Open({QStringLiteral("/m/a b.mp3"), QStringLiteral("/m/%41 100%.mp3"),
                              QStringLiteral("/m/line\nbreak/\u00e9\u266b.mp3")})}) {
     const QByteArray line = request.Encode();

@@ -76,11 +76,36 @@ TEST_F(Form1Shutdown, AStoreThatCannotBeWrittenIsToldOnceAndTheProgramStillEnds)
   settings = std::make_unique<SettingsStore>(temp.filePath("blocked.ini"));
   Form1& form = LoadForm();
   form.ListView1->Items().Assign({"/m/a.mp3"});
+  dialogs.answers = {Answer::Cancel};  // "Close Anyway"
   form.Form_QueryUnload();
   ASSERT_TRUE(WaitEnded());
-  ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.Texts().join("\n").toStdString();
+  ASSERT_EQ(dialogs.shown.size(), 2u) << dialogs.Texts().join("\n").toStdString();
   EXPECT_EQ(dialogs.shown[0].text, SettingsNotSavedText(settings->FileName()));
+  EXPECT_EQ(dialogs.shown[1].text, SettingsUnsavedOnCloseText(settings->FileName()));
+  EXPECT_EQ(dialogs.shown[1].style, kStyleRetryCancel);
   EXPECT_EQ(programEnds, 1);
+}
+
+// Closing while the settings still cannot be written asks; once the way is free, "Try Again"
+// saves the lists and the program ends.
+TEST_F(Form1Shutdown, TryAgainSavesTheListsOnceTheFileCanBeWritten) {
+  ASSERT_TRUE(QDir(temp.path()).mkpath("blocked.ini"));
+  settings = std::make_unique<SettingsStore>(temp.filePath("blocked.ini"));
+  Form1& form = LoadForm();
+  form.ListView1->Items().Assign({"/m/a.mp3"});
+  dialogs.answers = {Answer::Retry, Answer::Retry};
+  int asked = 0;
+  dialogs.onMessage = [&](const FakeDialogs::Shown& shown) {
+    if (shown.style == kStyleRetryCancel && ++asked == 2) {
+      QDir(temp.filePath("blocked.ini")).removeRecursively();  // the user makes room
+    }
+  };
+  form.Form_QueryUnload();
+  ASSERT_TRUE(WaitEnded());
+  EXPECT_EQ(asked, 2) << "asked again while it still failed";
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_EQ(SettingsStore(temp.filePath("blocked.ini")).GetSetting("Files"),
+            "/m/a.mp3||MySeparator12||");
 }
 
 TEST_F(Form1Shutdown, SavedListsComeBackWholeAtTheNextStart) {

@@ -3,14 +3,19 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace plinkora {
 
 namespace {
 
-// Names are appended to chunks of this many code units (64 KiB), so the store grows without
-// moving what it holds; a longer name gets a chunk of its own.
-constexpr std::uint32_t kChunkUnits = 32 * 1024;
+// Names are appended to chunks of 2^15 code units (64 KiB), so the store grows without moving
+// what it holds; a longer name gets a chunk of its own. A name's place is its chunk's number
+// shifted left by 15 plus its offset in the chunk, so a record stays 16 bytes; that allows 2^17
+// chunks, 8 GiB of names.
+constexpr int kOffsetBits = 15;
+constexpr std::uint32_t kChunkUnits = 1u << kOffsetBits;
+constexpr std::size_t kMaxChunks = std::size_t{1} << (32 - kOffsetBits);
 
 // Where the folder of a text ends: after its last "/", or at 0 when it has none.
 qsizetype FolderEnd(QStringView text) {
@@ -28,14 +33,14 @@ PathStore::Id PathStore::Add(QStringView text) {
     records_.back().folder = kNone;
     freeRecord_ = static_cast<Id>(records_.size() - 1);
   }
-  const Place place = Append(chunks_, name);
+  const std::uint32_t place = Append(chunks_, name);
   garbageUnits_ += length;  // until the record below owns them
   const Id folder = InternFolder(text.first(cut));
 
   const Id id = freeRecord_;
   Record& record = records_[id];
   freeRecord_ = record.folder;
-  record = {folder, 1, place.chunk, place.offset, length};
+  record = {folder, 1, place, length};
   ++liveRecords_;
   garbageUnits_ -= length;
   liveUnits_ += length;
@@ -92,18 +97,22 @@ bool PathStore::Holds(Id id, const Key& key) const {
          std::equal(Units(record), Units(record) + record.length, key.name.utf16());
 }
 
-PathStore::Place PathStore::Append(std::vector<Chunk>& chunks, QStringView name) {
+std::uint32_t PathStore::Append(std::vector<Chunk>& chunks, QStringView name) {
   const auto length = static_cast<std::uint32_t>(name.size());
   if (length == 0) {
-    return {};
+    return 0;
   }
   if (chunks.empty() || chunks.back().capacity - chunks.back().used < length) {
+    if (chunks.size() == kMaxChunks) {
+      throw std::length_error("PathStore: no room for more names");
+    }
     const std::uint32_t capacity = std::max(kChunkUnits, length);
     chunks.push_back({std::make_unique_for_overwrite<char16_t[]>(capacity), capacity, 0});
   }
   Chunk& chunk = chunks.back();
   std::copy_n(name.utf16(), length, chunk.units.get() + chunk.used);
-  const Place place{static_cast<std::uint32_t>(chunks.size() - 1), chunk.used};
+  // A name starts below kChunkUnits: in a shared chunk there was room after it, in its own at 0.
+  const auto place = static_cast<std::uint32_t>(((chunks.size() - 1) << kOffsetBits) | chunk.used);
   chunk.used += length;
   return place;
 }
@@ -168,9 +177,7 @@ void PathStore::MoveNamesTogether() {
   std::vector<Chunk> packed;
   for (Record& record : records_) {
     if (record.refs > 0 && record.length > 0) {
-      const Place place = Append(packed, QStringView(Units(record), record.length));
-      record.chunk = place.chunk;
-      record.offset = place.offset;
+      record.place = Append(packed, QStringView(Units(record), record.length));
     }
   }
   chunks_ = std::move(packed);
@@ -217,7 +224,7 @@ void PathStore::TrimFreeFolders() {
 }
 
 const char16_t* PathStore::Units(const Record& record) const {
-  return chunks_[record.chunk].units.get() + record.offset;
+  return chunks_[record.place >> kOffsetBits].units.get() + (record.place & (kChunkUnits - 1));
 }
 
 }  // namespace plinkora

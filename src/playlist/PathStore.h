@@ -59,15 +59,10 @@ class PathStore {
   static constexpr std::uint32_t kNone = UINT32_MAX;
 
   struct Record {
-    Id folder = 0;           // for a free record: the next free record
-    std::uint32_t refs = 0;  // 0: free
-    std::uint32_t chunk = 0;
-    std::uint32_t offset = 0;
+    Id folder = 0;            // for a free record: the next free record
+    std::uint32_t refs = 0;   // 0: free
+    std::uint32_t place = 0;  // where the name starts: its chunk and the offset in it
     std::uint32_t length = 0;
-  };
-  struct Place {
-    std::uint32_t chunk = 0;
-    std::uint32_t offset = 0;
   };
   struct Folder {
     QString text;
@@ -83,7 +78,7 @@ class PathStore {
     std::size_t operator()(QStringView text) const { return qHash(text); }
   };
 
-  static Place Append(std::vector<Chunk>& chunks, QStringView name);
+  static std::uint32_t Append(std::vector<Chunk>& chunks, QStringView name);
   Id InternFolder(QStringView folder);
   void ReleaseFolder(Id id);
   void Drop(Id id);

@@ -69,6 +69,6 @@ int main(int argc, char** argv) {
   met &= bench::Figure("longest gap in event-loop service", watch.LongestGapMs(), "ms", 16);
   std::printf("%-52s %10.2f MiB\n", "peak resident, play list at 0 entries", emptyMiB);
   std::printf("%-52s %10.2f MiB\n", "peak resident, play list at 100,000 entries", fullMiB);
-  met &= bench::Figure("difference", fullMiB - emptyMiB, "MiB", 40);
+  met &= bench::Figure("difference", fullMiB - emptyMiB, "MiB", 15);
   return met ? 0 : 1;
 }

@@ -45,7 +45,7 @@ void Form1::GoToItem(ListView& list, const QString& fileName) {
     return;  // hidden in the tray: the list is left as the user left it
   }
   PathList& items = list.Items();
-  const int found = static_cast<int>(items.Texts().indexOf(fileName)) + 1;
+  const int found = items.IndexOf(fileName);
   if (found == 0) {
     return;  // a file from a chosen folder: not in this list
   }

@@ -232,7 +232,7 @@ void Session::Rebuild() {
   job.busy = true;
   job.start = [this]() -> ListWork::Scan {
     transport_.PlayListRebuilding();
-    playList_.Assign(files_.Texts());
+    playList_.AssignFrom(files_);
     const QStringList folders = folders_.Texts();
     if (folders.isEmpty()) {
       return {};

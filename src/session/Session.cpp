@@ -208,11 +208,10 @@ void Session::RemoveSelectedFolder() {
 void Session::SwapFiles(int from, int to) {
   const QString moved = files_.Item(from);
   const QString other = files_.Item(to);
-  files_.SetItem(from, other);
-  files_.SetItem(to, moved);
+  files_.Swap(from, to);
   if (playList_.Item(from) == moved && playList_.Item(to) == other) {
-    playList_.SetItem(from, other);
-    playList_.SetItem(to, moved);
+    playList_.Swap(from, to);
+    // The current entry goes with its file.
     if (playList_.SelectedIndex() == from) {
       playList_.Select(to);
     } else if (playList_.SelectedIndex() == to) {

@@ -34,7 +34,6 @@
 #include <vector>
 
 #include "common/Dialogs.h"
-#include "playlist/EventLoopYield.h"
 #include "playlist/FileChecks.h"
 #include "playlist/FolderScanner.h"
 #include "playlist/NameOrder.h"
@@ -428,8 +427,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   NoDialogs dialogs;
   int served = 0;
-  plinkora::EventLoopYield yield(std::chrono::milliseconds(0), [&served] { ++served; });
-  plinkora::FolderScanner scanner(dialogs, yield);
+  plinkora::FolderScanner scanner(plinkora::ShowIn(dialogs), [&served] {
+    ++served;
+    return false;
+  });
   const QString root = QFile::decodeName(tree.root());
 
   if (asNobody) {
@@ -444,12 +445,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QStringList mp3s;
   QStringList all;
   int batches = 0;
-  scanner.TakeTreeFiles(
-      root, {QStringLiteral("*.mp3"), QStringLiteral("*.*")},
-      [](const QString& path) {
-        return plinkora::TryFileAttributeValue(path).value_or(0) == plinkora::kPlainHiddenFile;
-      },
-      [&](QStringList paths) { (batches++ % 2 == 0 ? mp3s : all) << paths; });
+  scanner.TakeTreeFiles(root,
+                        {{QStringLiteral("*.mp3"), QStringLiteral("*.*")},
+                         plinkora::UnreadableFile::LeaveOut,
+                         {}},
+                        [&](QStringList paths) { (batches++ % 2 == 0 ? mp3s : all) << paths; });
   const QStringList rootFiles = scanner.GetFiles(root, QStringLiteral("*.*"));
   // The files as the user who scanned sees them: each one can be played.
   bool allThere = true;
@@ -476,6 +476,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const QString& name : rootFiles) {
     Check(plinkora::FileExists(root + u'/' + name), "GetFiles lists regular files");
   }
-  Check(served > 0, "the walk lets events run");
+  Check(served > 0, "the walk asks at its steps whether to stop");
   return 0;
 }

@@ -13,7 +13,7 @@ namespace {
 // A shown list lays out all its rows again when rows come in: a few batches a second keep that
 // cheap while the user still sees the list grow.
 constexpr auto kBatchInterval = std::chrono::milliseconds(100);
-constexpr qsizetype kBatchSize = 4096;
+constexpr qsizetype kBatchSize = 8192;
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 // Names the file system allows but UTF-8 does not: scanned into the lists, shown with U+FFFD,
 // played, and saved and restored byte for byte through the shut-down and the next start.
+#include <QDropEvent>
 #include <QFile>
+#include <QMimeData>
+#include <QUrl>
 
 #include "FileTree.h"
 #include "Form1Fixture.h"
@@ -88,6 +91,23 @@ TEST_F(Form1OddNames, ANameThatIsNotUtf8IsListedPlayedAndComesBackByteForByte) {
   again.PushButton1_Click();
   EXPECT_EQ(PathBytes(music->FileName()), files[0]);
   EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().join('|').toStdString();
+}
+
+// A file manager hands a dropped file over as a URL of its bytes, percent-encoded.
+TEST_F(Form1OddNames, ADroppedNameThatIsNotUtf8KeepsItsBytes) {
+  FileTree tree;
+  tree.RawFile("caf\xe9.mp3");
+  Form1& form = LoadFormSettled();
+  QMimeData files;
+  files.setUrls({QUrl::fromEncoded(FileUrl(PathText(tree.Raw("caf\xe9.mp3"))))});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(form.ListView1->viewport(), &enter);
+  ASSERT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(form.ListView1->viewport(), &drop);
+  EXPECT_TRUE(drop.isAccepted());
+  Settle();
+  EXPECT_EQ(Bytes(form.ListView1->Items().Texts()), QList<QByteArray>{tree.Raw("caf\xe9.mp3")});
 }
 
 }  // namespace

@@ -100,6 +100,10 @@ std::optional<Figures> Measure(const QString& program, bool random, bool lameTag
   ini.SaveSetting(QStringLiteral("Option1"), random ? QStringLiteral("1") : QStringLiteral("0"));
   ini.SaveSetting(QStringLiteral("Option2"), random ? QStringLiteral("0") : QStringLiteral("1"));
   ini.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));
+  // The program reads the file next; the store would write it only a moment later.
+  if (!ini.Flush()) {
+    return std::nullopt;
+  }
 
   SoundRecorder recorder;
   AppProcess app(program, configHome);

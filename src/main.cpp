@@ -8,12 +8,14 @@
 #include "app/Form1.h"
 #include "app/QtDialogs.h"
 #include "app/ShutdownTriggers.h"
+#include "common/Paths.h"
 #include "common/SettingsStore.h"
-#include "remote/CommandLine.h"
 #include "desktop/DesktopIntegration.h"
 #include "desktop/Launcher.h"
 #include "desktop/SingleInstance.h"
 #include "media/clsMusic.h"
+#include "remote/CommandLine.h"
+#include "session/Session.h"
 
 int main(int argc, char* argv[]) {
   // The arguments are the program's own (none are Qt's or GStreamer's), read before any window
@@ -21,11 +23,14 @@ int main(int argc, char* argv[]) {
   const std::vector<QByteArray> arguments(argv + std::min(argc, 1), argv + argc);
   QStringList files;
   if (const auto exitCode = plinkora::ActBeforePlayer(
-          plinkora::ParseCommandLine(arguments, QDir::currentPath()), files)) {
+          plinkora::ParseCommandLine(arguments, plinkora::WorkingFolder()), files)) {
     return *exitCode;
   }
   int ownArgc = std::min(argc, 1);
   QApplication app(ownArgc, argv);
+  // The program ends through its shut-down, which saves the lists first, not when its window
+  // goes.
+  QApplication::setQuitOnLastWindowClosed(false);
   plinkora::SettingsStore settings;
   // A second player would grab the same keys and overwrite the same lists: hand the first one
   // the request (show the window, or take the files) instead.
@@ -37,15 +42,21 @@ int main(int argc, char* argv[]) {
   }
   plinkora::clsMusic::Initialize(&ownArgc, &argv);
   plinkora::QtDialogs dialogs;
-  plinkora::Form1 form({dialogs, settings, QDir::cleanPath(QCoreApplication::applicationDirPath()),
-                        [] { return std::make_unique<plinkora::clsMusic>(); }});
+  plinkora::Session session({dialogs, settings,
+                             QDir::cleanPath(QCoreApplication::applicationDirPath()),
+                             [] { return std::make_unique<plinkora::clsMusic>(); }});
+  plinkora::Form1 form(session);
   dialogs.SetOwner(&form);
-  plinkora::DesktopIntegration desktop(form, instance, dialogs);
+  plinkora::DesktopIntegration desktop(
+      session, instance, {[&form] { form.cSysTray1_MouseUp(0, 0); }, [&form] { form.close(); }});
   form.Form_Load();
   // Installed once the lists are restored, so an early signal never saves half-loaded lists.
   plinkora::ShutdownTriggers shutdownTriggers([&form] { form.Form_QueryUnload(); });
   if (!files.isEmpty()) {
     QTimer::singleShot(0, &desktop.Remote(), [&desktop, files] { desktop.Remote().Open(files); });
   }
-  return QApplication::exec();
+  const int code = QApplication::exec();
+  // The event loop ended before the shut-down did (the session manager quit the program).
+  form.FinishShutdown();
+  return code;
 }

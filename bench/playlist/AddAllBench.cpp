@@ -27,6 +27,7 @@ int main(int argc, char** argv) {
   const auto addAll = [&] {
     window.dialogs.folderResults.push_back(root);
     form.PushButton2_Click();
+    window.Settle();
   };
   addAll();  // warms the tree
   const int entries = form.ListView1->Items().Count();
@@ -70,6 +71,6 @@ int main(int argc, char** argv) {
   bool met = entries == files;
   met &= bench::Figure("add all time / find time (wall, median)",
                        reporter.Seconds("add all") / reporter.Seconds("find"), "x", 1.5);
-  met &= bench::Figure("longest gap in event-loop service", watch.LongestGapMs(), "ms", 50);
+  met &= bench::Figure("longest gap in event-loop service", watch.LongestGapMs(), "ms", 16);
   return met ? 0 : 1;
 }

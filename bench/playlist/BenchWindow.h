@@ -11,6 +11,7 @@
 #include "FakeMusic.h"
 #include "PlaylistBench.h"
 #include "app/Form1.h"
+#include "session/Session.h"
 
 namespace plinkora::bench {
 
@@ -18,12 +19,19 @@ namespace plinkora::bench {
 struct BenchWindow {
   explicit BenchWindow(const QString& folder)
       : settings(folder + QStringLiteral("/bench.ini")),
-        form(Form1Services{dialogs, settings, folder,
-                           [] { return std::make_unique<test::FakeMusic>(); }}) {
+        session({dialogs, settings, folder, [] { return std::make_unique<test::FakeMusic>(); }}),
+        form(session) {
     form.show();
+  }
+  // Serves the event loop until the list work has ended.
+  void Settle() {
+    while (!session.IsSettled()) {
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
   }
   test::FakeDialogs dialogs;
   SettingsStore settings;
+  Session session;
   Form1 form;
 };
 

@@ -38,6 +38,18 @@ int FillFolder(const QString& folder, int files) {
   return files;
 }
 
+// A "kB" line of /proc/self/status, in MiB.
+double StatusMiB(const std::string& key) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(key, 0) == 0) {
+      return std::stod(line.substr(key.size())) / 1024.0;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int MakeMusicTree(const QString& root, int folders, int filesPerFolder) {
@@ -87,14 +99,11 @@ double Median(std::vector<double> values) {
 }
 
 double PeakResidentMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmHWM:", 0) == 0) {
-      return std::stod(line.substr(6)) / 1024.0;
-    }
-  }
-  return 0;
+  return StatusMiB("VmHWM:");
+}
+
+double ResidentMiB() {
+  return StatusMiB("VmRSS:");
 }
 
 LoopWatch::LoopWatch() {

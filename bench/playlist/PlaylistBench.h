@@ -32,6 +32,8 @@ double Median(std::vector<double> values);
 
 // Peak resident memory of this process so far, in MiB (VmHWM).
 double PeakResidentMiB();
+// Resident memory of this process now, in MiB (VmRSS).
+double ResidentMiB();
 
 // Watches how long the event loop goes without being served: a zero timer notes each pass.
 class LoopWatch {

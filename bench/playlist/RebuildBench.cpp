@@ -16,16 +16,20 @@ int main(int argc, char** argv) {
 
   bench::BenchWindow window(scratch.path());
   Form1& form = window.form;
-  form.CorrelateListviewsWrapper();
+  const auto rebuild = [&] {
+    form.CorrelateListviewsWrapper();
+    window.Settle();
+  };
+  rebuild();
   const double emptyMiB = bench::PeakResidentMiB();
   form.ListView3->Items().Add(root + u'/');
-  form.CorrelateListviewsWrapper();
+  rebuild();
   const double fullMiB = bench::PeakResidentMiB();
   const int entries = form.ListView2->Items().Count();
 
   bench::LoopWatch watch;
   watch.Start();
-  form.CorrelateListviewsWrapper();
+  rebuild();
   watch.Stop();
 
   std::vector<double> findCpu;
@@ -42,7 +46,7 @@ int main(int argc, char** argv) {
   ::benchmark::RegisterBenchmark("rebuild",
                                  [&](::benchmark::State& state) {
                                    for (auto _ : state) {
-                                     form.CorrelateListviewsWrapper();
+                                     rebuild();
                                    }
                                    state.counters["entries"] = form.ListView2->Items().Count();
                                  })
@@ -62,9 +66,9 @@ int main(int argc, char** argv) {
               reporter.CpuSeconds("rebuild") * 1e3);
   bool met = entries == files;
   met &= bench::Figure("rebuild time / find time (wall, median)", ratio, "x", 1.5);
-  met &= bench::Figure("longest gap in event-loop service", watch.LongestGapMs(), "ms", 50);
+  met &= bench::Figure("longest gap in event-loop service", watch.LongestGapMs(), "ms", 16);
   std::printf("%-52s %10.2f MiB\n", "peak resident, play list at 0 entries", emptyMiB);
   std::printf("%-52s %10.2f MiB\n", "peak resident, play list at 100,000 entries", fullMiB);
-  met &= bench::Figure("difference", fullMiB - emptyMiB, "MiB", 40);
+  met &= bench::Figure("difference", fullMiB - emptyMiB, "MiB", 15);
   return met ? 0 : 1;
 }

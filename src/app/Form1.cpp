@@ -9,10 +9,9 @@
 #include <QSlider>
 #include "app/Frame.h"
 
-#include "app/ListAutosave.h"
 #include "app/ListView.h"
 #include "app/PushButton.h"
-#include "app/Twips.h"
+#include "app/Layout.h"
 #include "common/ErrorReport.h"
 
 namespace plinkora {
@@ -25,16 +24,17 @@ const QString kListView2Tip = QStringLiteral(
     "Drag and drop files here. Double-click item to remove it. Move | line to right and out of "
     "window to reveal full names.");
 
+// Names the control and puts it at its place of the layout table.
 template <typename Widget>
-Widget* Place(Widget* widget, const char* name, QRect twipsRect) {
+Widget* Place(Widget* widget, const char* name) {
   widget->setObjectName(QString::fromLatin1(name));
-  widget->setGeometry(twipsRect);
+  widget->setGeometry(LocalRect(name));
   return widget;
 }
 
-QSlider* MakeSlider(QWidget* parent, const char* name, QRect rect, int min, int max, int small,
-                    int large, int tick, int value) {
-  auto* slider = Place(new QSlider(Qt::Horizontal, parent), name, rect);
+QSlider* MakeSlider(QWidget* parent, const char* name, int min, int max, int small, int large,
+                    int tick, int value) {
+  auto* slider = Place(new QSlider(Qt::Horizontal, parent), name);
   slider->setRange(min, max);
   slider->setSingleStep(small);
   slider->setPageStep(large);
@@ -46,15 +46,15 @@ QSlider* MakeSlider(QWidget* parent, const char* name, QRect rect, int min, int 
 
 }  // namespace
 
-Form1::Form1(Form1Services services, QWidget* parent)
+Form1::Form1(Session& session, Form1Services services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      services_(std::move(services)),
-      transport_(services_.dialogs, listView2Items_,
-                 services_.makeRandom ? services_.makeRandom() : std::make_unique<ClockRandom>()) {
+      session_(session),
+      dialogs_(session.dialogs()),
+      services_(std::move(services)) {
   setObjectName(QStringLiteral("Form1"));
-  setFixedSize(TwipsToPixels(8040), TwipsToPixels(9510));
+  setFixedSize(TwipsToPixels(kWindowWidthTwips), TwipsToPixels(kWindowHeightTwips));
   QFont font(QStringLiteral("Arial"), 9);
   font.setBold(true);
   setFont(font);
@@ -63,16 +63,16 @@ Form1::Form1(Form1Services services, QWidget* parent)
   setPalette(white);
   setAutoFillBackground(true);
 
-  services_.settings.OnFirstWriteFailure([this] {
-    services_.dialogs.MessageBox(SettingsNotSavedText(services_.settings.FileName()),
-                                 kStyleExclamation);
+  // Once per spell of failed writes; the store keeps trying.
+  connect(&session_.settings(), &SettingsStore::WriteFailed, this, [this] {
+    dialogs_.MessageBox(SettingsNotSavedText(session_.settings().FileName()), kStyleExclamation);
   });
 
   BuildControls();
   BuildFrames();
   SetTabOrder();
   ConnectControls();
-  ConnectTransport();
+  ConnectSession();
   BuildWindowParts();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -84,70 +84,56 @@ Form1::~Form1() = default;
 
 void Form1::BuildControls() {
   ListView1 =
-      Place(new ListView(listView1Items_, this), "ListView1", TwipsRect(120, 120, 7800, 2535));
+      Place(new ListView(session_.Files(), this), "ListView1");
   ListView1->setToolTip(kListView1Tip);
-  PushButton5 = Place(new PushButton(QStringLiteral("Add MP3 File(s)"), this), "PushButton5",
-                      TwipsRect(120, 2750, 3840, 405));
+  PushButton5 = Place(new PushButton(QStringLiteral("Add MP3 File(s)"), this), "PushButton5");
   PushButton2 = Place(new PushButton(QStringLiteral("Add All MP3 File(s) In Folder"), this),
-                      "PushButton2", TwipsRect(4080, 2750, 3840, 405));
-  PushButton11 = Place(new PushButton(QStringLiteral("Clear List"), this), "PushButton11",
-                       TwipsRect(120, 3260, 3840, 405));
+                      "PushButton2");
+  PushButton11 = Place(new PushButton(QStringLiteral("Clear List"), this), "PushButton11");
   PushButton3 = Place(new PushButton(QStringLiteral("Load Sample/Example Files"), this),
-                      "PushButton3", TwipsRect(4080, 3260, 3840, 405));
+                      "PushButton3");
   ListView3 =
-      Place(new ListView(listView3Items_, this), "ListView3", TwipsRect(120, 3760, 7800, 1335));
-  PushButton15 = Place(new PushButton(QStringLiteral("Add Folder(s)"), this), "PushButton15",
-                       TwipsRect(120, 5190, 3840, 405));
+      Place(new ListView(session_.Folders(), this), "ListView3");
+  PushButton15 = Place(new PushButton(QStringLiteral("Add Folder(s)"), this), "PushButton15");
   PushButton21 = Place(new PushButton(QStringLiteral("Add All Subfolders In Folder"), this),
-                       "PushButton21", TwipsRect(4080, 5190, 3840, 405));
-  PushButton10 = Place(new PushButton(QStringLiteral("Clear List"), this), "PushButton10",
-                       TwipsRect(120, 5700, 3840, 405));
-  PushButton9 = Place(new PushButton(QStringLiteral("Help"), this), "PushButton9",
-                      TwipsRect(4080, 5700, 3840, 405));
+                       "PushButton21");
+  PushButton10 = Place(new PushButton(QStringLiteral("Clear List"), this), "PushButton10");
+  PushButton9 = Place(new PushButton(QStringLiteral("Help"), this), "PushButton9");
   PushButton1 = Place(new PushButton(QStringLiteral("Start Playing (Ctrl+Shift+X)"), this),
-                      "PushButton1", TwipsRect(120, 6255, 7800, 405));
-  PushButton4 = Place(new PushButton(QStringLiteral("Pause (Ctrl+Shift+C)"), this), "PushButton4",
-                      TwipsRect(120, 6765, 7800, 405));
+                      "PushButton1");
+  PushButton4 = Place(new PushButton(QStringLiteral("Pause (Ctrl+Shift+C)"), this), "PushButton4");
   PushButton6 = Place(new PushButton(QStringLiteral("Previous MP3 (Ctrl+Shift+Z)"), this),
-                      "PushButton6", TwipsRect(120, 7275, 3840, 405));
+                      "PushButton6");
   PushButton7 = Place(new PushButton(QStringLiteral("Next MP3 (Ctrl+Shift+B)"), this),
-                      "PushButton7", TwipsRect(4080, 7275, 3840, 405));
+                      "PushButton7");
   ListView2 =
-      Place(new ListView(listView2Items_, this), "ListView2", TwipsRect(1440, 0, 1200, 525));
+      Place(new ListView(session_.PlayList(), this), "ListView2");
   ListView2->setToolTip(kListView2Tip);
   ListView2->setVisible(false);
 }
 
 void Form1::BuildFrames() {
-  Frame1 = Place(new Frame(QStringLiteral("Random Option"), this), "Frame1",
-                 TwipsRect(120, 7770, 7800, 705));
-  Option1 = Place(new QRadioButton(QStringLiteral("Play randomly"), Frame1), "Option1",
-                  TwipsRect(240, 300, 1695, 255));
-  Option2 = Place(new QRadioButton(QStringLiteral("Play in order"), Frame1), "Option2",
-                  TwipsRect(2280, 300, 1695, 255));
+  Frame1 = Place(new Frame(QStringLiteral("Random Option"), this), "Frame1");
+  Option1 = Place(new QRadioButton(QStringLiteral("Play randomly"), Frame1), "Option1");
+  Option2 = Place(new QRadioButton(QStringLiteral("Play in order"), Frame1), "Option2");
 
-  Frame3 = Place(new Frame(QStringLiteral("Volume Control"), this), "Frame3",
-                 TwipsRect(120, 8535, 7800, 855));
-  Slider1 = MakeSlider(Frame3, "Slider1", TwipsRect(540, 300, 6555, 315), 0, 100, 1, 5, 1, 0);
+  Frame3 = Place(new Frame(QStringLiteral("Volume Control"), this), "Frame3");
+  Slider1 = MakeSlider(Frame3, "Slider1", 0, 100, 1, 5, 1, 0);
   Label2 =
-      Place(new QLabel(QStringLiteral("Min."), Frame3), "Label2", TwipsRect(150, 360, 375, 195));
+      Place(new QLabel(QStringLiteral("Min."), Frame3), "Label2");
   Label3 =
-      Place(new QLabel(QStringLiteral("Max."), Frame3), "Label3", TwipsRect(7170, 345, 405, 225));
+      Place(new QLabel(QStringLiteral("Max."), Frame3), "Label3");
 
   // Lies below the client area: its sliders are reached only with the keyboard.
-  Frame2 = Place(new Frame(QStringLiteral("Settings"), this), "Frame2",
-                 TwipsRect(120, 11340, 7800, 2265));
-  Volume = MakeSlider(Frame2, "Volume", TwipsRect(945, 160, 6660, 630), 0, 10000, 5000, 10000,
+  Frame2 = Place(new Frame(QStringLiteral("Settings"), this), "Frame2");
+  Volume = MakeSlider(Frame2, "Volume", 0, 10000, 5000, 10000,
                       10000, 10000);
-  Balance = MakeSlider(Frame2, "Balance", TwipsRect(945, 855, 6660, 630), -10000, 10000, 1000, 2000,
+  Balance = MakeSlider(Frame2, "Balance", -10000, 10000, 1000, 2000,
                        2000, 0);
-  Speed = MakeSlider(Frame2, "Speed", TwipsRect(945, 1530, 6660, 630), 0, 100, 1, 2, 10, 50);
-  Label1[0] = Place(new QLabel(QStringLiteral("Volume:"), Frame2), "Label1_0",
-                    TwipsRect(135, 383, 690, 225));
-  Label1[1] = Place(new QLabel(QStringLiteral("Balance:"), Frame2), "Label1_1",
-                    TwipsRect(135, 1065, 735, 225));
-  Label1[2] = Place(new QLabel(QStringLiteral("Speed:"), Frame2), "Label1_2",
-                    TwipsRect(135, 1740, 585, 225));
+  Speed = MakeSlider(Frame2, "Speed", 0, 100, 1, 2, 10, 50);
+  Label1[0] = Place(new QLabel(QStringLiteral("Volume:"), Frame2), "Label1_0");
+  Label1[1] = Place(new QLabel(QStringLiteral("Balance:"), Frame2), "Label1_1");
+  Label1[2] = Place(new QLabel(QStringLiteral("Speed:"), Frame2), "Label1_2");
 
   for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2),
                      static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Option1),

@@ -16,10 +16,7 @@
 #include "hotkeys/HotkeyBackend.h"
 #include "hotkeys/HotkeyDispatcher.h"
 #include "hotkeys/HotkeyTable.h"
-#include "media/MediaObject.h"
-#include "playback/Transport.h"
-#include "playlist/PathList.h"
-#include "playlist/PlayListRebuild.h"
+#include "session/Session.h"
 
 class QGroupBox;
 class QLabel;
@@ -29,7 +26,6 @@ class QCloseEvent;
 
 namespace plinkora {
 
-class ListAutosave;
 class Trap;
 class ListView;
 class PushButton;
@@ -39,12 +35,8 @@ class TrayPlatform;
 // The window's pointer settings.
 enum PointerSetting : int { kPointerDefault = 0, kPointerBusy = 11, kPointerCustom = 99 };
 
-// What the window needs from outside; tests pass fakes.
+// What the window needs from outside besides its session; tests pass fakes.
 struct Form1Services {
-  Dialogs& dialogs;
-  SettingsStore& settings;
-  QString programFolder;  // the folder of the running program, without a trailing separator
-  std::function<std::unique_ptr<MediaObject>()> makeMusic;
   // The notification area; empty for the desktop's own (QSystemTrayIcon).
   std::function<std::unique_ptr<TrayPlatform>()> makeTrayPlatform = {};
   // Ends the process at once once the shut-down has saved everything; empty for the real end
@@ -52,19 +44,19 @@ struct Form1Services {
   std::function<void()> endProgram = {};
   // The system-wide hotkeys, made at the first tick; empty for the desktop's own.
   std::function<std::unique_ptr<HotkeyBackend>()> makeHotkeys = {};
-  // Where random play gets its numbers; empty for the clock-seeded generator.
-  std::function<std::unique_ptr<RandomSource>()> makeRandom = {};
 };
 
-// The main window: its controls at their fixed places and their handlers. Playback belongs to the
-// Transport it owns: the transport handlers forward to it and the window shows its state.
-// The handlers that buttons, lists, remote controls and tests run are public. The bodies live in
-// the Form1*.cpp files, one file per area of the program.
+// The main window: its controls at their fixed places and their handlers. What the program is
+// (the lists, the mode, the levels, the player) belongs to the session: the handlers forward to
+// it, and the window shows its state. Dialogs are the window's: the handlers ask the user, then
+// hand the answer to the session.
+// The handlers that buttons, lists and tests run are public. The bodies live in the Form1*.cpp
+// files, one file per area of the program.
 class Form1 : public QWidget {
   Q_OBJECT
 
  public:
-  explicit Form1(Form1Services services, QWidget* parent = nullptr);
+  Form1(Session& session, Form1Services services = {}, QWidget* parent = nullptr);
   ~Form1() override;
 
   // --- start-up (Form1Load.cpp) ---
@@ -99,14 +91,12 @@ class Form1 : public QWidget {
   void Volume_Scroll();
   void Balance_Scroll();
   void Speed_Scroll();
-  Transport& Player() { return transport_; }
+  Session& Model() { return session_; }
+  Transport& Player() { return session_.Player(); }
 
   // --- hotkeys (Form1Hotkeys.cpp) ---
   // The hotkeys of the first tick; null before it.
   HotkeyBackend* Hotkeys() const { return hotkeys_.get(); }
-  // Runs a hotkey's command under the pump's error report; the command-line remote sends the
-  // same commands.
-  void RunHotkey(HotkeyCommand command);
 
   // --- the window's life (Form1Window.cpp) ---
   void PushButton9_Click();  // Help
@@ -114,16 +104,19 @@ class Form1 : public QWidget {
 
   // --- shut-down (Form1Shutdown.cpp) ---
   void Form_QueryUnload();
+  // Saves the lists and ends the program, unless that has happened; the end of the shut-down,
+  // also for a program whose event loop has ended before the list work did.
+  void FinishShutdown();
 
   // --- pointer feedback and reordering (Form1Pointer.cpp) ---
   void PushButton_MouseMove();  // over any of the twelve buttons
 
-  // The window's pointer setting (0, 11 or 99).
+  // The window's pointer setting (0, 11 or 99); 11, the busy mark, while the session is busy.
   int MousePointer() const { return mousePointer_; }
   void SetMousePointer(int setting);
   bool IsBusy() const { return mousePointer_ == kPointerBusy; }
 
-  const QString& ProgramFolder() const { return services_.programFolder; }
+  const QString& ProgramFolder() const { return session_.ProgramFolder(); }
 
   // Controls, owned by the window through Qt's parent chain.
   ListView* ListView1 = nullptr;
@@ -188,40 +181,35 @@ class Form1 : public QWidget {
   void ConnectControls();
   // Play list (Form1Lists.cpp).
   void ConnectListDrops();
-  void AddDropped(PathList& list, const QStringList& paths);
-  void RemoveSelectedFolder();
   void SetTabOrder();
   void LoadPointerImage();
   // Playback (Form1Transport.cpp, Form1Audio.cpp).
-  void ConnectTransport();
-  PlayMode CurrentPlayMode() const;
+  void ConnectSession();
   // Both transport captions, from the play state; the only place that writes them.
   void ShowPlayState(PlayState state);
+  void ShowMode(PlayMode mode);
+  // The sliders and the volume frame's caption, from the session's levels.
+  void ShowLevels();
   // Shows the playing entry in the file list, at its top.
   void GoToItem(ListView& list, const QString& fileName);
   void ScrollItemToTop(int index);
   void BuildWindowParts();
   void ConnectPointerFeedback();
-  void SwapEntries(int from, int to);
+  void SaveSettingsOrAsk();
   void EndProgram();
-  void SaveFileList();
   // The folder picker at the folder remembered under the key; remembers the choice.
   QString ChooseFolder(Trap& trap, const QString& lastFolderKey);
-  void SaveFolderList();
 
+  Session& session_;
+  Dialogs& dialogs_;
   Form1Services services_;
-  PathList listView1Items_;
-  PathList listView2Items_;
-  PathList listView3Items_;
-  PlayListRebuild rebuild_{services_.dialogs, listView1Items_, listView3Items_, listView2Items_};
-  Transport transport_;
   QCursor customPointer_;
   int mousePointer_ = kPointerDefault;
   std::unique_ptr<HotkeyBackend> hotkeys_;
   std::array<quint32, kHotkeys.size()> hotkeyIds_{};  // the identifiers of kHotkeys' entries
   HotkeyDispatcher hotkeyDispatch_;
-  bool unloading_ = false;
-  std::unique_ptr<ListAutosave> autosave_;  // from the end of the load step to the shut-down
+  bool unloading_ = false;  // the shut-down has begun: it runs once
+  bool finished_ = false;   // the lists are saved and the program has ended
 };
 
 }  // namespace plinkora

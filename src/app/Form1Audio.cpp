@@ -1,41 +1,46 @@
-// The volume slider and the three settings sliders: each hands its level to the transport, which
-// writes it straight through to the open file and gives it to every file opened later.
+// The volume slider and the three settings sliders: each hands its level to the session, and
+// all four show the session's levels.
 #include <QGroupBox>
+#include <QSignalBlocker>
 #include <QSlider>
+
+#include <cmath>
 
 #include "app/Form1.h"
 
 namespace plinkora {
 
 int Form1::VolumeFromSlider() const {
-  const int v = Slider1->value();
-  if (v == 0) {
-    return -10000;
-  }
-  if (v == 100) {
-    return 0;
-  }
-  return (v - 100) * 10;
+  return Session::VolumeOfLevel(Slider1->value());
 }
 
 void Form1::Slider1_Change() {
-  const QString level = QString::number(Slider1->value());
-  Frame3->setTitle(QStringLiteral("Volume Level = ") + level);
-  services_.settings.SaveSetting(QStringLiteral("Volume Level"), level);
-  transport_.SetVolume(VolumeFromSlider());
+  session_.SetVolumeLevel(Slider1->value());
 }
 
 // Slider1 and Volume both set the volume; the one moved last decides.
 void Form1::Volume_Scroll() {
-  transport_.SetVolume(Volume->value() - Volume->maximum());
+  session_.SetVolume(Volume->value() - Volume->maximum());
 }
 
 void Form1::Balance_Scroll() {
-  transport_.SetBalance(Balance->value());
+  session_.SetBalance(Balance->value());
 }
 
 void Form1::Speed_Scroll() {
-  transport_.SetSpeed(Speed->value() / 50.0);
+  session_.SetSpeed(Speed->value() / 50.0);
+}
+
+void Form1::ShowLevels() {
+  const auto show = [](QSlider* slider, int value) {
+    const QSignalBlocker quiet(slider);
+    slider->setValue(value);
+  };
+  show(Slider1, session_.VolumeLevel());
+  Frame3->setTitle(QStringLiteral("Volume Level = ") + QString::number(session_.VolumeLevel()));
+  show(Volume, session_.Volume() + Volume->maximum());
+  show(Balance, session_.Balance());
+  show(Speed, static_cast<int>(std::lround(session_.Speed() * 50)));
 }
 
 }  // namespace plinkora

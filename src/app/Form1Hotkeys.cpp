@@ -6,7 +6,7 @@
 namespace plinkora {
 
 void Form1::Timer1_Timer() {
-  Trap trap(services_.dialogs, Trap::Form1("Timer1_Timer"));
+  Trap trap(dialogs_, Trap::Form1("Timer1_Timer"));
   // The first tick is the only one; stopping first also keeps an error box from ticking again.
   trap([&] { Timer1.stop(); });
   trap([&] { hotkeys_ = services_.makeHotkeys ? services_.makeHotkeys() : MakeHotkeyBackend(); });
@@ -27,32 +27,12 @@ void Form1::Timer1_Timer() {
 void Form1::ProcessMessages() {
   for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
     hotkeyDispatch_.Bind(hotkeyIds_[i],
-                         [this, command = kHotkeys[i].command] { RunHotkey(command); });
+                         [this, command = kHotkeys[i].command] { session_.Run(command); });
   }
   if (hotkeys_) {
     connect(hotkeys_.get(), &HotkeyBackend::Activated, this,
             [this](quint32 id) { hotkeyDispatch_.Press(id); });
   }
-}
-
-void Form1::RunHotkey(HotkeyCommand command) {
-  Trap trap(services_.dialogs, Trap::Form1("ProcessMessages"));
-  trap([&] {
-    switch (command) {
-      case HotkeyCommand::StartStop:
-        transport_.StartStop();
-        break;
-      case HotkeyCommand::PauseResume:
-        transport_.PauseResume();
-        break;
-      case HotkeyCommand::Previous:
-        transport_.Previous();
-        break;
-      case HotkeyCommand::Next:
-        transport_.Next();
-        break;
-    }
-  });
 }
 
 }  // namespace plinkora

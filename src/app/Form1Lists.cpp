@@ -1,18 +1,14 @@
-// Building the play list: the rebuild, the add and clear commands, drops and removal, samples.
+// Building the play list: the add and clear commands, drops and removal, samples. The window asks
+// the user; the session changes the lists and rebuilds the play list.
 #include <QMimeData>
 #include <QPointer>
 #include <QUrl>
-#include "app/BatchedAdd.h"
-#include "app/Form1.h"
-#include "app/ListView.h"
 
 #include <algorithm>
-#include <utility>
 
+#include "app/Form1.h"
+#include "app/ListView.h"
 #include "common/ErrorReport.h"
-#include "playlist/EventLoopYield.h"
-#include "playlist/FileChecks.h"
-#include "playlist/FolderScanner.h"
 #include "playlist/NormalizePath.h"
 #include "playlist/SampleFiles.h"
 
@@ -20,157 +16,106 @@ namespace plinkora {
 
 namespace {
 
-// The busy mark (hourglass) for the length of some list work. Work that starts while the mark
-// already shows leaves it showing at its end: the outer work clears it.
-class BusyMark {
- public:
-  explicit BusyMark(Form1& form) : form_(form), wasBusy_(form.MousePointer() == kPointerBusy) {
-    form_.SetMousePointer(kPointerBusy);
-  }
-  ~BusyMark() {
-    if (!wasBusy_) {
-      form_.SetMousePointer(kPointerDefault);
-    }
-  }
-  BusyMark(const BusyMark&) = delete;
-  BusyMark& operator=(const BusyMark&) = delete;
-
- private:
-  Form1& form_;
-  bool wasBusy_;
-};
-
 const QString kFolderPrompt = QStringLiteral("Please select folder:");
 
 }  // namespace
 
 void Form1::CorrelateListviewsWrapper() {
-  Trap trap(services_.dialogs, Trap::Main("CorrelateListviewsWrapper"));
-  if (rebuild_.IsRunning()) {
-    rebuild_.Run(trap);  // only asks the running rebuild to go again when it ends
-    return;
-  }
-  BusyMark busy(*this);
-  trap([&] { transport_.PlayListRebuilding(); });
-  rebuild_.Run(trap);
-  trap([&] { transport_.PlayListChanged(); });
+  Trap trap(dialogs_, Trap::Main("CorrelateListviewsWrapper"));
+  trap([&] { session_.Rebuild(); });
 }
 
 void Form1::PushButton5_Click() {
-  Trap trap(services_.dialogs, Trap::Form1("PushButton5_Click"));
+  Trap trap(dialogs_, Trap::Form1("PushButton5_Click"));
   OpenFileResult chosen;
   trap([&] {
-    chosen = services_.dialogs.OpenFiles(
+    chosen = dialogs_.OpenFiles(
         {QStringLiteral("Add File(s) - Hold Ctrl or Shift to select multiple files"),
          QStringLiteral("MP3 Files (*.mp3)|*.mp3|"), true});
   });
   if (chosen.tooManyFiles) {
-    services_.dialogs.MessageBox(
-        QStringLiteral("You've selected too many files to add.") + QStringLiteral("\r\r") +
-            QStringLiteral("Please try adding via the \"Add All\" button."),
-        kStyleOk);
+    dialogs_.MessageBox(QStringLiteral("You've selected too many files to add.") +
+                            QStringLiteral("\r\r") +
+                            QStringLiteral("Please try adding via the \"Add All\" button."),
+                        kStyleOk);
     return;
   }
+  QStringList paths;
   trap([&] {
     if (chosen.fileName.isEmpty()) {
-      return;
+      return;  // cancelled
     }
     const QStringList parts = chosen.fileName.split(QChar(u'\0'));
     if (parts.size() == 1) {
-      listView1Items_.Add(parts.front());
+      paths << parts.front();  // the one chosen file's full path, as it is
       return;
     }
-    QStringList paths;
     for (qsizetype i = 1; i < parts.size(); ++i) {
       paths << NormalizePath(parts.front() + u'/' + parts[i]);
     }
-    listView1Items_.AddMany(paths);
   });
-  trap([&] { CorrelateListviewsWrapper(); });
+  trap([&] {
+    if (paths.isEmpty()) {
+      session_.Rebuild();  // cancelled: the play list is rebuilt all the same
+    } else {
+      session_.AddFiles(paths);
+    }
+  });
 }
 
 QString Form1::ChooseFolder(Trap& trap, const QString& lastFolderKey) {
   // The picker opens where the user last was, also after a restart.
   QString lastFolder;
-  trap([&] { lastFolder = services_.settings.GetSetting(lastFolderKey); });
+  trap([&] { lastFolder = session_.settings().GetSetting(lastFolderKey); });
   QString chosen;
-  trap([&] { chosen = services_.dialogs.BrowseForFolder(kFolderPrompt, lastFolder); });
+  trap([&] { chosen = dialogs_.BrowseForFolder(kFolderPrompt, lastFolder); });
   if (!chosen.isEmpty()) {
-    trap([&] { services_.settings.SaveSetting(lastFolderKey, chosen); });
+    trap([&] { session_.settings().SaveSetting(lastFolderKey, chosen); });
   }
   return chosen;
 }
 
 void Form1::PushButton2_Click() {
-  Trap trap(services_.dialogs, Trap::Form1("PushButton2_Click"));
+  Trap trap(dialogs_, Trap::Form1("PushButton2_Click"));
   const QString chosen = ChooseFolder(trap, QStringLiteral("LastFolder"));
   if (chosen.isEmpty()) {
-    return;
+    return;  // cancelled: no rebuild
   }
-  {
-    BusyMark busy(*this);
-    trap([&] {
-      EventLoopYield yield;
-      FolderScanner scanner(services_.dialogs, yield);
-      const auto isPlainHidden = [&trap](const QString& path) {
-        bool plainHidden = false;
-        trap([&] { plainHidden = FileAttributeValue(path) == kPlainHiddenFile; });
-        return plainHidden;
-      };
-      BatchedAdd batch(listView1Items_);
-      scanner.TakeTreeFiles(chosen, {QStringLiteral("*.mp3")}, isPlainHidden,
-                            [&batch](const QStringList& paths) { batch.Add(paths); });
-    });
-  }
-  trap([&] { CorrelateListviewsWrapper(); });
+  trap([&] { session_.AddTreeFiles(chosen); });
 }
 
 void Form1::PushButton11_Click() {
-  Trap trap(services_.dialogs, Trap::Form1("PushButton11_Click"));
-  trap([&] {
-    if (!IsBusy()) {
-      listView1Items_.Clear();
-    }
-  });
-  trap([&] { CorrelateListviewsWrapper(); });
+  Trap trap(dialogs_, Trap::Form1("PushButton11_Click"));
+  trap([&] { session_.ClearFiles(); });
 }
 
 void Form1::PushButton15_Click() {
-  Trap trap(services_.dialogs, Trap::Form1("PushButton15_Click"));
+  Trap trap(dialogs_, Trap::Form1("PushButton15_Click"));
   const QString chosen = ChooseFolder(trap, QStringLiteral("LastFolderDot"));
-  if (!chosen.isEmpty()) {
-    BusyMark busy(*this);
-    // The root "/" stays "/"; any other folder gets its trailing separator.
-    trap([&] { listView3Items_.Add(NormalizePath(chosen + u'/')); });
-  }
-  trap([&] { CorrelateListviewsWrapper(); });
+  trap([&] {
+    if (chosen.isEmpty()) {
+      session_.Rebuild();
+    } else {
+      session_.AddFolder(chosen);
+    }
+  });
 }
 
 void Form1::PushButton21_Click() {
-  Trap trap(services_.dialogs, Trap::Form1("PushButton21_Click"));
+  Trap trap(dialogs_, Trap::Form1("PushButton21_Click"));
   const QString chosen = ChooseFolder(trap, QStringLiteral("LastFolderDot"));
-  if (!chosen.isEmpty()) {
-    BusyMark busy(*this);
-    const QString path = chosen + u'/';
-    QStringList folders{path};
-    trap([&] { listView3Items_.Add(NormalizePath(path)); });
-    trap([&] {
-      EventLoopYield yield;
-      FolderScanner scanner(services_.dialogs, yield);
-      scanner.GetSubDirectories2016(folders, true);
-      if (!folders.isEmpty() && folders.front() == path) {
-        folders.removeFirst();  // the chosen folder itself is in already
-      }
-      listView3Items_.AddMany(folders);
-    });
-  }
-  trap([&] { CorrelateListviewsWrapper(); });
+  trap([&] {
+    if (chosen.isEmpty()) {
+      session_.Rebuild();
+    } else {
+      session_.AddSubfolders(chosen);
+    }
+  });
 }
 
 void Form1::PushButton10_Click() {
-  Trap trap(services_.dialogs, Trap::Form1("PushButton10_Click"));
-  trap([&] { listView3Items_.Clear(); });
-  trap([&] { CorrelateListviewsWrapper(); });
+  Trap trap(dialogs_, Trap::Form1("PushButton10_Click"));
+  trap([&] { session_.ClearFolders(); });
 }
 
 void Form1::ConnectListDrops() {
@@ -188,78 +133,44 @@ void Form1::ConnectListDrops() {
                              [this](const QStringList& paths) { ListView3_OLEDragDrop(paths); });
 }
 
-// A dropped folder gives all its files and those of its sub-folders, breadth-first; anything
-// else is taken as it is. A drop has no error report: what cannot be read gives nothing.
-void Form1::AddDropped(PathList& list, const QStringList& paths) {
-  EventLoopYield yield;
-  FolderScanner scanner(services_.dialogs, yield);
-  const auto isPlainHidden = [](const QString& path) {
-    const auto value = TryFileAttributeValue(path);
-    return !value || *value == kPlainHiddenFile;  // a file gone meanwhile is left out
-  };
-  BatchedAdd batch(list);
-  for (const QString& path : paths) {
-    if (!IsFolder(path)) {
-      batch.Add({path});
-      continue;
-    }
-    scanner.TakeTreeFiles(path, {QStringLiteral("*.*")}, isPlainHidden,
-                          [&batch](const QStringList& found) { batch.Add(found); });
-  }
-}
-
+// A drop has no error report: what cannot be read gives nothing.
 void Form1::ListView1_OLEDragDrop(const QStringList& paths) {
-  AddDropped(listView1Items_, paths);
-  CorrelateListviewsWrapper();
+  session_.Drop(UserList::Files, paths);
 }
 
 void Form1::ListView3_OLEDragDrop(const QStringList& paths) {
-  AddDropped(listView3Items_, paths);
-  CorrelateListviewsWrapper();
-}
-
-void Form1::RemoveSelectedFolder() {
-  if (!IsBusy() && listView3Items_.Count() > 0 && listView3Items_.SelectedIndex() > 0) {
-    listView3Items_.Remove(listView3Items_.SelectedIndex());
-  }
-  CorrelateListviewsWrapper();  // also while busy
+  session_.Drop(UserList::Folders, paths);
 }
 
 void Form1::ListView3_DblClick() {
-  RemoveSelectedFolder();
+  session_.RemoveSelectedFolder();
 }
 
 void Form1::ListView3_KeyDown(int keyCode) {
   if (keyCode == Qt::Key_Delete) {
-    RemoveSelectedFolder();
+    session_.RemoveSelectedFolder();
   }
 }
 
-void Form1::SaveSampleSnapshot() {
-  EventLoopYield yield;
-  FolderScanner scanner(services_.dialogs, yield);
-  plinkora::SaveSampleSnapshot(services_.settings, ProgramFolder(), scanner);
-}
-
 void Form1::PushButton3_Click() {
-  Trap trap(services_.dialogs, Trap::Form1("PushButton3_Click"));
+  Trap trap(dialogs_, Trap::Form1("PushButton3_Click"));
   trap([&] {
-    LoadSampleFiles(services_.settings, listView1Items_);
-    const Answer answer = services_.dialogs.MessageBox(
+    session_.LoadSamples();
+    const Answer answer = dialogs_.MessageBox(
         QStringLiteral("Would you like this software to open the folder where these sample files "
                        "are stored (so that you can view them before working with them)?"),
         kStyleYesNo);
     if (answer == Answer::Yes) {
       const QString folder = SampleFolder(ProgramFolder()) + u'/';
       // Without a word the user would wait for a window that never comes.
-      services_.dialogs.OpenFolder(folder, [form = QPointer<Form1>(this), folder] {
+      dialogs_.OpenFolder(folder, [form = QPointer<Form1>(this), folder] {
         if (form) {
-          form->services_.dialogs.MessageBox(SampleFolderNotOpenedText(folder), kStyleOk);
+          form->dialogs_.MessageBox(SampleFolderNotOpenedText(folder), kStyleOk);
         }
       });
     }
   });
-  trap([&] { CorrelateListviewsWrapper(); });
+  trap([&] { session_.Rebuild(); });
 }
 
 }  // namespace plinkora

@@ -2,23 +2,17 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QRadioButton>
 #include <QSlider>
 
 #include "app/CursorFile.h"
 #include "app/Form1.h"
-#include "app/ListAutosave.h"
 #include "app/ListView.h"
 #include "app/Twips.h"
 #include "common/ErrorReport.h"
-#include "common/NumberText.h"
 #include "common/Paths.h"
 #include "common/ProgramInfo.h"
-#include "common/SavedLists.h"
 
 namespace plinkora {
-
-namespace {}  // namespace
 
 QString Form1::SetApplicationTitle(const QString& productName) {
   QString title = productName;
@@ -33,65 +27,41 @@ QString Form1::SetApplicationTitle(const QString& productName) {
 }
 
 void Form1::Form_Load() {
-  Trap trap(services_.dialogs, Trap::Form1("Form_Load"));
-  auto& settings = services_.settings;
+  Trap trap(dialogs_, Trap::Form1("Form_Load"));
 
   trap([&] { ApplySkin(); });
   trap([&] { setWindowTitle(kProductName); });
   trap([&] { setWindowIcon(ProgramIcon()); });
   trap([&] { QGuiApplication::setApplicationDisplayName(SetApplicationTitle(kProductName)); });
   trap([&] { LoadPointerImage(); });
+  trap([&] { session_.RecordSamples(); });
+  trap([&] { session_.CreateMusic(); });
   trap([&] {
-    if (settings.GetSetting(QStringLiteral("Snapshot")).isEmpty()) {
-      SaveSampleSnapshot();
-    }
-  });
-  trap([&] { transport_.SetMusic(services_.makeMusic()); });
-  trap([&] {
-    listView1Items_.SetColumnCaptions({QStringLiteral("MP3 File(s)")});
+    session_.Files().SetColumnCaptions({QStringLiteral("MP3 File(s)")});
     ListView1->header()->resizeSection(0, TwipsToPixels(6500));
-    listView3Items_.SetColumnCaptions({QStringLiteral("MP3 Folder(s)"), QString()});
+    session_.Folders().SetColumnCaptions({QStringLiteral("MP3 Folder(s)"), QString()});
     ListView3->header()->resizeSection(0, TwipsToPixels(6800));
     ListView3->header()->setMinimumSectionSize(1);
     ListView3->header()->resizeSection(1, 1);
   });
-  trap([&] {
-    listView1Items_.AddMany(RestoredList(settings.GetSetting(kFilesKey), kFilesSeparator));
-  });
-  trap([&] {
-    listView3Items_.AddMany(RestoredList(settings.GetSetting(kFoldersKey), kFoldersSeparator));
-  });
+  trap([&] { session_.RestoreFiles(); });
+  trap([&] { session_.RestoreFolders(); });
   trap([&] { CorrelateListviewsWrapper(); });
-  trap([&] {
-    Option1->setChecked(StrictNumber(settings.GetSetting(QStringLiteral("Option1"), "1")) == 1);
-  });
-  trap([&] {
-    Option2->setChecked(StrictNumber(settings.GetSetting(QStringLiteral("Option2"), "0")) == 1);
-  });
-  trap([&] {
-    const long long level =
-        RoundHalfEven(LeadingNumber(settings.GetSetting(QStringLiteral("Volume Level"), "50")));
-    if (level < Slider1->minimum() || level > Slider1->maximum()) {
-      throw Failure("Invalid property value");
-    }
-    Slider1->setValue(static_cast<int>(level));
-  });
+  trap([&] { session_.RestoreMode(PlayMode::Random); });
+  trap([&] { session_.RestoreMode(PlayMode::InOrder); });
+  trap([&] { session_.RestoreVolumeLevel(); });
   trap([&] {
     Frame3->setTitle(QStringLiteral("Volume Level = ") + QString::number(Slider1->value()));
   });
-  trap([&] { transport_.Music().Volume(VolumeFromSlider()); });
-  trap([&] { transport_.KeepCurrentEntry(); });
+  trap([&] { Player().Music().Volume(VolumeFromSlider()); });
+  trap([&] { Player().KeepCurrentEntry(); });
   trap([&] { PutIconInTray(); });
   trap([&] {
     Timer1.setInterval(10);
     Timer1.start();
   });
   // From here on every change of the two lists reaches the disk within a second.
-  autosave_ = std::make_unique<ListAutosave>(
-      std::initializer_list<PathList*>{&listView1Items_, &listView3Items_}, [this] {
-        SaveFileList();
-        SaveFolderList();
-      });
+  session_.StartAutosave();
 }
 
 void Form1::LoadPointerImage() {

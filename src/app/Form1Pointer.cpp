@@ -109,7 +109,7 @@ void Form1::ListView1_MouseMove(QPoint position) {
   HoverItem = ListView1->HitTest(position);
   if (HoverItem > 0 && DragItem > 0 && DragItem <= items.Count() &&
       items.Item(HoverItem) != items.Item(DragItem)) {
-    SwapEntries(DragItem, HoverItem);
+    session_.SwapFiles(DragItem, HoverItem);
     items.Select(HoverItem);
     DragItem = HoverItem;
     // The list scrolls along while the pointer is over its top or bottom rows.
@@ -122,26 +122,6 @@ void Form1::ListView1_MouseMove(QPoint position) {
     }
   }
   HoverItem = 0;
-}
-
-// Trades the texts of two entries of ListView1. The play list begins with ListView1's entries
-// in the same order; it trades the same two, so a picked entry still plays its own file.
-void Form1::SwapEntries(int from, int to) {
-  PathList& files = ListView1->Items();
-  PathList& play = ListView2->Items();
-  const QString moved = files.Item(from);
-  const QString other = files.Item(to);
-  files.SetItem(from, other);
-  files.SetItem(to, moved);
-  if (play.Item(from) == moved && play.Item(to) == other) {
-    play.SetItem(from, other);
-    play.SetItem(to, moved);
-    if (play.SelectedIndex() == from) {
-      play.Select(to);
-    } else if (play.SelectedIndex() == to) {
-      play.Select(from);
-    }
-  }
 }
 
 void Form1::ListView1_MouseUp() {

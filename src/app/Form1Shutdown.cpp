@@ -1,72 +1,68 @@
 // The shut-down: stop, leave the tray, save the two lists, end at once.
 #include <QCloseEvent>
-#include <QCoreApplication>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/Form1.h"
-#include "app/ListAutosave.h"
-#include "app/ListView.h"
 #include "common/ErrorReport.h"
-#include "common/SavedLists.h"
 #include "tray/cSysTray.h"
 
 namespace plinkora {
-
-namespace {
-
-void LetEventsRun() {
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-}
-
-}  // namespace
 
 void Form1::closeEvent(QCloseEvent* event) {
   Form_QueryUnload();
   event->accept();
 }
 
+// The sound stops and the icon leaves at once; the lists are saved once the list work that
+// changes them has ended (a running add or drop finishes aside, a rebuild is dropped), so the
+// saved lists are complete. The window is gone meanwhile.
 void Form1::Form_QueryUnload() {
-  // Events run during the sequence; a second request (another signal, the session's end)
-  // must not start it again.
   if (unloading_) {
-    return;
+    return;  // a second request (another signal, the session's end) changes nothing
   }
   unloading_ = true;
-  Trap trap(services_.dialogs, Trap::Form1("Form_QueryUnload"));
+  Trap trap(dialogs_, Trap::Form1("Form_QueryUnload"));
 
   trap([&] {
-    if (transport_.Music().State() != 0) {
-      transport_.Music().StopPlaying();
+    if (Player().Music().State() != 0) {
+      Player().Music().StopPlaying();
     }
   });
   trap([&] { cSysTray1->InTray(false); });
   trap([&] { Timer1.stop(); });
-  trap([&] { LetEventsRun(); });
-  trap([&] { autosave_.reset(); });
-  trap([&] { SaveFileList(); });
-  trap([&] { SaveFolderList(); });
-  trap([&] { LetEventsRun(); });
+  trap([&] { session_.Settle([this] { FinishShutdown(); }); });
+}
+
+void Form1::FinishShutdown() {
+  if (finished_) {
+    return;
+  }
+  finished_ = true;
+  Trap trap(dialogs_, Trap::Form1("Form_QueryUnload"));
+  trap([&] { session_.SaveLists(); });
+  trap([&] { SaveSettingsOrAsk(); });
   trap([&] { EndProgram(); });
 }
 
-// A store that cannot be written tells the user once (the settings store does); the shut-down
-// goes on and ends the program all the same.
-void Form1::SaveFileList() {
-  services_.settings.SaveSetting(kFilesKey,
-                                 SavedListText(ListView1->Items().Texts(), kFilesSeparator));
-}
-
-void Form1::SaveFolderList() {
-  services_.settings.SaveSetting(kFoldersKey,
-                                 SavedListText(ListView3->Items().Texts(), kFoldersSeparator));
+// The lists are in memory only while the settings cannot be written: the user chooses whether to
+// try again (after freeing space, say) or to close without them.
+void Form1::SaveSettingsOrAsk() {
+  SettingsStore& settings = session_.settings();
+  while (!settings.Flush()) {
+    const Answer answer = dialogs_.MessageBox(SettingsUnsavedOnCloseText(settings.FileName()),
+                                              kStyleRetryCancel);
+    if (answer != Answer::Retry) {
+      return;
+    }
+  }
 }
 
 void Form1::EndProgram() {
-  // Every setting was written through when it was saved; the pipeline goes down here.
-  transport_.ReleaseMusic();
+  // The pipeline goes down here; every setting has been written, or the user chose to close
+  // without.
+  Player().ReleaseMusic();
   if (services_.endProgram) {
     services_.endProgram();
     return;

@@ -1,5 +1,5 @@
-// The transport buttons, the file-list click and the play mode: each forwards to the transport;
-// the window shows the transport's state and the entry it plays.
+// The transport buttons, the file-list click and the play mode: each forwards to the session; the
+// window shows the player's state, the mode and the entry it plays.
 #include <QRadioButton>
 
 #include "app/Captions.h"
@@ -9,28 +9,30 @@
 
 namespace plinkora {
 
-void Form1::ConnectTransport() {
-  transport_.SetMode(CurrentPlayMode());
-  transport_.SetBalance(Balance->value());
-  transport_.SetSpeed(Speed->value() / 50.0);
-  transport_.SetVolume(VolumeFromSlider());
-  connect(&transport_, &Transport::StateChanged, this, &Form1::ShowPlayState);
-  connect(&transport_, &Transport::TrackStarted, this,
+void Form1::ConnectSession() {
+  Transport& transport = session_.Player();
+  connect(&transport, &Transport::StateChanged, this, &Form1::ShowPlayState);
+  connect(&transport, &Transport::TrackStarted, this,
           [this](const QString& fileName) { GoToItem(*ListView1, fileName); });
-  for (QRadioButton* option : {Option1, Option2}) {
-    connect(option, &QRadioButton::toggled, this,
-            [this] { transport_.SetMode(CurrentPlayMode()); });
-  }
+  connect(&session_, &Session::ModeChanged, this, &Form1::ShowMode);
+  connect(&session_, &Session::LevelsChanged, this, &Form1::ShowLevels);
+  connect(&session_, &Session::BusyChanged, this,
+          [this](bool busy) { SetMousePointer(busy ? kPointerBusy : kPointerDefault); });
+  // The sliders keep their first positions until the levels first change (the load step).
+  ShowMode(session_.Mode());
 }
 
-PlayMode Form1::CurrentPlayMode() const {
-  if (Option1->isChecked()) {
-    return PlayMode::Random;
+void Form1::ShowMode(PlayMode mode) {
+  if (mode == PlayMode::Neither) {
+    // Buttons of one group cannot be turned off one by one.
+    for (QRadioButton* option : {Option1, Option2}) {
+      option->setAutoExclusive(false);
+      option->setChecked(false);
+      option->setAutoExclusive(true);
+    }
+    return;
   }
-  if (Option2->isChecked()) {
-    return PlayMode::InOrder;
-  }
-  return PlayMode::Neither;
+  (mode == PlayMode::Random ? Option1 : Option2)->setChecked(true);
 }
 
 void Form1::ShowPlayState(PlayState state) {
@@ -43,7 +45,7 @@ void Form1::GoToItem(ListView& list, const QString& fileName) {
     return;  // hidden in the tray: the list is left as the user left it
   }
   PathList& items = list.Items();
-  const int found = static_cast<int>(items.Texts().indexOf(fileName)) + 1;
+  const int found = items.IndexOf(fileName);
   if (found == 0) {
     return;  // a file from a chosen folder: not in this list
   }
@@ -63,23 +65,23 @@ void Form1::ScrollItemToTop(int index) {
 }
 
 void Form1::tmrTimer_Timer() {
-  transport_.MonitorTick();
+  Player().MonitorTick();
 }
 
 void Form1::PushButton1_Click() {
-  transport_.StartStop();
+  Player().StartStop();
 }
 
 void Form1::PushButton4_Click() {
-  transport_.PauseResume();
+  Player().PauseResume();
 }
 
 void Form1::PushButton6_Click() {
-  transport_.Previous();
+  Player().Previous();
 }
 
 void Form1::PushButton7_Click() {
-  transport_.Next();
+  Player().Next();
 }
 
 void Form1::ListView1_Click() {
@@ -87,18 +89,15 @@ void Form1::ListView1_Click() {
   if (ListView1->Items().Count() == 0 || selected == 0) {
     return;
   }
-  transport_.PickEntry(selected);
+  session_.PickEntry(selected);
 }
 
 void Form1::Option1_Click() {
-  services_.settings.SaveSetting(QStringLiteral("Option1"),
-                                 Option1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-  services_.settings.SaveSetting(QStringLiteral("Option2"),
-                                 Option2->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+  session_.ChooseMode(Option1->isChecked() ? PlayMode::Random : session_.Mode());
 }
 
 void Form1::Option2_Click() {
-  Option1_Click();  // the same two settings
+  session_.ChooseMode(Option2->isChecked() ? PlayMode::InOrder : session_.Mode());
 }
 
 }  // namespace plinkora

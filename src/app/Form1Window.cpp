@@ -39,9 +39,9 @@ void Form1::BuildWindowParts() {
 }
 
 void Form1::PushButton9_Click() {
-  Trap trap(services_.dialogs, Trap::Form1("PushButton9_Click"));
+  Trap trap(dialogs_, Trap::Form1("PushButton9_Click"));
   trap([&] {
-    services_.dialogs.MessageBox(
+    dialogs_.MessageBox(
         QStringLiteral("Questions? Please contact Team Morvanta at http://") + kWebHost +
             QStringLiteral("/contact/"),
         kStyleOk);

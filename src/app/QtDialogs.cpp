@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QProcess>
 #include <QUrl>
 
@@ -29,16 +30,24 @@ QString QtFilter(const QString& filter) {
 
 Answer QtDialogs::MessageBox(const QString& text, int style, const QString& title) {
   const QString shownTitle = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
-  QMessageBox box(style == kStyleExclamation ? QMessageBox::Warning : QMessageBox::NoIcon,
-                  shownTitle, text, QMessageBox::NoButton, owner_);
+  const bool warns = style == kStyleExclamation || style == kStyleRetryCancel;
+  QMessageBox box(warns ? QMessageBox::Warning : QMessageBox::NoIcon, shownTitle, text,
+                  QMessageBox::NoButton, owner_);
   if (style == kStyleYesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  } else if (style == kStyleRetryCancel) {
+    box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+    box.button(QMessageBox::Retry)->setText(QStringLiteral("Try Again"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Close Anyway"));
   } else {
     box.setStandardButtons(QMessageBox::Ok);
   }
   const int result = box.exec();
   if (style == kStyleYesNo) {
     return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
+  }
+  if (style == kStyleRetryCancel) {
+    return result == QMessageBox::Retry ? Answer::Retry : Answer::Cancel;
   }
   return Answer::Ok;
 }

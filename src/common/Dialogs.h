@@ -11,10 +11,11 @@ namespace plinkora {
 enum MessageStyle : int {
   kStyleOk = 0,           // OK button, no icon
   kStyleYesNo = 4,        // Yes and No buttons
+  kStyleRetryCancel = 5,  // "Try Again" and "Close Anyway", with the exclamation icon
   kStyleExclamation = 48  // OK button with the exclamation icon
 };
 
-enum class Answer { Ok, Yes, No };
+enum class Answer { Ok, Yes, No, Retry, Cancel };
 
 // What the open-file dialog hands back, in the dialog's own form: one full path for one file,
 // or the folder followed by the chosen names, joined by NUL characters.

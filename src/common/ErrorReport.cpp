@@ -20,9 +20,18 @@ QString Trap::Main(const char* procedure) {
          QLatin1Char(' ');
 }
 
+void ShowErrorReport(Dialogs& dialogs, const QString& text) {
+  dialogs.MessageBox(text, kStyleExclamation, QStringLiteral("Application Error"));
+}
+
+ReportSink ShowIn(Dialogs& dialogs) {
+  return [&dialogs](const QString& text) { ShowErrorReport(dialogs, text); };
+}
+
 void Trap::Report(const QString& description, int line) {
-  dialogs_.MessageBox(ErrorReportText(description, location_, line), kStyleExclamation,
-                      QStringLiteral("Application Error"));
+  if (sink_) {
+    sink_(ErrorReportText(description, location_, line));
+  }
 }
 
 }  // namespace plinkora

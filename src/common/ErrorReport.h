@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <source_location>
 #include <stdexcept>
 
@@ -19,6 +20,16 @@ class Failure : public std::runtime_error {
 // Builds the text of the error report box.
 QString ErrorReportText(const QString& description, const QString& location, int line);
 
+// Shows a report's text in its box: style 48, titled "Application Error".
+void ShowErrorReport(Dialogs& dialogs, const QString& text);
+
+// Where a trap's reports go: the text of each report box, in order. Work that runs off the UI
+// thread collects the texts and hands them to the UI thread, which shows them.
+using ReportSink = std::function<void(const QString& reportText)>;
+
+// A sink that shows every report at once (UI thread only).
+ReportSink ShowIn(Dialogs& dialogs);
+
 // The error trap of a procedure: each step runs through operator(); a step that throws is shown
 // in one "Application Error" box (style 48) naming the procedure and the step's source line, and
 // the procedure goes on with its next step. Nothing is retried.
@@ -27,7 +38,8 @@ QString ErrorReportText(const QString& description, const QString& location, int
 //   trap([&] { ... });
 class Trap {
  public:
-  Trap(Dialogs& dialogs, QString location) : dialogs_(dialogs), location_(std::move(location)) {}
+  Trap(Dialogs& dialogs, QString location) : sink_(ShowIn(dialogs)), location_(std::move(location)) {}
+  Trap(ReportSink sink, QString location) : sink_(std::move(sink)), location_(std::move(location)) {}
 
   // "in Tessaloop2021/08/31.Form1.<procedure> "
   static QString Form1(const char* procedure);
@@ -50,7 +62,7 @@ class Trap {
  private:
   void Report(const QString& description, int line);
 
-  Dialogs& dialogs_;
+  ReportSink sink_;
   QString location_;
 };
 

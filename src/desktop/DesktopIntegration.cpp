@@ -2,19 +2,18 @@
 
 #include <QDBusConnection>
 
-#include "app/Form1.h"
 #include "desktop/SingleInstance.h"
 
 namespace plinkora {
 
-DesktopIntegration::DesktopIntegration(Form1& form, SingleInstance& instance, Dialogs& dialogs,
-                                       QObject* parent)
+DesktopIntegration::DesktopIntegration(Session& session, SingleInstance& instance,
+                                       WindowHooks window, QObject* parent)
     : QObject(parent),
-      player_(form),
+      player_(session, std::move(window)),
       mpris_(player_, QDBusConnection::sessionBus()),
-      remote_(form, dialogs, [&form](RemoteCommand command) { form.RunHotkey(command); }) {
+      remote_(session) {
   mpris_.Publish();
-  connect(&instance, &SingleInstance::ShowRequested, &player_, &Form1Player::Raise);
+  connect(&instance, &SingleInstance::ShowRequested, &player_, &DesktopPlayer::Raise);
   connect(&instance, &SingleInstance::CommandRequested, &remote_, &RemoteControl::Command);
   connect(&instance, &SingleInstance::OpenRequested, &remote_, &RemoteControl::Open);
 }

@@ -44,7 +44,12 @@ std::optional<int> ActBeforePlayer(const CommandLine& commandLine, QStringList& 
       std::fputs(qPrintable(HelpText()), stdout);
       return 0;
     case CommandLine::Action::Version:
-      std::printf("plinkora %s\n", PLINKORA_VERSION);
+      std::printf(
+          "plinkora %s\n"
+          "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+          "This is free software: you are free to change and redistribute it. There is NO "
+          "WARRANTY, to the extent permitted by law.\n",
+          PLINKORA_VERSION);
       return 0;
     case CommandLine::Action::Error:
       std::fprintf(stderr, "plinkora: %s\n", qPrintable(commandLine.error));

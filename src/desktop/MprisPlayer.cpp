@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "desktop/Form1Player.h"
+#include "desktop/DesktopPlayer.h"
 #include "desktop/TrackMetadata.h"
 
 namespace plinkora {
 
-MprisPlayer::MprisPlayer(QObject* object, Form1Player& player)
+MprisPlayer::MprisPlayer(QObject* object, DesktopPlayer& player)
     : QDBusAbstractAdaptor(object), player_(player) {}
 
 QString MprisPlayer::PlaybackStatus() const {
@@ -33,27 +33,27 @@ qlonglong MprisPlayer::Position() const {
 }
 
 void MprisPlayer::Play() {
-  QMetaObject::invokeMethod(&player_, &Form1Player::Play, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&player_, &DesktopPlayer::Play, Qt::QueuedConnection);
 }
 
 void MprisPlayer::Pause() {
-  QMetaObject::invokeMethod(&player_, &Form1Player::Pause, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&player_, &DesktopPlayer::Pause, Qt::QueuedConnection);
 }
 
 void MprisPlayer::PlayPause() {
-  QMetaObject::invokeMethod(&player_, &Form1Player::PlayPause, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&player_, &DesktopPlayer::PlayPause, Qt::QueuedConnection);
 }
 
 void MprisPlayer::Stop() {
-  QMetaObject::invokeMethod(&player_, &Form1Player::Stop, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&player_, &DesktopPlayer::Stop, Qt::QueuedConnection);
 }
 
 void MprisPlayer::Next() {
-  QMetaObject::invokeMethod(&player_, &Form1Player::Next, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&player_, &DesktopPlayer::Next, Qt::QueuedConnection);
 }
 
 void MprisPlayer::Previous() {
-  QMetaObject::invokeMethod(&player_, &Form1Player::Previous, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&player_, &DesktopPlayer::Previous, Qt::QueuedConnection);
 }
 
 void MprisPlayer::Seek(qlonglong) {}

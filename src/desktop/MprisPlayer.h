@@ -6,7 +6,7 @@
 
 namespace plinkora {
 
-class Form1Player;
+class DesktopPlayer;
 
 // org.mpris.MediaPlayer2.Player: the transport commands, the play state, the track and the
 // volume. Commands are answered at once and carried out on the window's next turn, so a message
@@ -29,7 +29,7 @@ class MprisPlayer : public QDBusAbstractAdaptor {
   Q_PROPERTY(bool CanControl READ CanControl)
 
  public:
-  MprisPlayer(QObject* object, Form1Player& player);
+  MprisPlayer(QObject* object, DesktopPlayer& player);
 
   QString PlaybackStatus() const;
   double Rate() const { return 1.0; }
@@ -56,7 +56,7 @@ class MprisPlayer : public QDBusAbstractAdaptor {
   void Seeked(qlonglong position);
 
  private:
-  Form1Player& player_;
+  DesktopPlayer& player_;
 };
 
 }  // namespace plinkora

@@ -3,11 +3,11 @@
 #include <QMetaObject>
 
 #include "common/ProgramInfo.h"
-#include "desktop/Form1Player.h"
+#include "desktop/DesktopPlayer.h"
 
 namespace plinkora {
 
-MprisRoot::MprisRoot(QObject* object, Form1Player& player)
+MprisRoot::MprisRoot(QObject* object, DesktopPlayer& player)
     : QDBusAbstractAdaptor(object), player_(player) {}
 
 QString MprisRoot::Identity() const {
@@ -20,11 +20,11 @@ QString MprisRoot::DesktopEntry() const {
 
 // The caller gets its answer at once; the window does the work on its next turn.
 void MprisRoot::Raise() {
-  QMetaObject::invokeMethod(&player_, &Form1Player::Raise, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&player_, &DesktopPlayer::Raise, Qt::QueuedConnection);
 }
 
 void MprisRoot::Quit() {
-  QMetaObject::invokeMethod(&player_, &Form1Player::Quit, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(&player_, &DesktopPlayer::Quit, Qt::QueuedConnection);
 }
 
 }  // namespace plinkora

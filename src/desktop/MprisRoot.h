@@ -5,7 +5,7 @@
 
 namespace plinkora {
 
-class Form1Player;
+class DesktopPlayer;
 
 // org.mpris.MediaPlayer2: who the player is, and raising or quitting it.
 class MprisRoot : public QDBusAbstractAdaptor {
@@ -20,7 +20,7 @@ class MprisRoot : public QDBusAbstractAdaptor {
   Q_PROPERTY(QStringList SupportedMimeTypes READ SupportedMimeTypes)
 
  public:
-  MprisRoot(QObject* object, Form1Player& player);
+  MprisRoot(QObject* object, DesktopPlayer& player);
 
   bool CanQuit() const { return true; }
   bool CanRaise() const { return true; }
@@ -36,7 +36,7 @@ class MprisRoot : public QDBusAbstractAdaptor {
   void Quit();
 
  private:
-  Form1Player& player_;
+  DesktopPlayer& player_;
 };
 
 }  // namespace plinkora

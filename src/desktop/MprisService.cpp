@@ -4,7 +4,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 
-#include "desktop/Form1Player.h"
+#include "desktop/DesktopPlayer.h"
 #include "desktop/MprisPlayer.h"
 #include "desktop/MprisRoot.h"
 #include "desktop/TrackMetadata.h"
@@ -19,11 +19,11 @@ const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player")
 
 }  // namespace
 
-MprisService::MprisService(Form1Player& player, QDBusConnection bus, QObject* parent)
+MprisService::MprisService(DesktopPlayer& player, QDBusConnection bus, QObject* parent)
     : QObject(parent), player_(player), bus_(std::move(bus)) {
   new MprisRoot(this, player_);
   new MprisPlayer(this, player_);
-  connect(&player_, &Form1Player::Changed, this, &MprisService::Refresh);
+  connect(&player_, &DesktopPlayer::Changed, this, &MprisService::Refresh);
 }
 
 MprisService::~MprisService() {

@@ -7,7 +7,7 @@
 
 namespace plinkora {
 
-class Form1Player;
+class DesktopPlayer;
 
 // Publishes the player on a bus as an MPRIS 2 media player (object /org/mpris/MediaPlayer2)
 // and keeps remote controls up to date with PropertiesChanged signals.
@@ -15,7 +15,7 @@ class MprisService : public QObject {
   Q_OBJECT
 
  public:
-  MprisService(Form1Player& player, QDBusConnection bus, QObject* parent = nullptr);
+  MprisService(DesktopPlayer& player, QDBusConnection bus, QObject* parent = nullptr);
   ~MprisService() override;
 
   // Registers the object and the name "org.mpris.MediaPlayer2.plinkora"; when another player
@@ -35,7 +35,7 @@ class MprisService : public QObject {
   };
   Shown Current() const;
 
-  Form1Player& player_;
+  DesktopPlayer& player_;
   QDBusConnection bus_;
   QString serviceName_;
   Shown shown_;

@@ -2,42 +2,36 @@
 
 #include <cstdio>
 
-#include "app/Form1.h"
-#include "app/ListView.h"
-#include "playlist/EventLoopYield.h"
+#include "common/PathText.h"
 #include "playlist/FileChecks.h"
-#include "playlist/FolderScanner.h"
 #include "playlist/NameOrder.h"
+#include "session/Session.h"
 
 namespace plinkora {
 
 namespace {
 
-const QString kMp3Pattern = QStringLiteral("*.mp3");
-
-bool IsPlainHidden(const QString& path) {
-  const auto value = TryFileAttributeValue(path);
-  return !value || *value == kPlainHiddenFile;  // the drop leaves these out too
-}
-
-// Whether a drop of the folder would add an MP3 file.
-bool TreeHoldsMp3(Dialogs& dialogs, const QString& folder) {
-  EventLoopYield yield;
-  FolderScanner scanner(dialogs, yield);
-  bool found = false;
-  scanner.TakeTreeFiles(folder, {kMp3Pattern}, IsPlainHidden,
-                        [&found](const QStringList& files) { found = found || !files.isEmpty(); });
-  return found;
-}
-
-int FirstToPlay(const QStringList& items, int firstAdded) {
-  for (int index = firstAdded; index <= items.size(); ++index) {
-    const QString& path = items[index - 1];
-    if (MatchesPattern(QStringView(path).mid(path.lastIndexOf(u'/') + 1), kMp3Pattern)) {
+int FirstToPlay(const PathList& files, int firstAdded) {
+  for (int index = firstAdded; index <= files.Count(); ++index) {
+    const QString path = files.Item(index);
+    if (MatchesPattern(QStringView(path).mid(path.lastIndexOf(u'/') + 1), u"*.mp3")) {
       return index;
     }
   }
   return firstAdded;
+}
+
+// Plays the first MP3 added, as a click on its entry would.
+void PlayFrom(Session& session, int firstAdded) {
+  Transport& player = session.Player();
+  if (player.State() != PlayState::Idle) {
+    player.StartStop();  // a click on the list while playing would only stop
+  }
+  PathList& files = session.Files();
+  files.Select(FirstToPlay(files, firstAdded));
+  if (files.SelectedIndex() > 0) {
+    session.PickEntry(files.SelectedIndex());
+  }
 }
 
 }  // namespace
@@ -48,41 +42,35 @@ QStringList ExistingPaths(const QStringList& paths, QStringList& leftOut) {
     if (FileExists(path) || IsFolder(path)) {
       existing << path;
     } else if (TryFileAttributeValue(path)) {
-      leftOut << QStringLiteral("%1: neither a regular file nor a folder; left out").arg(path);
+      leftOut << QStringLiteral("%1: neither a regular file nor a folder; left out")
+                     .arg(ShownPathText(path));
     } else {
-      leftOut << QStringLiteral("%1: no such file or folder; left out").arg(path);
+      leftOut << QStringLiteral("%1: no such file or folder; left out").arg(ShownPathText(path));
     }
   }
   return existing;
 }
 
-void OpenFiles(Form1& form, Dialogs& dialogs, const QStringList& paths) {
+void OpenFiles(Session& session, const QStringList& paths, std::function<void()> finished) {
   QStringList leftOut;
-  QStringList usable;
-  for (const QString& path : ExistingPaths(paths, leftOut)) {
-    if (IsFolder(path) && !TreeHoldsMp3(dialogs, path)) {
-      leftOut << QStringLiteral("%1: no MP3 files in this folder; left out").arg(path);
-    } else {
-      usable << path;
-    }
-  }
+  const QStringList usable = ExistingPaths(paths, leftOut);
   for (const QString& line : leftOut) {
     std::fprintf(stderr, "plinkora: %s\n", qPrintable(line));
   }
   if (usable.isEmpty()) {
+    if (finished) {
+      finished();
+    }
     return;
   }
-  PathList& files = form.ListView1->Items();
-  const int before = files.Count();
-  form.ListView1_OLEDragDrop(usable);
-  if (files.Count() <= before) {
-    return;
-  }
-  if (form.Player().State() != PlayState::Idle) {
-    form.PushButton1_Click();  // a click on the list while playing would only stop
-  }
-  files.Select(FirstToPlay(files.Texts(), before + 1));
-  form.ListView1_Click();
+  session.Open(usable, [&session, finished = std::move(finished)](int firstAdded) {
+    if (firstAdded != 0) {
+      PlayFrom(session, firstAdded);
+    }
+    if (finished) {
+      finished();
+    }
+  });
 }
 
 }  // namespace plinkora

@@ -2,17 +2,16 @@
 
 #include <utility>
 
-#include "app/Form1.h"
 #include "desktop/OpenFiles.h"
+#include "session/Session.h"
 
 namespace plinkora {
 
-RemoteControl::RemoteControl(Form1& form, Dialogs& dialogs, CommandRunner runCommand,
-                             QObject* parent)
-    : QObject(parent), form_(form), dialogs_(dialogs), runCommand_(std::move(runCommand)) {
-  whileBusy_.setSingleShot(true);
-  whileBusy_.setInterval(50);
-  connect(&whileBusy_, &QTimer::timeout, this, &RemoteControl::RunPending);
+RemoteControl::RemoteControl(Session& session, CommandRunner runCommand, QObject* parent)
+    : QObject(parent), session_(session), runCommand_(std::move(runCommand)) {
+  if (!runCommand_) {
+    runCommand_ = [this](RemoteCommand command) { session_.Run(command); };
+  }
 }
 
 void RemoteControl::Command(RemoteCommand command) {
@@ -33,18 +32,18 @@ void RemoteControl::RunPending() {
     return;  // the running request's caller picks this one up when it ends
   }
   running_ = true;
-  while (!pending_.empty()) {
-    if (std::holds_alternative<QStringList>(pending_.front()) && form_.IsBusy()) {
-      whileBusy_.start();
-      break;
-    }
+  while (!pending_.empty() && !opening_) {
     const Request request = std::move(pending_.front());
     pending_.pop_front();
     if (const auto* command = std::get_if<RemoteCommand>(&request)) {
       runCommand_(*command);
-    } else {
-      OpenFiles(form_, dialogs_, std::get<QStringList>(request));
+      continue;
     }
+    opening_ = true;
+    OpenFiles(session_, std::get<QStringList>(request), [this] {
+      opening_ = false;
+      RunPending();
+    });
   }
   running_ = false;
 }

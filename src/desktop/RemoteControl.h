@@ -2,32 +2,30 @@
 
 #include <QObject>
 #include <QStringList>
-#include <QTimer>
 
 #include <deque>
 #include <functional>
 #include <variant>
 
-#include "common/Dialogs.h"
 #include "remote/RemoteCommand.h"
 
 namespace plinkora {
 
-class Form1;
+class Session;
 
 // Runs what later starts of the program ask of this player (see SingleInstance), one request at
-// a time and in the order they came. A transport command runs at once, through `runCommand`,
-// which runs the handler of the command's hotkey. Files wait until the window's list work has
-// ended (the busy mark is off), then go in as a drop and play (OpenFiles). Requests that come
-// while one runs (its list work and messages serve the event loop) wait their turn.
-// Lives on the window's thread.
+// a time and in the order they came. A transport command runs at once, as its hotkey runs it
+// (through `runCommand`; the session's own by default). Files go in as a drop and play
+// (OpenFiles): they wait behind the list work already asked for, and requests that come after
+// them wait until they play. Lives on the UI thread.
 class RemoteControl : public QObject {
   Q_OBJECT
 
  public:
   using CommandRunner = std::function<void(RemoteCommand)>;
 
-  RemoteControl(Form1& form, Dialogs& dialogs, CommandRunner runCommand, QObject* parent = nullptr);
+  explicit RemoteControl(Session& session, CommandRunner runCommand = {},
+                         QObject* parent = nullptr);
 
   void Command(RemoteCommand command);
   void Open(const QStringList& files);
@@ -37,12 +35,11 @@ class RemoteControl : public QObject {
   void Enqueue(Request request);
   void RunPending();
 
-  Form1& form_;
-  Dialogs& dialogs_;
+  Session& session_;
   CommandRunner runCommand_;
   std::deque<Request> pending_;
-  bool running_ = false;
-  QTimer whileBusy_;  // looks again while list work runs
+  bool running_ = false;  // a command's message box runs the event loop: the next one waits
+  bool opening_ = false;  // files are on their way into the lists
 };
 
 }  // namespace plinkora

@@ -7,7 +7,7 @@
 
 namespace plinkora {
 
-class Form1Player;
+class DesktopPlayer;
 
 // The MPRIS metadata of the track in `file`: its id and URL; title, artist and album from its
 // tags (the title made from the file's name where it has none); its length in seconds where it is
@@ -16,6 +16,6 @@ class Form1Player;
 QVariantMap TrackMetadata(const QString& file, const TrackTags& tags = {}, double length = 0);
 
 // "Playing", "Paused" or "Stopped".
-QString PlaybackStatusText(const Form1Player& player);
+QString PlaybackStatusText(const DesktopPlayer& player);
 
 }  // namespace plinkora

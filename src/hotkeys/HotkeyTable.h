@@ -3,17 +3,17 @@
 #include <Qt>
 
 #include <array>
+#include <string_view>
+
+#include "common/Commands.h"
 
 namespace plinkora {
-
-// What a hotkey does: one of the transport buttons.
-enum class HotkeyCommand { StartStop, PauseResume, Previous, Next };
 
 // One system-wide hotkey. `name` is the name its identifier is made from (on X11 an atom of that
 // name, whose value is the identifier).
 struct Hotkey {
   const char* name;
-  HotkeyCommand command;
+  Command command;  // what it does: one of the transport buttons
   Qt::Key key;
   Qt::KeyboardModifiers modifiers;
 };
@@ -23,11 +23,32 @@ inline constexpr Qt::KeyboardModifiers kCtrlShift = Qt::ControlModifier | Qt::Sh
 // The program's hotkeys, in the order they are registered and matched. Ctrl+Shift+V is a second
 // Start/Stop key beside the Ctrl+Shift+X that the button names.
 inline constexpr std::array<Hotkey, 5> kHotkeys{{
-    {"A00F1", HotkeyCommand::Next, Qt::Key_B, kCtrlShift},
-    {"A00F2", HotkeyCommand::StartStop, Qt::Key_V, kCtrlShift},
-    {"A00F3", HotkeyCommand::PauseResume, Qt::Key_C, kCtrlShift},
-    {"A00F4", HotkeyCommand::StartStop, Qt::Key_X, kCtrlShift},
-    {"A00F5", HotkeyCommand::Previous, Qt::Key_Z, kCtrlShift},
+    {"A00F1", Command::Next, Qt::Key_B, kCtrlShift},
+    {"A00F2", Command::StartStop, Qt::Key_V, kCtrlShift},
+    {"A00F3", Command::PauseResume, Qt::Key_C, kCtrlShift},
+    {"A00F4", Command::StartStop, Qt::Key_X, kCtrlShift},
+    {"A00F5", Command::Previous, Qt::Key_Z, kCtrlShift},
 }};
+
+// The keys a command's names give ("Ctrl+Shift+X") are among that command's hotkeys.
+constexpr bool NamedKeysAreHotkeys() {
+  constexpr std::string_view prefix = "Ctrl+Shift+";
+  for (const CommandNames& names : kCommands) {
+    const std::string_view keys = names.keys;
+    if (keys.size() != prefix.size() + 1 || !keys.starts_with(prefix)) {
+      return false;
+    }
+    bool found = false;
+    for (const Hotkey& hotkey : kHotkeys) {
+      found = found || (hotkey.command == names.command && hotkey.modifiers == kCtrlShift &&
+                        hotkey.key == static_cast<Qt::Key>(keys.back()));
+    }
+    if (!found) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(NamedKeysAreHotkeys());
 
 }  // namespace plinkora

@@ -1,7 +1,5 @@
 #include "media/Handover.h"
 
-#include <QFileInfo>
-
 #include <chrono>
 #include <utility>
 
@@ -35,7 +33,7 @@ void Handover::OnAboutToFinish(GstElement* playbin, gpointer self) {
 }
 
 void Handover::Choose(const QString& path) {
-  const bool playable = !path.isEmpty() && QFileInfo(path).isFile();
+  const bool playable = IsFile(path);
   std::string uri = playable ? FileUri(path) : std::string();
   {
     const std::lock_guard lock(lock_);

@@ -1,7 +1,5 @@
 #include "media/Playbin.h"
 
-#include <QFileInfo>
-
 #include <cmath>
 #include <mutex>
 
@@ -23,7 +21,7 @@ Playbin::Playbin(gst::ElementPtr pipeline)
 
 std::unique_ptr<Playbin> Playbin::Make(const QString& path, const MediaSinks& sinks, WId window,
                                        Wake wake) {
-  if (path.isEmpty() || !QFileInfo(path).isFile()) {
+  if (!IsFile(path)) {
     return nullptr;
   }
   PlaybinParts parts = BuildPlaybin(path, sinks);

@@ -1,9 +1,10 @@
 #include "media/PlaybinBuild.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <gst/base/gstbasetransform.h>
+
+#include <sys/stat.h>
+
+#include "common/PathText.h"
 
 namespace plinkora {
 
@@ -32,10 +33,17 @@ gst::ElementPtr MakeBin(const QString& description) {
 
 }  // namespace
 
+// Made from the path's bytes (PathText.h), so that a name that is not valid UTF-8 opens the file
+// it names; a relative path is taken from the working folder.
 std::string FileUri(const QString& path) {
-  gst::CharPtr uri(
-      gst_filename_to_uri(QFile::encodeName(QFileInfo(path).absoluteFilePath()), nullptr));
+  gst::CharPtr uri(gst_filename_to_uri(PathBytes(path).constData(), nullptr));
   return uri ? std::string(uri.get()) : std::string();
+}
+
+bool IsFile(const QString& path) {
+  struct stat info {};
+  return !path.isEmpty() && ::stat(PathBytes(path).constData(), &info) == 0 &&
+         S_ISREG(info.st_mode);
 }
 
 PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks) {

@@ -21,6 +21,10 @@ PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks);
 // The file: URI of a path; empty when it cannot be made.
 std::string FileUri(const QString& path);
 
+// A regular file after following links, looked up by the path's bytes: fifos and devices are not,
+// so nothing ever blocks on opening one.
+bool IsFile(const QString& path);
+
 // Centred stereo leaves the samples as they are: the element then hands the buffers on untouched
 // instead of multiplying every sample by one. Mono sound is made stereo here, so it always runs.
 void UpdatePanoramaPassthrough(GstElement* panorama, double position);

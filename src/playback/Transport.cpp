@@ -1,7 +1,5 @@
 #include "playback/Transport.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 
 #include "common/ErrorReport.h"
@@ -143,9 +141,7 @@ void Transport::PlayTheFile(bool GoBack, bool FromNavButton) {
   trap([&] { Music().Play(); });
   trap([&] { trackEnded_ = false; });
   trap([&] { ChooseAhead(); });
-  trap([&] { QCoreApplication::processEvents(); });
   trap([&] { emit TrackStarted(fileName); });
-  trap([&] { QCoreApplication::processEvents(); });
   trap([&] {
     if (!monitor_.isActive()) {
       monitor_.start();

@@ -31,8 +31,9 @@ struct PlayLevels {
 // through `dialogs`. Its commands are the window's transport buttons: errors are reported under
 // the button handlers' names, so the reports read as they always have.
 //
-// All calls and signals are on the UI thread. Commands may let pending events run, so another
-// command can run inside one; the state always says what the buttons show.
+// All calls and signals are on the UI thread. A command runs to its end before the next one; only
+// a message box it shows runs events meanwhile (its own loop), so the end of a track waits while
+// a box of PlayTheFile is open. The state always says what the buttons show.
 class Transport : public QObject {
   Q_OBJECT
 

@@ -1,6 +1,5 @@
 #include "playlist/FolderScanner.h"
 
-#include <QFile>
 #include <QStringBuilder>
 
 #include <dirent.h>
@@ -15,7 +14,7 @@
 #include <utility>
 
 #include "common/ErrorReport.h"
-#include "common/Utf8Text.h"
+#include "common/PathText.h"
 #include "playlist/FileChecks.h"
 #include "playlist/NameOrder.h"
 #include "playlist/NormalizePath.h"
@@ -125,7 +124,7 @@ struct FolderScanner::Walk {
 
 FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& walk,
                                                  QStringList& subFolders, QStringList* fileNames) {
-  const QByteArray path = QFile::encodeName(folder);
+  const QByteArray path = PathBytes(folder);
   if (path.size() >= PATH_MAX) {
     return Listing::NotLookedInto;
   }
@@ -140,7 +139,9 @@ FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& wa
     ::close(fd);
     return Listing::NotLookedInto;
   }
-  yield_();
+  if (Step()) {
+    return Listing::NotLookedInto;
+  }
   struct stat self {};
   if (::fstat(fd, &self) != 0 || !walk.entered.insert({self.st_dev, self.st_ino}).second) {
     return Listing::NotLookedInto;
@@ -163,13 +164,15 @@ FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& wa
     if (IsDotOrDotDot(entry->d_name)) {
       continue;
     }
-    yield_();
+    if (Step()) {
+      return Listing::NotLookedInto;
+    }
     const QByteArrayView raw(entry->d_name);
     const EntryType type = TypeOf(fd, *entry);
     if (type == EntryType::Folder && !HasInvalidCharacters(raw)) {
-      names << TextFromUtf8(raw);
-    } else if (type == EntryType::File && fileNames && raw.isValidUtf8() && FitsInPath(path, raw)) {
-      *fileNames << TextFromUtf8(raw);
+      names << PathText(raw);
+    } else if (type == EntryType::File && fileNames && FitsInPath(path, raw)) {
+      *fileNames << PathText(raw);
     }
   }
   if (failed) {
@@ -183,7 +186,7 @@ FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& wa
 }
 
 QStringList FolderScanner::ReadFileNames(const QString& folder) {
-  QByteArray path = QFile::encodeName(folder);
+  QByteArray path = PathBytes(folder);
   if (!path.endsWith('/')) {
     path += '/';
   }
@@ -198,21 +201,21 @@ QStringList FolderScanner::ReadFileNames(const QString& folder) {
   }
   bool failed = false;
   while (const dirent* entry = NextEntry(dir.get(), failed)) {
-    yield_();
+    if (Step()) {
+      break;
+    }
     const QByteArrayView raw(entry->d_name);
-    if (entry->d_type != DT_DIR && raw.isValidUtf8() && FitsInPath(path, raw) &&
-        TypeOf(fd, *entry) == EntryType::File) {
-      names << TextFromUtf8(raw);
+    if (entry->d_type != DT_DIR && FitsInPath(path, raw) && TypeOf(fd, *entry) == EntryType::File) {
+      names << PathText(raw);
     }
   }
   return names;
 }
 
 bool FolderScanner::WouldLookInto(const QString& folder) {
-  if (!IsFolder(folder)) {
+  if (!IsFolder(folder) || Step()) {
     return false;
   }
-  yield_();
   return folder == u"/" ||
          !IsNeverLookedInto(TryFileAttributeValue(folder).value_or(kAttrDirectory));
 }
@@ -221,10 +224,15 @@ void FolderScanner::GetSubDirectories2016(QStringList& folders, bool recursive) 
   WalkLevels(folders, recursive, nullptr);
 }
 
+bool FolderScanner::Step() {
+  stopped_ = stopped_ || (step_ && step_());
+  return stopped_;
+}
+
 // The walk behind GetSubDirectories2016. With visit, every folder of the result is handed over
 // with its files as soon as it has been read, in the order of the result.
 void FolderScanner::WalkLevels(QStringList& folders, bool recursive, const FolderVisit* visit) {
-  Trap trap(dialogs_, kScanLocation);
+  Trap trap(report_, kScanLocation);
   Walk walk;
   QStringList level = folders;  // the texts present when the walk starts
   bool seeds = true;
@@ -232,9 +240,15 @@ void FolderScanner::WalkLevels(QStringList& folders, bool recursive, const Folde
     QStringList below;
     QStringList lookedInto;
     for (const QString& folder : level) {
+      if (stopped_) {
+        return;
+      }
       QStringList fileNames;
       Listing listing = Listing::NotLookedInto;
       trap([&] { listing = ReadFolder(folder, walk, below, visit ? &fileNames : nullptr); });
+      if (stopped_) {
+        return;
+      }
       if (listing == Listing::Refused && seeds) {
         folders.removeOne(folder);
       }
@@ -273,22 +287,34 @@ QStringList FolderScanner::GetFiles(const QString& folder, const QString& patter
   return MatchingNames(ReadFileNames(folder), pattern);
 }
 
-void FolderScanner::TakeTreeFiles(const QString& root, const QStringList& patterns,
-                                  const PlainHiddenTest& isPlainHidden, const FilesTaken& taken) {
+// Only a dot-name carries the hidden bit, so only those need their attributes read. A writable,
+// regular, non-link dot-file is a plain hidden file and left out.
+bool FolderScanner::IsLeftOut(const QString& path, const TreeFilter& filter) {
+  if (filter.unreadable == UnreadableFile::LeaveOut) {
+    const auto value = TryFileAttributeValue(path);
+    return !value || *value == kPlainHiddenFile;
+  }
+  bool plainHidden = false;
+  Trap trap(report_, filter.reportLocation);
+  trap([&] { plainHidden = FileAttributeValue(path) == kPlainHiddenFile; });
+  return plainHidden;
+}
+
+void FolderScanner::TakeTreeFiles(const QString& root, const TreeFilter& filter,
+                                  const FilesTaken& taken) {
   QStringList folders{root + u'/'};
   const FolderVisit visit = [&](const QString& folderText, QStringList& fileNames) {
     // The folder text without its "/", a "/" and the name, normalised: the collapse cannot
     // reach into a name, so the folder's part is normalised once.
     const QString prefix = NormalizePath(QStringView(folderText).chopped(1) % u'/');
-    for (const QString& pattern : patterns) {
+    for (const QString& pattern : filter.patterns) {
       QStringList paths;
       for (const QString& name : MatchingNames(fileNames, pattern)) {
         if (name.startsWith(u'~')) {
           continue;
         }
         QString path = prefix % name;
-        // Only a dot-name carries the hidden bit, so only those need their attributes read.
-        if (name.startsWith(u'.') && isPlainHidden(path)) {
+        if (name.startsWith(u'.') && IsLeftOut(path, filter)) {
           continue;
         }
         paths << std::move(path);

@@ -1,21 +1,31 @@
 #include "playlist/PathList.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "common/PathText.h"
+
 namespace plinkora {
 
-PathList::PathList(QObject* parent) : QAbstractTableModel(parent) {}
+PathList::PathList(QObject* parent)
+    : QAbstractTableModel(parent), store_(std::make_shared<PathStore>()) {}
+
+PathList::~PathList() {
+  store_->ReleaseAll(entries_);
+}
 
 QString PathList::Item(int index) const {
-  if (index < 1 || index > Count()) {
+  if (!IsPosition(index)) {
     return {};
   }
-  return items_[index - 1];
+  return store_->Text(entries_[index - 1]);
 }
 
 void PathList::SetItem(int index, const QString& text) {
-  if (index < 1 || index > Count()) {
+  if (!IsPosition(index)) {
     return;
   }
-  items_[index - 1] = text;
+  store_->Release(std::exchange(entries_[index - 1], store_->Add(text)));
   const QModelIndex cell = createIndex(index - 1, 0);
   emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
@@ -28,9 +38,11 @@ void PathList::AddMany(const QStringList& texts) {
   if (texts.isEmpty()) {
     return;
   }
-  const bool wasEmpty = items_.isEmpty();
+  const bool wasEmpty = entries_.empty();
   beginInsertRows({}, Count(), Count() + static_cast<int>(texts.size()) - 1);
-  items_.append(texts);
+  for (const QString& text : texts) {
+    entries_.push_back(store_->Add(text));
+  }
   endInsertRows();
   if (wasEmpty) {
     SetSelected(1);
@@ -38,9 +50,29 @@ void PathList::AddMany(const QStringList& texts) {
 }
 
 void PathList::Assign(QStringList texts) {
+  std::vector<PathStore::Id> entries;
+  entries.reserve(texts.size());
+  for (const QString& text : texts) {
+    entries.push_back(store_->Add(text));
+  }
+  Replace(store_, std::move(entries));
+}
+
+void PathList::AssignFrom(const PathList& other) {
+  std::vector<PathStore::Id> entries = other.entries_;
+  for (const PathStore::Id id : entries) {
+    other.store_->Retain(id);
+  }
+  Replace(other.store_, std::move(entries));
+}
+
+// Takes entries that already hold their references in store.
+void PathList::Replace(std::shared_ptr<PathStore> store, std::vector<PathStore::Id> entries) {
   beginResetModel();
-  items_ = std::move(texts);
-  selected_ = items_.isEmpty() ? 0 : 1;
+  store_->ReleaseAll(entries_);
+  store_ = std::move(store);
+  entries_ = std::move(entries);
+  selected_ = entries_.empty() ? 0 : 1;
   endResetModel();
   emit SelectionChanged(selected_);
 }
@@ -50,11 +82,13 @@ void PathList::Clear() {
 }
 
 void PathList::Remove(int index) {
-  if (index < 1 || index > Count()) {
+  if (!IsPosition(index)) {
     return;
   }
   beginRemoveRows({}, index - 1, index - 1);
-  items_.removeAt(index - 1);
+  const PathStore::Id removed = entries_[index - 1];
+  entries_.erase(entries_.begin() + (index - 1));
+  store_->Release(removed);
   endRemoveRows();
   if (selected_ == index) {
     SetSelected(0);
@@ -63,8 +97,38 @@ void PathList::Remove(int index) {
   }
 }
 
+void PathList::Swap(int i, int j) {
+  if (!IsPosition(i) || !IsPosition(j) || i == j) {
+    return;
+  }
+  std::swap(entries_[i - 1], entries_[j - 1]);
+  for (const int row : {i - 1, j - 1}) {
+    const QModelIndex cell = createIndex(row, 0);
+    emit dataChanged(cell, cell, {Qt::DisplayRole});
+  }
+}
+
+QStringList PathList::Texts() const {
+  QStringList texts;
+  texts.reserve(Count());
+  for (const PathStore::Id id : entries_) {
+    texts.append(store_->Text(id));
+  }
+  return texts;
+}
+
+int PathList::IndexOf(const QString& text) const {
+  const std::optional<PathStore::Key> key = store_->KeyOf(text);
+  if (!key) {
+    return 0;
+  }
+  const auto found = std::find_if(entries_.begin(), entries_.end(),
+                                  [&](PathStore::Id id) { return store_->Holds(id, *key); });
+  return found == entries_.end() ? 0 : static_cast<int>(found - entries_.begin()) + 1;
+}
+
 void PathList::Select(int index) {
-  SetSelected(index >= 1 && index <= Count() ? index : 0);
+  SetSelected(IsPosition(index) ? index : 0);
 }
 
 void PathList::SetSelected(int index) {
@@ -94,8 +158,9 @@ QVariant PathList::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.column() != 0 || index.row() >= Count()) {
     return {};
   }
+  // The text as it is shown: a stray byte of a name as U+FFFD (Item keeps it exactly).
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-    return items_[index.row()];
+    return ShownPathText(Item(index.row() + 1));
   }
   return {};
 }

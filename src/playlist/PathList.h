@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
+
+#include "playlist/PathStore.h"
 
 namespace plinkora {
 
@@ -12,15 +15,25 @@ namespace plinkora {
 // ListView2 and ListView3. Positions are 1-based, duplicates are kept, nothing is sorted.
 // When entries are added to an empty list, the first one becomes the selected entry.
 //
-// It is also the Qt model the list views show: column 0 holds the text; further columns (set by
-// SetColumnCaptions) are empty and exist only for their header captions.
+// The texts live in a PathStore that the list shares with the lists it was assigned from or to
+// (AssignFrom): the play list made from the chosen files holds the same records, not copies of
+// the texts, and a change to either list leaves the other as it was. Texts are built on demand.
+//
+// It is also the Qt model the list views show: column 0 holds the text as it is shown
+// (ShownPathText: a stray byte of a name as U+FFFD); further columns (set by
+// SetColumnCaptions) are empty and exist only for their header captions. Appends signal
+// rowsInserted, removals rowsRemoved, replaced and traded entries dataChanged, and Assign,
+// AssignFrom and Clear a model reset followed by SelectionChanged.
+//
+// A PathList lives on the UI thread, as do all lists sharing its store.
 class PathList : public QAbstractTableModel {
   Q_OBJECT
 
  public:
   explicit PathList(QObject* parent = nullptr);
+  ~PathList() override;
 
-  int Count() const { return static_cast<int>(items_.size()); }
+  int Count() const { return static_cast<int>(entries_.size()); }
   // Text of entry i (1-based); an empty text for a position outside the list.
   QString Item(int index) const;
   void SetItem(int index, const QString& text);
@@ -28,15 +41,25 @@ class PathList : public QAbstractTableModel {
   void AddMany(const QStringList& texts);
   // Replaces the whole content at once; the first entry becomes selected.
   void Assign(QStringList texts);
+  // Replaces the whole content with other's entries, sharing their storage with other from now
+  // on; the first entry becomes selected.
+  void AssignFrom(const PathList& other);
   void Clear();
   void Remove(int index);
-  const QStringList& Texts() const { return items_; }
-  bool Contains(const QString& text) const { return items_.contains(text); }
+  // Trades the texts of entries i and j; the selection stays on its position.
+  void Swap(int i, int j);
+  QStringList Texts() const;
+  // Position of the first entry whose text equals text exactly, 0 when none.
+  int IndexOf(const QString& text) const;
+  bool Contains(const QString& text) const { return IndexOf(text) > 0; }
 
   // Selected position, 0 when none.
   int SelectedIndex() const { return selected_; }
   // Selects entry i; 0 or a position outside the list clears the selection.
   void Select(int index);
+
+  // The storage this list shares with its family (for tests and benchmarks).
+  const PathStore& Store() const { return *store_; }
 
   void SetColumnCaptions(const QStringList& captions);
 
@@ -50,9 +73,12 @@ class PathList : public QAbstractTableModel {
   void SelectionChanged(int index);
 
  private:
+  bool IsPosition(int index) const { return index >= 1 && index <= Count(); }
+  void Replace(std::shared_ptr<PathStore> store, std::vector<PathStore::Id> entries);
   void SetSelected(int index);
 
-  QStringList items_;
+  std::shared_ptr<PathStore> store_;
+  std::vector<PathStore::Id> entries_;
   int selected_ = 0;
   QStringList captions_;
 };

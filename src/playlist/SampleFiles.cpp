@@ -2,9 +2,8 @@
 
 #include <QByteArray>
 
+#include "common/PathText.h"
 #include "common/Paths.h"
-#include "common/Utf8Text.h"
-#include "playlist/EventLoopYield.h"
 
 namespace plinkora {
 
@@ -15,13 +14,10 @@ const QString kSnapshotKey = QStringLiteral("Snapshot");
 // Walks text and key together, byte by byte; shift gives the new code of each byte.
 template <typename Shift>
 QByteArray Shifted(const QByteArray& bytes, const QByteArray& key, Shift shift) {
-  // A long record keeps the window responsive; a short one never waits for the loop.
-  EventLoopYield yield(EventLoopYield::kDefaultInterval, {}, false);
   QByteArray out;
   out.reserve(bytes.size());
   qsizetype j = 0;
   for (const char c : bytes) {
-    yield();
     const int k = key.isEmpty() ? 0 : static_cast<unsigned char>(key[j]);
     j = key.isEmpty() ? 0 : (j + 1) % key.size();
     out.append(static_cast<char>(shift(static_cast<unsigned char>(c), k)));
@@ -32,14 +28,14 @@ QByteArray Shifted(const QByteArray& bytes, const QByteArray& key, Shift shift) 
 }  // namespace
 
 QString EncodeText(const QString& text, const QString& key) {
-  return QString::fromLatin1(Shifted(text.toUtf8(), key.toUtf8(), [](int c, int k) {
+  return QString::fromLatin1(Shifted(PathBytes(text), key.toUtf8(), [](int c, int k) {
     const int v = c + k;
     return v >= 256 ? v - 255 : v;
   }));
 }
 
 QString DecodeText(const QString& text, const QString& key) {
-  return TextFromUtf8(Shifted(text.toLatin1(), key.toUtf8(), [](int c, int k) {
+  return PathText(Shifted(text.toLatin1(), key.toUtf8(), [](int c, int k) {
     const int v = c - k;
     return v <= 0 ? v + 255 : v;
   }));

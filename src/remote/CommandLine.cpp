@@ -1,52 +1,51 @@
 #include "remote/CommandLine.h"
 
 #include <QDir>
-#include <QStringDecoder>
 
-#include <array>
 #include <optional>
 #include <utility>
+#include <vector>
+
+#include "common/PathText.h"
 
 namespace plinkora {
 
 namespace {
 
 struct Option {
-  const char* name;
+  QByteArray name;  // with its "--"
   CommandLine::Action action;
   RemoteCommand command;
-  const char* help;
+  QString help;
 };
 
-constexpr std::array kOptions{
-    Option{"--start-stop", CommandLine::Action::Remote, RemoteCommand::StartStop,
-           "start or stop playing in the running player (Ctrl+Shift+X)"},
-    Option{"--pause", CommandLine::Action::Remote, RemoteCommand::PauseResume,
-           "pause or resume the running player (Ctrl+Shift+C)"},
-    Option{"--previous", CommandLine::Action::Remote, RemoteCommand::Previous,
-           "play the previous track in the running player (Ctrl+Shift+Z)"},
-    Option{"--next", CommandLine::Action::Remote, RemoteCommand::Next,
-           "play the next track in the running player (Ctrl+Shift+B)"},
-    Option{"--help", CommandLine::Action::Help, {}, "show this help and end"},
-    Option{"--version", CommandLine::Action::Version, {}, "show the version and end"},
-};
+// The four commands, as the command table names them, then --help and --version.
+const std::vector<Option>& Options() {
+  static const std::vector<Option> options = [] {
+    std::vector<Option> list;
+    for (const CommandNames& names : kCommands) {
+      list.push_back({"--" + QByteArray(names.name), CommandLine::Action::Remote, names.command,
+                      QStringLiteral("%1 (%2)").arg(QLatin1StringView(names.help),
+                                                    QLatin1StringView(names.keys))});
+    }
+    list.push_back(
+        {"--help", CommandLine::Action::Help, {}, QStringLiteral("show this help and end")});
+    list.push_back({"--version",
+                    CommandLine::Action::Version,
+                    {},
+                    QStringLiteral("show the version and end")});
+    return list;
+  }();
+  return options;
+}
 
 const Option* FindOption(const QByteArray& argument) {
-  for (const Option& option : kOptions) {
+  for (const Option& option : Options()) {
     if (argument == option.name) {
       return &option;
     }
   }
   return nullptr;
-}
-
-std::optional<QString> DecodeUtf8(const QByteArray& bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = decoder.decode(bytes);
-  if (decoder.hasError() || bytes.contains('\0')) {
-    return std::nullopt;
-  }
-  return text;
 }
 
 CommandLine Failure(QString error) {
@@ -86,14 +85,14 @@ CommandLine ParseCommandLine(const std::vector<QByteArray>& arguments,
       }
       continue;
     }
-    const std::optional<QString> path = DecodeUtf8(argument);
-    if (!path || path->isEmpty()) {
-      result.leftOut << QStringLiteral("%1: not a valid UTF-8 path; left out")
-                            .arg(QString::fromUtf8(argument.toPercentEncoding("/ ")));
+    if (argument.isEmpty()) {
+      result.leftOut << QStringLiteral("an empty argument names no file; left out");
       continue;
     }
+    // Any bytes name a file: a name that is not valid UTF-8 keeps its stray bytes.
+    const QString path = PathText(argument);
     // Joined by hand: Qt's own path helpers take a name that begins with ":" for a resource.
-    const QString absolute = path->startsWith(u'/') ? *path : workingFolder + u'/' + *path;
+    const QString absolute = path.startsWith(u'/') ? path : workingFolder + u'/' + path;
     result.files << QDir::cleanPath(absolute);
   }
   if (help) {
@@ -111,16 +110,20 @@ CommandLine ParseCommandLine(const std::vector<QByteArray>& arguments,
 }
 
 QString HelpText() {
+  QStringList commands;
+  for (const CommandNames& names : kCommands) {
+    commands << QStringLiteral("--") + QLatin1StringView(names.name);
+  }
   QString text = QStringLiteral(
-      "Usage: plinkora [FILE | FOLDER]...\n"
-      "       plinkora --start-stop | --pause | --previous | --next\n"
-      "Plays MP3 files. Files and folders given are added to the file list as if dropped onto\n"
-      "it, and the first MP3 among them plays; a running player takes them instead of a new "
-      "one.\n\n");
-  for (const Option& option : kOptions) {
-    text += QStringLiteral("  %1  %2\n")
-                .arg(QLatin1String(option.name), -12)
-                .arg(QLatin1String(option.help));
+                     "Usage: plinkora [FILE | FOLDER]...\n"
+                     "       plinkora %1\n"
+                     "Plays MP3 files. Files and folders given are added to the file list as if "
+                     "dropped onto\n"
+                     "it, and the first MP3 among them plays; a running player takes them instead "
+                     "of a new one.\n\n")
+                     .arg(commands.join(QStringLiteral(" | ")));
+  for (const Option& option : Options()) {
+    text += QStringLiteral("  %1  %2\n").arg(QLatin1StringView(option.name), -12).arg(option.help);
   }
   return text;
 }

@@ -1,29 +1,20 @@
 #include "remote/RemoteRequest.h"
 
-#include <QStringDecoder>
-
-#include <array>
+#include <string_view>
 #include <utility>
+
+#include "common/PathText.h"
 
 namespace plinkora {
 
 namespace {
 
-constexpr std::array<std::pair<RemoteCommand, const char*>, 4> kCommandNames{{
-    {RemoteCommand::StartStop, "start-stop"},
-    {RemoteCommand::PauseResume, "pause"},
-    {RemoteCommand::Previous, "previous"},
-    {RemoteCommand::Next, "next"},
-}};
-
 std::optional<QString> DecodePath(const QByteArray& encoded) {
   const QByteArray bytes = QByteArray::fromPercentEncoding(encoded);
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString path = decoder.decode(bytes);
-  if (decoder.hasError() || bytes.contains('\0') || !path.startsWith(u'/')) {
+  if (bytes.contains('\0') || !bytes.startsWith('/')) {
     return std::nullopt;
   }
-  return path;
+  return PathText(bytes);
 }
 
 }  // namespace
@@ -35,16 +26,12 @@ QByteArray RemoteRequest::Encode() const {
       line = "show";
       break;
     case Kind::Command:
-      for (const auto& [value, name] : kCommandNames) {
-        if (value == command) {
-          line = QByteArray("command ") + name;
-        }
-      }
+      line = QByteArray("command ") + NamesOf(command).name;
       break;
     case Kind::Open:
       line = "open";
       for (const QString& file : files) {
-        line += ' ' + file.toUtf8().toPercentEncoding("/");
+        line += ' ' + PathBytes(file).toPercentEncoding("/");
       }
       break;
   }
@@ -61,12 +48,9 @@ std::optional<RemoteRequest> RemoteRequest::Decode(QByteArrayView line) {
     return Show();
   }
   if (verb == "command" && words.size() == 2) {
-    for (const auto& [value, name] : kCommandNames) {
-      if (words[1] == name) {
-        return Command(value);
-      }
-    }
-    return std::nullopt;
+    const std::optional<RemoteCommand> named =
+        CommandNamed(std::string_view(words[1].constData(), std::size_t(words[1].size())));
+    return named ? std::optional(Command(*named)) : std::nullopt;
   }
   if (verb == "open" && words.size() >= 2) {
     QStringList files;

@@ -1,10 +1,6 @@
 #include "tray/cSysTray.h"
 
-#include <QDeadlineTimer>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <chrono>
+#include <algorithm>
 #include <climits>
 
 namespace plinkora {
@@ -30,6 +26,10 @@ QString FitField(const QString& text, qsizetype field) {
 
 cSysTray::cSysTray(std::unique_ptr<TrayPlatform> platform, QObject* parent)
     : QObject(parent), m_Platform(std::move(platform)) {
+  m_BalloonTimer.setSingleShot(true);
+  // Not before the time is up (a coarse timer may fire 5% early).
+  m_BalloonTimer.setTimerType(Qt::PreciseTimer);
+  connect(&m_BalloonTimer, &QTimer::timeout, this, &cSysTray::TakeBalloonDown);
   connect(m_Platform.get(), &TrayPlatform::Notified, this,
           [this](TrayPlatform::Notice notice) { HandleTrayMessage(notice, m_IconID); });
 }
@@ -120,6 +120,7 @@ void cSysTray::HandleTrayMessage(TrayPlatform::Notice notice, int id) {
     case Notice::BalloonTimedOut:
     case Notice::BalloonClicked:
       m_BalloonShown = false;
+      m_BalloonTimer.stop();
       emit BalloonGone();
       break;
     case Notice::MiddleClick:
@@ -132,30 +133,24 @@ void cSysTray::ShowBalloon(const QString& BalloonText, const QString& BalloonTit
   if (ShowOnce && m_OnceCount >= 1) {
     return;
   }
-  const long long msecs = TimeoutSeconds > 0 ? TimeoutSeconds * 1000LL : 0;
+  const int msecs =
+      static_cast<int>(std::min<long long>(std::max(TimeoutSeconds, 0) * 1000LL, INT_MAX));
   m_Platform->ShowMessage(FitField(BalloonTitle, kBalloonTitleField),
-                          FitField(BalloonText, kBalloonTextField),
-                          static_cast<int>(std::min<long long>(msecs, INT_MAX)));
+                          FitField(BalloonText, kBalloonTextField), msecs);
   m_BalloonShown = true;
   if (ShowOnce) {
     ++m_OnceCount;
   }
-  if (TimeoutSeconds > 0) {
-    WaitForBalloon(TimeoutSeconds);
+  if (msecs > 0) {
+    m_BalloonTimer.start(msecs);
+  } else {
+    m_BalloonTimer.stop();
   }
 }
 
-void cSysTray::WaitForBalloon(int TimeoutSeconds) {
-  const QDeadlineTimer deadline{std::chrono::seconds(TimeoutSeconds)};
-  QEventLoop loop;
-  QTimer alarm;
-  alarm.setSingleShot(true);
-  connect(&alarm, &QTimer::timeout, &loop, &QEventLoop::quit);
-  connect(this, &cSysTray::BalloonGone, &loop, &QEventLoop::quit);
-  while (m_BalloonShown && !deadline.hasExpired()) {
-    alarm.start(static_cast<int>(std::min<qint64>(deadline.remainingTime(), INT_MAX)));
-    loop.exec();
-  }
+// The time is up and the balloon is still shown: an empty balloon replaces it. The balloon
+// counts as shown until the desktop reports it gone.
+void cSysTray::TakeBalloonDown() {
   if (m_BalloonShown) {
     m_Platform->ShowMessage(QString(), QString(), 0);
   }

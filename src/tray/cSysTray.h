@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 
@@ -31,10 +32,10 @@ class cSysTray : public QObject {
   void InTray(bool value);
   bool InTray() const { return m_InTray; }
 
-  // Shows a balloon. With ShowOnce, only the first such call of this instance shows anything.
-  // With a positive time-out the call returns only when the balloon has gone or the time is up
-  // (then it takes the balloon down); the event loop keeps running meanwhile, so any other
-  // event of the program, this control's included, may run before it returns.
+  // Shows a balloon and returns at once. With ShowOnce, only the first such call of this instance
+  // shows anything. With a positive time-out the control takes the balloon down when the time is
+  // up, unless it went earlier (clicked, hidden or timed out by the desktop); with 0 the desktop
+  // decides how long it stays. A new balloon replaces the one shown, time-out included.
   void ShowBalloon(const QString& BalloonText, const QString& BalloonTitle, int TimeoutSeconds,
                    bool ShowOnce);
 
@@ -56,7 +57,7 @@ class cSysTray : public QObject {
  private:
   void AddTrayIcon(const QString& tip, const QIcon& icon);
   void RemoveTrayIcon();
-  void WaitForBalloon(int TimeoutSeconds);
+  void TakeBalloonDown();
 
   bool m_InTray = false;
   int m_IconID = 0;
@@ -66,6 +67,7 @@ class cSysTray : public QObject {
   bool m_Added = false;
   bool m_BalloonShown = false;
   int m_OnceCount = 0;
+  QTimer m_BalloonTimer;  // runs while a balloon with a time-out of its own is shown
 };
 
 // Cuts a text to a field of the given number of characters without splitting a character

@@ -40,6 +40,8 @@ TEST(HotkeyE2E, TheHotkeysStartPauseMoveAndStopWhileTheWindowIsHidden) {
   ini.SaveSetting(QStringLiteral("Option1"), "0");
   ini.SaveSetting(QStringLiteral("Option2"), "1");
   ini.SaveSetting(QStringLiteral("Volume Level"), "100");
+  // The program reads the file next; the store would write it only a moment later.
+  ASSERT_TRUE(ini.Flush());
 
   AppProcess app(QStringLiteral(PLINKORA_PROGRAM_DIR "/plinkora"), configHome);
   ASSERT_TRUE(app.Start()) << app.Log().toStdString();

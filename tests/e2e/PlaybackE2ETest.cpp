@@ -46,6 +46,8 @@ class PlaybackE2E : public ::testing::Test {
     ini.SaveSetting(QStringLiteral("Option1"), mode == Mode::Random ? "1" : "0");
     ini.SaveSetting(QStringLiteral("Option2"), mode == Mode::InOrder ? "1" : "0");
     ini.SaveSetting(QStringLiteral("Volume Level"), QString::number(volumeLevel));
+    // The program reads the file next; the store would write it only a moment later.
+    ASSERT_TRUE(ini.Flush());
 
     recorder.emplace();
     ASSERT_TRUE(recorder->IsRecording());

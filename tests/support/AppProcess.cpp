@@ -10,7 +10,7 @@
 
 #include <utility>
 
-#include "app/Twips.h"
+#include "app/Layout.h"
 
 namespace plinkora::test {
 
@@ -188,32 +188,32 @@ QString AppProcess::Log() {
 }
 
 QPoint MainWindowPoints::StartStop() {
-  return TwipsRect(120, 6255, 7800, 405).center();
+  return WindowRect("PushButton1").center();
 }
 QPoint MainWindowPoints::PauseResume() {
-  return TwipsRect(120, 6765, 7800, 405).center();
+  return WindowRect("PushButton4").center();
 }
 QPoint MainWindowPoints::Previous() {
-  return TwipsRect(120, 7275, 3840, 405).center();
+  return WindowRect("PushButton6").center();
 }
 QPoint MainWindowPoints::Next() {
-  return TwipsRect(4080, 7275, 3840, 405).center();
+  return WindowRect("PushButton7").center();
 }
 QPoint MainWindowPoints::PlayRandomly() {
-  // Inside the frame "Random Option" at (120, 7770); the text starts right of the round mark.
-  return TwipsRect(120 + 240, 7770 + 300, 1695, 255).center();
+  // The middle of the option's place: its text, right of the round mark.
+  return WindowRect("Option1").center();
 }
 QPoint MainWindowPoints::PlayInOrder() {
-  return TwipsRect(120 + 2280, 7770 + 300, 1695, 255).center();
+  return WindowRect("Option2").center();
 }
 QPoint MainWindowPoints::VolumeSlider() {
-  return TwipsRect(120 + 540, 8535 + 300, 6555, 315).center();
+  return WindowRect("Slider1").center();
 }
 QPoint MainWindowPoints::FileList() {
-  return TwipsRect(120, 120, 7800, 2535).center();
+  return WindowRect("ListView1").center();
 }
 QPoint MainWindowPoints::FolderList() {
-  return TwipsRect(120, 3760, 7800, 1335).center();
+  return WindowRect("ListView3").center();
 }
 
 }  // namespace plinkora::test

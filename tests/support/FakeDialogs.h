@@ -25,9 +25,9 @@ class FakeDialogs : public Dialogs {
     if (onMessage) {
       onMessage(shown.back());
     }
-    if (style == kStyleYesNo) {
+    if (style == kStyleYesNo || style == kStyleRetryCancel) {
       if (answers.empty()) {
-        return Answer::No;
+        return style == kStyleYesNo ? Answer::No : Answer::Cancel;
       }
       const Answer a = answers.front();
       answers.pop_front();
@@ -73,7 +73,7 @@ class FakeDialogs : public Dialogs {
 
   std::vector<Shown> shown;
   std::function<void(const Shown&)> onMessage;  // runs while the "box" is open
-  std::deque<Answer> answers;                   // for Yes/No questions; No when empty
+  std::deque<Answer> answers;  // for questions; No (Cancel) when empty
   std::deque<OpenFileResult> fileResults;       // cancel when empty
   std::vector<OpenFileRequest> fileRequests;
   std::deque<QString> folderResults;  // cancel when empty

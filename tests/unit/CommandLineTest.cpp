@@ -7,23 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
+#include "common/Commands.h"
+#include "common/PathText.h"
 #include "remote/CommandLine.h"
 #include "remote/RemoteRequest.h"
 
 namespace plinkora {
 namespace {
 
-// A case's name as a test name: letters and digits, the rest as "_".
-struct CaseName {
-  template <typename Info>
-  std::string operator()(const Info& info) const {
-    std::string name;
-    for (char ch : info.param.name) {
-      name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-    }
-    return name;
-  }
-};
+using test::CaseName;
 
 using Action = CommandLine::Action;
 
@@ -31,7 +24,7 @@ struct ParseCase {
   std::string name;
   std::vector<QByteArray> arguments;
   Action action;
-  RemoteCommand command = RemoteCommand::StartStop;  // looked at for Remote only
+  Command command = Command::StartStop;  // looked at for Remote only
   QStringList files = {};
   int leftOut = 0;
 };
@@ -62,14 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ParseCommandLineTest,
     ::testing::Values(
         ParseCase{"nothing runs the player", {}, Action::Run},
-        ParseCase{"start-stop", {"--start-stop"}, Action::Remote, RemoteCommand::StartStop},
-        ParseCase{"pause", {"--pause"}, Action::Remote, RemoteCommand::PauseResume},
-        ParseCase{"previous", {"--previous"}, Action::Remote, RemoteCommand::Previous},
-        ParseCase{"next", {"--next"}, Action::Remote, RemoteCommand::Next},
-        ParseCase{"the same command twice is one",
-                  {"--next", "--next"},
-                  Action::Remote,
-                  RemoteCommand::Next},
+        ParseCase{"start-stop", {"--start-stop"}, Action::Remote, Command::StartStop},
+        ParseCase{"pause", {"--pause"}, Action::Remote, Command::PauseResume},
+        ParseCase{"previous", {"--previous"}, Action::Remote, Command::Previous},
+        ParseCase{"next", {"--next"}, Action::Remote, Command::Next},
+        ParseCase{
+            "the same command twice is one", {"--next", "--next"}, Action::Remote, Command::Next},
         ParseCase{"two commands", {"--next", "--pause"}, Action::Error},
         ParseCase{"a command with a file", {"--next", "a.mp3"}, Action::Error},
         ParseCase{"a file with a command", {"a.mp3", "--pause"}, Action::Error},
@@ -103,18 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
                   Action::Run,
                   {},
                   {"/home/u/Music/:live.mp3"}},
-        ParseCase{"not UTF-8 is left out, the rest stays",
-                  {"ok.mp3", QByteArray("bad\xff\xfe.mp3")},
+        ParseCase{"not UTF-8 is a path with its bytes",
+                  {"ok.mp3", QByteArray("bad\xff\xfe.mp3"), QByteArray("/m/caf\xe9.mp3")},
                   Action::Run,
                   {},
-                  {"/home/u/Music/ok.mp3"},
-                  1},
-        ParseCase{"an overlong UTF-8 form is not UTF-8",
+                  {"/home/u/Music/ok.mp3", PathText("/home/u/Music/bad\xff\xfe.mp3"),
+                   PathText("/m/caf\xe9.mp3")}},
+        ParseCase{"an overlong UTF-8 form is no separator",
                   {QByteArray("\xc0\xaf.mp3")},
                   Action::Run,
                   {},
+                  {PathText("/home/u/Music/\xc0\xaf.mp3")}},
+        ParseCase{"a name with a line break and one that begins with a dash, after --",
+                  {"--", "-dash.mp3", "new\nline.mp3"},
+                  Action::Run,
                   {},
-                  1},
+                  {"/home/u/Music/-dash.mp3", "/home/u/Music/new\nline.mp3"}},
         ParseCase{"an empty argument is left out", {QByteArray("")}, Action::Run, {}, {}, 1},
         ParseCase{"non-ASCII names",
                   {QByteArray("Ch\xc3\xa2teau.mp3")},
@@ -122,6 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {QStringLiteral("/home/u/Music/Ch\u00e2teau.mp3")}}),
     CaseName{});
+
+// The working folder is a path text too: a relative name is joined to it byte for byte.
+TEST(ParseCommandLine, AWorkingFolderThatIsNotUtf8KeepsItsBytes) {
+  const CommandLine parsed =
+      ParseCommandLine({QByteArray("t\xe9.mp3")}, PathText("/home/\xe9t\xe9"));
+  ASSERT_EQ(parsed.files.size(), 1);
+  EXPECT_EQ(PathBytes(parsed.files[0]), "/home/\xe9t\xe9/t\xe9.mp3");
+}
 
 TEST(HelpText, NamesEveryOptionOnALineOfItsOwn) {
   const QStringList lines = HelpText().split(u'\n');
@@ -134,58 +137,25 @@ TEST(HelpText, NamesEveryOptionOnALineOfItsOwn) {
   }
 }
 
-struct DecodeCase {
-  std::string name;
-  QByteArray line;
-  std::optional<RemoteRequest> expected;
-};
-
-void PrintTo(const DecodeCase& c, std::ostream* out) {
-  *out << c.name;
-}
-
-class RemoteRequestDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
-
-TEST_P(RemoteRequestDecodeTest, Decodes) {
-  EXPECT_EQ(RemoteRequest::Decode(GetParam().line), GetParam().expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, RemoteRequestDecodeTest,
-    ::testing::Values(DecodeCase{"show", "show\n", RemoteRequest::Show()},
-                      DecodeCase{"next", "command next\n",
-                                 RemoteRequest::Command(RemoteCommand::Next)},
-                      DecodeCase{"pause without newline", "command pause",
-                                 RemoteRequest::Command(RemoteCommand::PauseResume)},
-                      DecodeCase{"open two", "open /a%20b.mp3 /c%0Ad.mp3\n",
-                                 RemoteRequest::Open({"/a b.mp3", "/c\nd.mp3"})},
-                      DecodeCase{"empty", "", std::nullopt},
-                      DecodeCase{"newline only", "\n", std::nullopt},
-                      DecodeCase{"unknown verb", "quit\n", std::nullopt},
-                      DecodeCase{"unknown command", "command rm\n", std::nullopt},
-                      DecodeCase{"command without name", "command\n", std::nullopt},
-                      DecodeCase{"command with extra word", "command next next\n", std::nullopt},
-                      DecodeCase{"show with a word", "show me\n", std::nullopt},
-                      DecodeCase{"open nothing", "open\n", std::nullopt},
-                      DecodeCase{"open relative path", "open a.mp3\n", std::nullopt},
-                      DecodeCase{"open empty word", "open /a.mp3  /b.mp3\n", std::nullopt},
-                      DecodeCase{"open not UTF-8", "open /a%FF.mp3\n", std::nullopt},
-                      DecodeCase{"open NUL", "open /a%00.mp3\n", std::nullopt},
-                      DecodeCase{"binary junk", QByteArray("\x00\x01\xff", 3), std::nullopt}),
-    CaseName{});
-
-TEST(RemoteRequest, EveryRequestReadsBackAsItself) {
-  for (const RemoteRequest& request :
-       {RemoteRequest::Show(), RemoteRequest::Command(RemoteCommand::StartStop),
-        RemoteRequest::Command(RemoteCommand::PauseResume),
-        RemoteRequest::Command(RemoteCommand::Previous),
-        RemoteRequest::Command(RemoteCommand::Next),
-        RemoteRequest::Open({QStringLiteral("/m/a b.mp3"), QStringLiteral("/m/%41 100%.mp3"),
-                             QStringLiteral("/m/line\nbreak/\u00e9\u266b.mp3")})}) {
-    const QByteArray line = request.Encode();
-    EXPECT_TRUE(line.endsWith('\n'));
-    EXPECT_EQ(line.count('\n'), 1) << line.toStdString();
-    EXPECT_EQ(RemoteRequest::Decode(line), request) << line.toStdString();
+// The command line, the one-player channel and --help take each command's name from one table.
+TEST(CommandTable, EachCommandIsAnOptionAChannelWordAndAHelpLine) {
+  const QString help = HelpText();
+  for (const CommandNames& names : kCommands) {
+    const QByteArray name(names.name);
+    SCOPED_TRACE(name.toStdString());
+    const CommandLine parsed = ParseCommandLine({"--" + name}, QStringLiteral("/"));
+    EXPECT_EQ(parsed.action, Action::Remote);
+    EXPECT_EQ(parsed.command, names.command);
+    EXPECT_EQ(RemoteRequest::Command(names.command).Encode(), "command " + name + "\n");
+    EXPECT_EQ(RemoteRequest::Decode("command " + name), RemoteRequest::Command(names.command));
+    const QString line = QStringLiteral("--%1 %2 (%3)")
+                             .arg(QString::fromUtf8(name), QString::fromUtf8(names.help),
+                                  QString::fromUtf8(names.keys));
+    const QStringList lines = help.split(u'\n');
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const QString& l) { return l.simplified() == line; }),
+              1)
+        << help.toStdString();
   }
 }
 

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "FakeDialogs.h"
 #include "FileTree.h"
+#include "common/PathText.h"
 #include "playlist/FileChecks.h"
 #include "playlist/FolderScanner.h"
 
@@ -34,8 +36,10 @@ class FolderScannerTest : public ::testing::Test {
   FileTree tree;
   FakeDialogs dialogs;
   int served = 0;
-  EventLoopYield yield{std::chrono::milliseconds(0), [this] { ++served; }};
-  FolderScanner scanner{dialogs, yield};
+  FolderScanner scanner{ShowIn(dialogs), [this] {
+                          ++served;
+                          return false;
+                        }};
 };
 
 TEST_F(FolderScannerTest, BreadthFirstByLevelInNameOrder) {
@@ -47,7 +51,7 @@ TEST_F(FolderScannerTest, BreadthFirstByLevelInNameOrder) {
   EXPECT_EQ(Walk("A/", false), (QStringList{"A/", "A/2/", "A/10/", "A/B/", "A/C/"}));
   EXPECT_EQ(Walk("A//"),
             (QStringList{"A//", "A//2/", "A//10/", "A//B/", "A//C/", "A//10/x/", "A//B/D/"}));
-  EXPECT_GT(served, 0) << "the walk lets events run";
+  EXPECT_GT(served, 0) << "the walk asks at its steps whether to stop";
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -120,9 +124,8 @@ TEST_F(FolderScannerTest, NamesAreTakenByteForByte) {
     }
   }
   QStringList taken;
-  scanner.TakeTreeFiles(
-      tree.Path("A"), {"*.mp3"}, [](const QString&) { return false; },
-      [&](QStringList paths) { taken << paths; });
+  scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
+                        [&](QStringList paths) { taken << paths; });
   expectedFiles.sort();
   taken.sort();
   EXPECT_EQ(taken.join(u'\n').toStdString(), expectedFiles.join(u'\n').toStdString());
@@ -134,6 +137,39 @@ TEST_F(FolderScannerTest, NamesAreTakenByteForByte) {
   for (const QString& folder : walked) {
     EXPECT_TRUE(IsFolder(tree.Path(folder))) << folder.toStdString();
   }
+}
+
+// Any file name is taken, byte for byte: one that is not valid UTF-8 (a Latin-1 name), one
+// with a line break, one that begins with a dash. A folder whose name is not valid UTF-8 is
+// still skipped with everything below it.
+TEST_F(FolderScannerTest, FileNamesThatAreNotUtf8AreTakenByteForByte) {
+  const QByteArray names[] = {"-dash.mp3", "caf\xe9.mp3", "new\nline.mp3", "\xff\xfe.mp3"};
+  for (const QByteArray& name : names) {
+    tree.RawFile("A/" + name);
+    tree.RawFile("A/Sub/" + name);
+  }
+  tree.RawFolder("A/latin\xe9");
+  tree.RawFile("A/latin\xe9/skipped.mp3");
+  QStringList expected;
+  for (const char* folder : {"A/", "A/Sub/"}) {
+    for (const QByteArray& name : names) {
+      expected << PathText(tree.Raw(folder + name));
+    }
+  }
+  QStringList taken;
+  scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
+                        [&](QStringList paths) { taken << paths; });
+  EXPECT_EQ(taken, expected);
+  for (qsizetype i = 0; i < taken.size(); ++i) {
+    EXPECT_EQ(PathBytes(taken[i]), tree.Raw((i < 4 ? "A/" : "A/Sub/") + names[i % 4]));
+    EXPECT_TRUE(FileExists(taken[i])) << i;
+    EXPECT_EQ(TryFileAttributeValue(taken[i]), kAttrArchive) << i;
+  }
+  EXPECT_EQ(scanner.GetFiles(tree.Path("A/Sub"), "*.*").size(), 4);
+  EXPECT_TRUE(IsFolder(PathText(tree.Raw("A/latin\xe9"))));
+  EXPECT_FALSE(FileExists(PathText(tree.Raw("A/latin\xe9"))));
+  EXPECT_EQ(Walk("A/"), (QStringList{"A/", "A/Sub/"}));
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(FolderScannerTest, FilesWhosePathIsTooLongToOpenAreLeftOut) {
@@ -161,9 +197,8 @@ TEST_F(FolderScannerTest, FilesWhosePathIsTooLongToOpenAreLeftOut) {
     }
   }
   QStringList taken;
-  scanner.TakeTreeFiles(
-      tree.Path("A"), {"*.mp3"}, [](const QString&) { return false; },
-      [&](QStringList paths) { taken << paths; });
+  scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
+                        [&](QStringList paths) { taken << paths; });
   EXPECT_EQ(scanner.GetFiles(tree.Path(deep), "*.mp3").join(u'\n').toStdString(),
             fitting.join(u'\n').toStdString());
   ASSERT_EQ(taken.size(), 1);
@@ -181,7 +216,7 @@ TEST_F(FolderScannerTest, FilesComeOnlyFromFoldersThatCanBeSearched) {
   tree.File("A/top.mp3");
   for (const auto& [folder, mode] : cases) {
     tree.File(QByteArray(folder) + "/a.mp3");
-    tree.File(QByteArray(folder) + "/.h.mp3");
+    tree.File(QByteArray(folder) + "/.h.mp3", 0444);  // read-only: not a plain hidden file
     tree.Forbid(folder, mode);
   }
   Unprivileged user;
@@ -189,9 +224,8 @@ TEST_F(FolderScannerTest, FilesComeOnlyFromFoldersThatCanBeSearched) {
     GTEST_SKIP() << "cannot check access as another user here";
   }
   QStringList taken;
-  scanner.TakeTreeFiles(
-      tree.Path("A"), {"*.mp3"}, [](const QString&) { return false; },
-      [&](QStringList paths) { taken << Relative(paths); });
+  scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
+                        [&](QStringList paths) { taken << Relative(paths); });
   EXPECT_EQ(taken, (QStringList{"A/top.mp3", "A/rx/.h.mp3", "A/rx/a.mp3"}));
   EXPECT_TRUE(scanner.GetFiles(tree.Path("A/r"), "*.*").isEmpty());
   EXPECT_EQ(scanner.GetFiles(tree.Path("A/rx"), "*.*"), (QStringList{".h.mp3", "a.mp3"}));
@@ -210,9 +244,9 @@ TEST_F(FolderScannerTest, GetFilesListsMatchingRegularFilesInNameOrder) {
   tree.RawFile("A/latin\xe9.mp3");
   tree.RawFile("A/tab\t.mp3");
   EXPECT_EQ(scanner.GetFiles(tree.Path("A"), "*.mp3"),
-            (QStringList{".hidden.mp3", "2.mp3", "10.mp3", "a.mp3", "b.MP3", "link.mp3",
-                         "tab\t.mp3", "~tmp.mp3"}));
-  EXPECT_EQ(scanner.GetFiles(tree.Path("A/"), "*.*").size(), 10);
+            (QStringList{".hidden.mp3", "2.mp3", "10.mp3", "a.mp3", "b.MP3",
+                         PathText("latin\xe9.mp3"), "link.mp3", "tab\t.mp3", "~tmp.mp3"}));
+  EXPECT_EQ(scanner.GetFiles(tree.Path("A/"), "*.*").size(), 11);
   tree.Folder("empty");
   EXPECT_TRUE(scanner.GetFiles(tree.Path("empty"), "*.*").isEmpty());
   EXPECT_TRUE(scanner.GetFiles(tree.Path("missing"), "*.*").isEmpty());
@@ -229,19 +263,14 @@ TEST_F(FolderScannerTest, GetFilesReturnsEveryName) {
 }
 
 TEST_F(FolderScannerTest, TreeFilesComeFolderByFolderWithoutTildeNamesAndPlainHiddenFiles) {
-  for (const char* name : {"A/a.mp3", "A/~tmp.mp3", "A/.h.mp3", "A/.keep.mp3", "A/c.wav",
-                           "A/sub/b.mp3", "A/sub/deeper/c.mp3", "A/.hidden/d.mp3"}) {
+  for (const char* name : {"A/a.mp3", "A/~tmp.mp3", "A/.h.mp3", "A/c.wav", "A/sub/b.mp3",
+                           "A/sub/deeper/c.mp3", "A/.hidden/d.mp3"}) {
     tree.File(name);
   }
-  QStringList asked;
+  tree.File("A/.keep.mp3", 0444);  // hidden and read-only: not a plain hidden file
   QList<QStringList> batches;
-  scanner.TakeTreeFiles(
-      tree.Path("A/"), {"*.mp3", "*.wav"},
-      [&](const QString& path) {
-        asked << path;
-        return path.endsWith(".h.mp3");
-      },
-      [&](QStringList paths) { batches << Relative(paths); });
+  scanner.TakeTreeFiles(tree.Path("A/"), {{"*.mp3", "*.wav"}, UnreadableFile::LeaveOut, {}},
+                        [&](QStringList paths) { batches << Relative(paths); });
   EXPECT_EQ(batches, (QList<QStringList>{{"A/.keep.mp3", "A/a.mp3"},
                                          {"A/c.wav"},
                                          {"A/.hidden/d.mp3"},
@@ -250,8 +279,39 @@ TEST_F(FolderScannerTest, TreeFilesComeFolderByFolderWithoutTildeNamesAndPlainHi
                                          {},
                                          {"A/sub/deeper/c.mp3"},
                                          {}}));
-  EXPECT_EQ(asked, (QStringList{tree.Path("A/.h.mp3"), tree.Path("A/.keep.mp3")}))
-      << "only dot-names are examined";
+}
+
+// A dot-file that goes away before its attributes are read: the commands that report take it
+// with a report under their own name, a drop leaves it out without a word.
+TEST_F(FolderScannerTest, ADotFileWhoseAttributesCannotBeReadIsReportedAndTakenOrLeftOut) {
+  tree.File("A/.gone.mp3");
+  tree.File("A/a.mp3");
+  for (const UnreadableFile rule : {UnreadableFile::ReportAndTake, UnreadableFile::LeaveOut}) {
+    SCOPED_TRACE(static_cast<int>(rule));
+    dialogs.shown.clear();
+    QStringList taken;
+    int steps = 0;
+    FolderScanner racing{ShowIn(dialogs), [&] {
+                           // At the first entry the folder's names have been read: the file
+                           // goes before it is examined.
+                           if (++steps == 2) {
+                             QFile::remove(tree.Path("A/.gone.mp3"));
+                           }
+                           return false;
+                         }};
+    racing.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, rule, Trap::Form1("PushButton2_Click")},
+                         [&](QStringList paths) { taken << Relative(paths); });
+    if (rule == UnreadableFile::ReportAndTake) {
+      EXPECT_EQ(taken, (QStringList{"A/.gone.mp3", "A/a.mp3"}));
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_TRUE(
+          dialogs.shown[0].text.contains("in Tessaloop2021/08/31.Form1.PushButton2_Click "));
+    } else {
+      EXPECT_EQ(taken, QStringList{"A/a.mp3"});
+      EXPECT_TRUE(dialogs.shown.empty());
+    }
+    tree.File("A/.gone.mp3");
+  }
 }
 
 TEST_F(FolderScannerTest, AChosenTrashFolderGivesItsOwnFilesOnly) {
@@ -259,9 +319,8 @@ TEST_F(FolderScannerTest, AChosenTrashFolderGivesItsOwnFilesOnly) {
   tree.File("data/Trash/files/gone.mp3");
   tree.File("data/Trash/top.mp3");
   QStringList taken;
-  scanner.TakeTreeFiles(
-      tree.Path("data/Trash"), {"*.mp3"}, [](const QString&) { return false; },
-      [&](QStringList paths) { taken << Relative(paths); });
+  scanner.TakeTreeFiles(tree.Path("data/Trash"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
+                        [&](QStringList paths) { taken << Relative(paths); });
   EXPECT_EQ(taken, QStringList{"data/Trash/top.mp3"});
   qunsetenv("XDG_DATA_HOME");
 }
@@ -278,16 +337,15 @@ TEST_F(FolderScannerTest, ATreeThatGoesAwayDuringTheWalkEndsItSilently) {
   const auto walkRemovingAt = [&](int removeAt) {
     makeTree();
     int calls = 0;
-    EventLoopYield unplugging{std::chrono::milliseconds(0), [&] {
-                                if (++calls == removeAt) {
-                                  QDir(tree.Path("A")).removeRecursively();
-                                }
-                              }};
-    FolderScanner walker{dialogs, unplugging};
+    FolderScanner walker{ShowIn(dialogs), [&] {
+                           if (++calls == removeAt) {
+                             QDir(tree.Path("A")).removeRecursively();
+                           }
+                           return false;
+                         }};
     QStringList taken;
-    walker.TakeTreeFiles(
-        tree.Path("A"), {"*.mp3"}, [](const QString&) { return false; },
-        [&](QStringList paths) { taken << Relative(paths); });
+    walker.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
+                         [&](QStringList paths) { taken << Relative(paths); });
     QDir(tree.Path("A")).removeRecursively();
     return std::pair{taken, calls};
   };

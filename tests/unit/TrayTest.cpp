@@ -1,8 +1,13 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "FakeTrayPlatform.h"
 #include "tray/QtTrayPlatform.h"
@@ -154,34 +159,63 @@ TEST_F(Tray, BalloonFieldsAndTimeOut) {
   EXPECT_EQ(platform->messages[0].msecs, 0);
 }
 
-TEST_F(Tray, AClickedBalloonEndsTheWaitAndOtherEventsRunMeanwhile) {
+TEST_F(Tray, ShowingABalloonReturnsAtOnceWithoutRunningOtherEvents) {
   tray->InTray(true);
   bool otherEventRan = false;
-  platform->onMessage = [&](const FakeTrayPlatform::Message& m) {
-    if (!m.text.isEmpty()) {
-      QTimer::singleShot(0, [&] { otherEventRan = true; });
-      QTimer::singleShot(20, [&] { platform->Notify(Notice::BalloonClicked); });
-    }
+  platform->onMessage = [&](const FakeTrayPlatform::Message&) {
+    QTimer::singleShot(0, [&] { otherEventRan = true; });
   };
-  QElapsedTimer clock;
-  clock.start();
   tray->ShowBalloon("text", "title", 60, false);
-  EXPECT_LT(clock.elapsed(), 30000);
-  EXPECT_TRUE(otherEventRan);
-  EXPECT_FALSE(tray->BalloonShown());
-  ASSERT_EQ(platform->messages.size(), 1u);  // not taken down: it went by itself
+  EXPECT_FALSE(otherEventRan) << "no event runs inside the call";
+  EXPECT_TRUE(tray->BalloonShown());
+  ASSERT_EQ(platform->messages.size(), 1u);
   EXPECT_EQ(platform->messages[0].msecs, 60000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return otherEventRan; }, 5000));
 }
 
-TEST_F(Tray, ABalloonStillUpWhenTheTimeRunsOutIsTakenDown) {
+// Clicked, hidden or timed out by the desktop before its time is up: the balloon is gone, and
+// nothing takes it down later.
+TEST(TrayBalloon, ABalloonThatGoesEarlyIsNotTakenDownLater) {
+  struct Case {
+    std::unique_ptr<cSysTray> tray;
+    FakeTrayPlatform* platform;
+  };
+  std::vector<Case> cases;
+  for (Notice gone : {Notice::BalloonClicked, Notice::BalloonHidden, Notice::BalloonTimedOut}) {
+    auto fake = std::make_unique<FakeTrayPlatform>();
+    FakeTrayPlatform* platform = fake.get();
+    auto tray = std::make_unique<cSysTray>(std::move(fake));
+    tray->InTray(true);
+    QSignalSpy goneSpy(tray.get(), &cSysTray::BalloonGone);
+    tray->ShowBalloon("text", "title", 1, false);
+    platform->Notify(gone);
+    EXPECT_FALSE(tray->BalloonShown()) << QVariant::fromValue(gone).toString().toStdString();
+    EXPECT_EQ(goneSpy.size(), 1);
+    cases.push_back({std::move(tray), platform});
+  }
+  // Past the balloons' time: none was taken down.
+  EXPECT_FALSE(QTest::qWaitFor(
+      [&] {
+        return std::any_of(cases.begin(), cases.end(),
+                           [](const Case& c) { return c.platform->messages.size() > 1; });
+      },
+      1500));
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.platform->messages.size(), 1u);
+  }
+}
+
+TEST_F(Tray, ABalloonStillUpWhenTheTimeRunsOutIsTakenDownOnce) {
   tray->InTray(true);
   QElapsedTimer clock;
   clock.start();
   tray->ShowBalloon("text", "title", 1, false);
+  EXPECT_EQ(platform->messages.size(), 1u) << "the call does not wait for the time-out";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return platform->messages.size() == 2; }, 5000));
   EXPECT_GE(clock.elapsed(), 1000);
-  ASSERT_EQ(platform->messages.size(), 2u);
   EXPECT_TRUE(platform->messages[1].title.isEmpty());
   EXPECT_TRUE(platform->messages[1].text.isEmpty());
+  EXPECT_FALSE(QTest::qWaitFor([&] { return platform->messages.size() > 2; }, 1500));
 }
 
 }  // namespace

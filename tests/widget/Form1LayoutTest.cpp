@@ -5,6 +5,7 @@
 
 #include "Form1Fixture.h"
 #include "app/ListView.h"
+#include "app/Layout.h"
 #include "app/PushButton.h"
 
 namespace plinkora::test {
@@ -22,32 +23,36 @@ TEST_F(Form1Layout, ClientAreaIsFixed) {
 
 TEST_F(Form1Layout, EveryControlSitsAtItsPlaceWithItsCaption) {
   Form1& form = MakeForm();
-  struct Case {
-    const char* name;
-    const char* caption;
-    QRect twips;
+  const std::pair<const char*, const char*> captions[] = {
+      {"PushButton5", "Add MP3 File(s)"},
+      {"PushButton2", "Add All MP3 File(s) In Folder"},
+      {"PushButton11", "Clear List"},
+      {"PushButton3", "Load Sample/Example Files"},
+      {"PushButton15", "Add Folder(s)"},
+      {"PushButton21", "Add All Subfolders In Folder"},
+      {"PushButton10", "Clear List"},
+      {"PushButton9", "Help"},
+      {"PushButton1", "Start Playing (Ctrl+Shift+X)"},
+      {"PushButton4", "Pause (Ctrl+Shift+C)"},
+      {"PushButton6", "Previous MP3 (Ctrl+Shift+Z)"},
+      {"PushButton7", "Next MP3 (Ctrl+Shift+B)"},
   };
-  const Case cases[] = {
-      {"PushButton5", "Add MP3 File(s)", {120, 2750, 3840, 405}},
-      {"PushButton2", "Add All MP3 File(s) In Folder", {4080, 2750, 3840, 405}},
-      {"PushButton11", "Clear List", {120, 3260, 3840, 405}},
-      {"PushButton3", "Load Sample/Example Files", {4080, 3260, 3840, 405}},
-      {"PushButton15", "Add Folder(s)", {120, 5190, 3840, 405}},
-      {"PushButton21", "Add All Subfolders In Folder", {4080, 5190, 3840, 405}},
-      {"PushButton10", "Clear List", {120, 5700, 3840, 405}},
-      {"PushButton9", "Help", {4080, 5700, 3840, 405}},
-      {"PushButton1", "Start Playing (Ctrl+Shift+X)", {120, 6255, 7800, 405}},
-      {"PushButton4", "Pause (Ctrl+Shift+C)", {120, 6765, 7800, 405}},
-      {"PushButton6", "Previous MP3 (Ctrl+Shift+Z)", {120, 7275, 3840, 405}},
-      {"PushButton7", "Next MP3 (Ctrl+Shift+B)", {4080, 7275, 3840, 405}},
-  };
-  for (const Case& c : cases) {
-    auto* button = form.findChild<QPushButton*>(c.name);
-    ASSERT_NE(button, nullptr) << c.name;
-    EXPECT_EQ(button->text(), c.caption) << c.name;
-    const QRect px(qRound(c.twips.x() / 15.0), qRound(c.twips.y() / 15.0),
-                   qRound(c.twips.width() / 15.0), qRound(c.twips.height() / 15.0));
-    EXPECT_EQ(button->geometry(), px) << c.name;
+  for (const auto& [name, caption] : captions) {
+    auto* button = form.findChild<QPushButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    EXPECT_EQ(button->text(), caption) << name;
+  }
+  // Every control of the table stands in its place: in its parent, at twips / 15 pixels.
+  for (const ControlPlace& place : kLayout) {
+    const QString name = QString::fromLatin1(place.name.data(), place.name.size());
+    SCOPED_TRACE(name.toStdString());
+    auto* control = form.findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr);
+    const QString parent = QString::fromLatin1(place.parent.data(), place.parent.size());
+    EXPECT_EQ(control->parentWidget()->objectName(), parent);
+    const QRect px(qRound(place.left / 15.0), qRound(place.top / 15.0),
+                   qRound(place.width / 15.0), qRound(place.height / 15.0));
+    EXPECT_EQ(control->geometry(), px);
   }
   EXPECT_EQ(form.findChild<QGroupBox*>("Frame1")->title(), "Random Option");
   EXPECT_EQ(form.findChild<QRadioButton*>("Option1")->text(), "Play randomly");
@@ -55,8 +60,11 @@ TEST_F(Form1Layout, EveryControlSitsAtItsPlaceWithItsCaption) {
   EXPECT_EQ(form.findChild<QGroupBox*>("Frame3")->title(), "Volume Control");
   EXPECT_EQ(form.findChild<QLabel*>("Label2")->text(), "Min.");
   EXPECT_EQ(form.findChild<QLabel*>("Label3")->text(), "Max.");
+  // Two fixed points of the window's design, in pixels.
   EXPECT_EQ(form.ListView1->geometry(), QRect(8, 8, 520, 169));
   EXPECT_EQ(form.ListView3->geometry(), QRect(8, 251, 520, 89));
+  EXPECT_EQ(form.PushButton1->geometry(), QRect(8, 417, 520, 27));
+  EXPECT_EQ(WindowRect("Option2"), QRect(160, 538, 113, 17)) << "inside its frame";
 }
 
 TEST_F(Form1Layout, HiddenControlsExistButCannotBeSeen) {

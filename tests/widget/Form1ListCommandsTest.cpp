@@ -19,6 +19,13 @@ class Form1ListCommands : public Form1Fixture {
     form.ListView2->Items().Select(2);
   }
   bool Rebuilt(Form1& form) const { return form.ListView2->Items().SelectedIndex() != 2; }
+  // Starts a rebuild, which reads the chosen folders aside: the busy mark shows until it ends.
+  void MakeBusy(Form1& form) {
+    ASSERT_GT(form.ListView3->Items().Count(), 0) << "a rebuild with folders to read";
+    form.CorrelateListviewsWrapper();
+    ASSERT_TRUE(form.IsBusy());
+    ASSERT_EQ(form.MousePointer(), kPointerBusy);
+  }
 
   FileTree tree;
 };
@@ -30,6 +37,7 @@ TEST_F(Form1ListCommands, AddMp3FilesTakesOnePathOrAFolderWithNames) {
                          {QStringLiteral("/\0a.mp3\0b.mp3\0c.mp3"), false}};
   for (int i = 0; i < 3; ++i) {
     form.PushButton5_Click();
+    Settle();
   }
   EXPECT_EQ(form.ListView1->Items().Texts(),
             (QStringList{"/music/one.mp3", "/m/a.mp3", "/m/b.mp3", "/a.mp3", "/b.mp3", "/c.mp3"}));
@@ -46,6 +54,7 @@ TEST_F(Form1ListCommands, TooManyFilesAddsNothingAndDoesNotRebuildButCancelDoes)
   MarkPlayList(form);
   dialogs.fileResults = {{{}, true}};
   form.PushButton5_Click();
+  Settle();
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text,
             "You've selected too many files to add.\r\rPlease try adding via the \"Add All\" "
@@ -66,6 +75,7 @@ TEST_F(Form1ListCommands, AddAllInFolderTakesTheTreeBreadthFirstAndRemembersTheF
   Form1& form = MakeForm();
   dialogs.folderResults = {tree.Path("M")};
   form.PushButton2_Click();
+  Settle();
   EXPECT_EQ(form.ListView1->Items().Texts(),
             (QStringList{tree.Path("M/a.MP3"), tree.Path("M/b.mp3"), tree.Path("M/Other/e.mp3"),
                          tree.Path("M/Sub/c.mp3"), tree.Path("M/Sub/Deep/d.mp3")}));
@@ -87,6 +97,7 @@ TEST_F(Form1ListCommands, AddFoldersAddsTheFolderWithItsSeparatorAndRemembersIt)
   Form1& form = MakeForm();
   dialogs.folderResults = {tree.Path("M")};
   form.PushButton15_Click();
+  Settle();
   EXPECT_EQ(form.ListView3->Items().Texts(), QStringList{tree.Path("M/")});
   EXPECT_EQ(form.ListView2->Items().Texts(), QStringList{tree.Path("M/a.mp3")});
   MarkPlayList(form);
@@ -96,6 +107,7 @@ TEST_F(Form1ListCommands, AddFoldersAddsTheFolderWithItsSeparatorAndRemembersIt)
   form.close();
   Form1& again = MakeForm();
   again.PushButton15_Click();
+  Settle();
   EXPECT_EQ(dialogs.folderRequests.back().second, tree.Path("M")) << "also after a restart";
 }
 
@@ -106,6 +118,7 @@ TEST_F(Form1ListCommands, AddAllSubfoldersListsEveryFolderBreadthFirst) {
   Form1& form = MakeForm();
   dialogs.folderResults = {tree.Path("M")};
   form.PushButton21_Click();
+  Settle();
   EXPECT_EQ(form.ListView3->Items().Texts(), (QStringList{tree.Path("M/"), tree.Path("M/A/"),
                                                           tree.Path("M/B/"), tree.Path("M/A/C/")}));
   EXPECT_EQ(form.ListView2->Items().Count(), 3) << "once per listed folder above it and itself";
@@ -115,15 +128,19 @@ TEST_F(Form1ListCommands, ClearListsAndTheBusyMark) {
   Form1& form = MakeForm();
   form.ListView1->Items().AddMany({"/a.mp3"});
   form.ListView3->Items().AddMany({"/m/"});
+  MakeBusy(form);
   MarkPlayList(form);
-  form.SetMousePointer(kPointerBusy);
   form.PushButton11_Click();
+  Settle();
   EXPECT_EQ(form.ListView1->Items().Count(), 1) << "busy: nothing cleared";
   EXPECT_TRUE(Rebuilt(form));
+  MakeBusy(form);
   form.PushButton10_Click();
+  Settle();
   EXPECT_EQ(form.ListView3->Items().Count(), 0) << "the folders clear even while busy";
-  form.SetMousePointer(kPointerDefault);
+  EXPECT_EQ(form.MousePointer(), kPointerDefault);
   form.PushButton11_Click();
+  Settle();
   EXPECT_EQ(form.ListView1->Items().Count(), 0);
   EXPECT_EQ(form.ListView2->Items().Count(), 0);
 }
@@ -134,18 +151,22 @@ TEST_F(Form1ListCommands, RemovalFromTheFolderList) {
   form.ListView3->Items().AddMany({tree.Path("M/"), "/x/", "/y/"});
   form.ListView3->Items().Select(1);
   form.ListView3_KeyDown(Qt::Key_A);
+  Settle();
   EXPECT_EQ(form.ListView3->Items().Count(), 3);
   form.ListView3_DblClick();
+  Settle();
   EXPECT_EQ(form.ListView3->Items().Texts(), (QStringList{"/x/", "/y/"}));
   EXPECT_EQ(form.ListView2->Items().Count(), 0) << "its files left the play list";
   form.ListView3->Items().Select(2);
-  form.SetMousePointer(kPointerBusy);
+  MakeBusy(form);
   MarkPlayList(form);
   form.ListView3_KeyDown(Qt::Key_Delete);
+  Settle();
   EXPECT_EQ(form.ListView3->Items().Count(), 2) << "busy: nothing removed";
   EXPECT_TRUE(Rebuilt(form));
-  form.SetMousePointer(kPointerDefault);
+  EXPECT_EQ(form.MousePointer(), kPointerDefault);
   form.ListView3_KeyDown(Qt::Key_Delete);
+  Settle();
   EXPECT_EQ(form.ListView3->Items().Texts(), QStringList{"/x/"});
 }
 
@@ -161,6 +182,7 @@ TEST_F(Form1ListCommands, DropsOfFilesAndFolders) {
   form.ListView1->Items().Add("/first.mp3");
   Unprivileged user;
   form.ListView1_OLEDragDrop({"/c/a.txt", tree.Path("D"), tree.Path("gone"), tree.Path("E")});
+  Settle();
   const QStringList expected{"/first.mp3",
                              "/c/a.txt",
                              tree.Path("D/a.mp3"),
@@ -173,6 +195,7 @@ TEST_F(Form1ListCommands, DropsOfFilesAndFolders) {
   }
   EXPECT_EQ(form.ListView2->Items().Texts(), form.ListView1->Items().Texts());
   form.ListView3_OLEDragDrop({tree.Path("E")});
+  Settle();
   EXPECT_EQ(form.ListView3->Items().Texts(), QStringList{tree.Path("E/f.mp3")});
   EXPECT_EQ(form.ListView2->Items().Texts(), form.ListView1->Items().Texts())
       << "file paths in the folder list add nothing";
@@ -183,6 +206,7 @@ TEST_F(Form1ListCommands, DropsOfFilesAndFolders) {
     many << QStringLiteral("/dropped/%1.mp3").arg(i);
   }
   form.ListView1_OLEDragDrop(many);
+  Settle();
   EXPECT_EQ(form.ListView2->Items().Count(), form.ListView1->Items().Count());
   EXPECT_EQ(form.ListView2->Items().Item(form.ListView2->Items().Count()), "/dropped/9999.mp3");
 }
@@ -235,6 +259,7 @@ TEST_F(Form1Samples, FirstStartRecordsTheSamplesAndTheButtonAddsThemOnce) {
   EXPECT_EQ(DecodeText(settings->GetSetting("Snapshot"), kSampleKey), recorded.join('|'));
   dialogs.answers = {Answer::Yes, Answer::No};
   form.PushButton3_Click();
+  Settle();
   EXPECT_EQ(form.ListView1->Items().Texts(), recorded);
   EXPECT_EQ(form.ListView2->Items().Texts(), recorded);
   ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -246,6 +271,7 @@ TEST_F(Form1Samples, FirstStartRecordsTheSamplesAndTheButtonAddsThemOnce) {
   QFile::remove(Sample("Two.mp3"));
   form.ListView1->Items().Clear();
   form.PushButton3_Click();
+  Settle();
   EXPECT_EQ(form.ListView1->Items().Texts(), (QStringList{Sample("One.mp3"), Sample("Three.mp3")}));
   EXPECT_EQ(dialogs.shown.size(), 2u) << "asked again";
   EXPECT_EQ(dialogs.openedFolders.size(), 1);
@@ -260,6 +286,7 @@ TEST_F(Form1Samples, AnEmptySampleFolderIsRecordedAgainAtTheNextStart) {
   // A moved program folder: nothing recorded exists any more, the question still comes.
   Preset("Snapshot", EncodeText("/moved/away/Samples/One.mp3", kSampleKey));
   form.PushButton3_Click();
+  Settle();
   EXPECT_EQ(form.ListView1->Items().Count(), 0);
   EXPECT_EQ(dialogs.shown.size(), 1u);
 }
@@ -270,6 +297,7 @@ TEST_F(Form1Samples, WhenNothingCanOpenTheFolderTheUserIsToldWhereTheSamplesAre)
   dialogs.nothingOpensFolders = true;
   dialogs.answers = {Answer::Yes};
   form.PushButton3_Click();
+  Settle();
   ASSERT_EQ(dialogs.shown.size(), 2u);
   EXPECT_TRUE(dialogs.shown[1].text.endsWith("\r\n" + ProgramFolder() + "/Samples/"))
       << dialogs.shown[1].text.toStdString();
@@ -277,6 +305,7 @@ TEST_F(Form1Samples, WhenNothingCanOpenTheFolderTheUserIsToldWhereTheSamplesAre)
   EXPECT_EQ(dialogs.shown[1].title, "");
   dialogs.answers = {Answer::No};
   form.PushButton3_Click();
+  Settle();
   EXPECT_EQ(dialogs.shown.size(), 3u) << "a No opens nothing and tells nothing";
 }
 

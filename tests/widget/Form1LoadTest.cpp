@@ -155,6 +155,10 @@ TEST_F(Form1UnwritableSettings, TheProgramStartsWithDefaultsAndTellsOnce) {
 
   EXPECT_TRUE(form.Option2->isChecked());
   EXPECT_EQ(form.Frame3->title(), "Volume Level = 80");
+  // The store writes a moment later and tells of the failure then; another failing write of
+  // the same spell tells nothing more.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.shown.empty(); }, 5000));
+  EXPECT_FALSE(settings->Flush());
   ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.Texts().join("\n").toStdString();
   EXPECT_EQ(dialogs.shown[0].text, SettingsNotSavedText(settings->FileName()));
   EXPECT_EQ(dialogs.shown[0].style, kStyleExclamation);

@@ -22,15 +22,17 @@ TEST_F(Form1Rebuild, TheWindowTakesEventsWhileTheBusyMarkShows) {
 
   int handled = 0;
   bool busyMeanwhile = false;
-  QTimer::singleShot(0, &form, [&] {
+  // Waits in the event queue ahead of everything the rebuild sends back.
+  QMetaObject::invokeMethod(&form, [&] {
     ++handled;
     busyMeanwhile = form.MousePointer() == kPointerBusy;
     // A command handled meanwhile changes a list and asks for its own rebuild.
     form.ListView1->Items().Remove(1);
     form.CorrelateListviewsWrapper();
     EXPECT_EQ(form.MousePointer(), kPointerBusy) << "the outer rebuild is still running";
-  });
+  }, Qt::QueuedConnection);
   form.CorrelateListviewsWrapper();
+  Settle();
 
   EXPECT_EQ(handled, 1);
   EXPECT_TRUE(busyMeanwhile);
@@ -51,7 +53,7 @@ TEST_F(Form1Rebuild, StartUpScansTheRestoredFolders) {
   tree.File("M/a.mp3");
   Preset("Files", "/x.mp3||MySeparator12||");
   Preset("ListView3", tree.Path("M/") + ";" + tree.Path("gone/") + ";");
-  Form1& form = LoadForm();
+  Form1& form = LoadFormSettled();
   EXPECT_EQ(form.ListView2->Items().Texts(),
             (QStringList{"/x.mp3", tree.Path("M/a.mp3"), tree.Path("M/b.mp3")}));
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
@@ -68,13 +70,19 @@ TEST_F(Form1Rebuild, AFolderThatGoesAwayDuringTheRebuildLeavesTheRestPlayable) {
   tree.File("W/w.mp3");
   Preset("Option1", "0");
   Preset("Option2", "1");
-  Form1& form = LoadForm();
+  int steps = 0;
+  scanStep = [&] {
+    if (++steps == 3) {  // the walk has opened U and is reading it
+      QDir(tree.Path("U")).removeRecursively();
+    }
+  };
+  Form1& form = LoadFormSettled();
   form.Timer1.stop();
   form.ListView1->Items().Add(tree.Path("good.mp3"));
   form.ListView3->Items().AddMany({tree.Path("U/"), tree.Path("W/")});
 
-  QTimer::singleShot(0, &form, [&] { QDir(tree.Path("U")).removeRecursively(); });
   form.CorrelateListviewsWrapper();
+  Settle();
 
   EXPECT_FALSE(QDir(tree.Path("U")).exists()) << "the folder went while the rebuild ran";
   EXPECT_EQ(form.ListView2->Items().Texts(),

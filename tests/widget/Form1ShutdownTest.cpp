@@ -16,6 +16,7 @@ TEST_F(Form1Shutdown, SavesBothListsInTheirExactFormatsAndEnds) {
   form.ListView1->Items().Assign({"/m/a.mp3", "/m/b.mp3"});
   form.ListView3->Items().Assign({"/music"});
   form.Form_QueryUnload();
+  ASSERT_TRUE(WaitEnded());
   EXPECT_EQ(settings->GetSetting("Files"), "/m/a.mp3||MySeparator12||/m/b.mp3||MySeparator12||");
   EXPECT_EQ(settings->GetSetting("ListView3"), "/music;");
   EXPECT_EQ(programEnds, 1);
@@ -33,6 +34,7 @@ TEST_F(Form1Shutdown, EmptyListsAreSavedAsEmptyTexts) {
   Preset("ListView3", "/old;");
   Form1& form = MakeForm();
   form.Form_QueryUnload();
+  ASSERT_TRUE(WaitEnded());
   EXPECT_EQ(settings->GetSetting("Files", "absent"), "");
   EXPECT_EQ(settings->GetSetting("ListView3", "absent"), "");
 }
@@ -46,11 +48,12 @@ TEST_F(Form1Shutdown, ClosingWhilePlayingStopsBeforeAnythingIsSaved) {
   // Runs while the shut-down lets waiting events run, before the lists are written.
   int stateBeforeSaving = -1;
   QString filesBeforeSaving = "unset";
-  QTimer::singleShot(0, [&] {
+  QMetaObject::invokeMethod(&form, [&] {
     stateBeforeSaving = music->State();
     filesBeforeSaving = settings->GetSetting("Files", "absent");
-  });
+  }, Qt::QueuedConnection);
   form.close();
+  ASSERT_TRUE(WaitEnded());
   EXPECT_EQ(stateBeforeSaving, 0);
   EXPECT_EQ(filesBeforeSaving, "absent");
   EXPECT_EQ(settings->GetSetting("Files"), "/m/a.mp3||MySeparator12||");
@@ -59,8 +62,10 @@ TEST_F(Form1Shutdown, ClosingWhilePlayingStopsBeforeAnythingIsSaved) {
 
 TEST_F(Form1Shutdown, ASecondRequestDuringTheShutDownIsIgnored) {
   Form1& form = LoadForm();
-  QTimer::singleShot(0, [&] { form.Form_QueryUnload(); });
+  QMetaObject::invokeMethod(&form, [&] { form.Form_QueryUnload(); }, Qt::QueuedConnection);
   form.Form_QueryUnload();
+  ASSERT_TRUE(WaitEnded());
+  QCoreApplication::sendPostedEvents();
   EXPECT_EQ(programEnds, 1);
   EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -71,10 +76,36 @@ TEST_F(Form1Shutdown, AStoreThatCannotBeWrittenIsToldOnceAndTheProgramStillEnds)
   settings = std::make_unique<SettingsStore>(temp.filePath("blocked.ini"));
   Form1& form = LoadForm();
   form.ListView1->Items().Assign({"/m/a.mp3"});
+  dialogs.answers = {Answer::Cancel};  // "Close Anyway"
   form.Form_QueryUnload();
-  ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.Texts().join("\n").toStdString();
+  ASSERT_TRUE(WaitEnded());
+  ASSERT_EQ(dialogs.shown.size(), 2u) << dialogs.Texts().join("\n").toStdString();
   EXPECT_EQ(dialogs.shown[0].text, SettingsNotSavedText(settings->FileName()));
+  EXPECT_EQ(dialogs.shown[1].text, SettingsUnsavedOnCloseText(settings->FileName()));
+  EXPECT_EQ(dialogs.shown[1].style, kStyleRetryCancel);
   EXPECT_EQ(programEnds, 1);
+}
+
+// Closing while the settings still cannot be written asks; once the way is free, "Try Again"
+// saves the lists and the program ends.
+TEST_F(Form1Shutdown, TryAgainSavesTheListsOnceTheFileCanBeWritten) {
+  ASSERT_TRUE(QDir(temp.path()).mkpath("blocked.ini"));
+  settings = std::make_unique<SettingsStore>(temp.filePath("blocked.ini"));
+  Form1& form = LoadForm();
+  form.ListView1->Items().Assign({"/m/a.mp3"});
+  dialogs.answers = {Answer::Retry, Answer::Retry};
+  int asked = 0;
+  dialogs.onMessage = [&](const FakeDialogs::Shown& shown) {
+    if (shown.style == kStyleRetryCancel && ++asked == 2) {
+      QDir(temp.filePath("blocked.ini")).removeRecursively();  // the user makes room
+    }
+  };
+  form.Form_QueryUnload();
+  ASSERT_TRUE(WaitEnded());
+  EXPECT_EQ(asked, 2) << "asked again while it still failed";
+  EXPECT_EQ(programEnds, 1);
+  EXPECT_EQ(SettingsStore(temp.filePath("blocked.ini")).GetSetting("Files"),
+            "/m/a.mp3||MySeparator12||");
 }
 
 TEST_F(Form1Shutdown, SavedListsComeBackWholeAtTheNextStart) {
@@ -92,6 +123,7 @@ TEST_F(Form1Shutdown, SavedListsComeBackWholeAtTheNextStart) {
     form.ListView1->Items().Assign(files);
     form.ListView3->Items().Assign(folders);
     form.Form_QueryUnload();
+    ASSERT_TRUE(WaitEnded());
   }
   form.reset();
   settings = std::make_unique<SettingsStore>(SettingsPath());

@@ -236,6 +236,8 @@ TEST_F(Transport, ThePlayModeIsSavedAtOnceAndTakesEffectAtTheNextTrack) {
   EXPECT_EQ(Current(), playing % 3 + 1);
 
   form.Option1->click();
+  // The file follows a moment later; a second store reads what it holds.
+  ASSERT_TRUE(settings->Flush());
   EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting("Option1"), "1");
   EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting("Option2"), "0");
 }

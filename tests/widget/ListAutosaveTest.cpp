@@ -2,7 +2,7 @@
 #include <QTest>
 
 #include "Form1Fixture.h"
-#include "app/ListAutosave.h"
+#include "session/ListAutosave.h"
 #include "app/ListView.h"
 #include "common/SavedLists.h"
 

@@ -1,5 +1,5 @@
-// What a later start hands the running window: files dropped and played, commands run in order,
-// and files held back while the window's list work runs.
+// What a later start hands the running player: files dropped and played, commands run in order,
+// and files held back while the list work runs.
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,11 +26,11 @@ class RemoteControlTest : public Form1Fixture {
     tree.File("NoMusic/notes.txt");
     tree.Fifo("pipe.mp3");
     Preset(QStringLiteral("Files"), tree.Path("one.mp3"));
-    LoadForm();
+    LoadFormSettled();
   }
 
   RemoteControl MakeRemote() {
-    return RemoteControl(*form, dialogs, [this](RemoteCommand c) { commands.push_back(c); });
+    return RemoteControl(*session, [this](RemoteCommand c) { commands.push_back(c); });
   }
   QStringList FileList() const { return form->ListView1->Items().Texts(); }
 
@@ -39,8 +39,9 @@ class RemoteControlTest : public Form1Fixture {
 };
 
 TEST_F(RemoteControlTest, FilesGoInAsADropAndTheFirstMp3Plays) {
-  RemoteControl remote(*form, dialogs, {});
+  RemoteControl remote(*session);
   remote.Open({tree.Path("Live"), tree.Path("one.mp3")});
+  Settle();
   const QStringList expected{tree.Path("one.mp3"), tree.Path("Live/a.mp3"), tree.Path("Live/b.jpg"),
                              tree.Path("Live/Encore/d.mp3"), tree.Path("one.mp3")};
   EXPECT_EQ(FileList(), expected);
@@ -52,38 +53,42 @@ TEST_F(RemoteControlTest, FilesGoInAsADropAndTheFirstMp3Plays) {
 }
 
 TEST_F(RemoteControlTest, WhilePlayingTheGivenFileTakesOver) {
-  RemoteControl remote(*form, dialogs, {});
+  RemoteControl remote(*session);
   form->PushButton1_Click();
   ASSERT_EQ(music->FileName(), tree.Path("one.mp3"));
   remote.Open({tree.Path("Live/Encore/d.mp3")});
+  Settle();
   EXPECT_EQ(music->FileName(), tree.Path("Live/Encore/d.mp3"));
   EXPECT_TRUE(form->Player().IsPlaying());
   EXPECT_TRUE(dialogs.shown.empty()) << "no \"Please stop playing first.\"";
 }
 
 TEST_F(RemoteControlTest, PathsThatGiveNoMusicAddNothingAndPlayNothing) {
-  RemoteControl remote(*form, dialogs, {});
+  RemoteControl remote(*session);
   remote.Open({tree.Path("gone.mp3"), tree.Path("pipe.mp3"), tree.Path("NoMusic")});
+  Settle();
   EXPECT_EQ(FileList(), QStringList{tree.Path("one.mp3")});
   EXPECT_FALSE(form->Player().IsPlaying());
   // The good one among bad ones still goes in.
   remote.Open({tree.Path("gone.mp3"), tree.Path("Live/Encore"), tree.Path("NoMusic")});
+  Settle();
   EXPECT_EQ(FileList(), (QStringList{tree.Path("one.mp3"), tree.Path("Live/Encore/d.mp3")}));
   EXPECT_EQ(music->FileName(), tree.Path("Live/Encore/d.mp3"));
 }
 
 TEST_F(RemoteControlTest, FilesWaitForListWorkToEndCommandsDoNot) {
   RemoteControl remote = MakeRemote();
-  form->SetMousePointer(kPointerBusy);
+  session->Folders().Add(tree.Path("Live"));
+  form->CorrelateListviewsWrapper();  // list work: the folder is read aside
+  ASSERT_TRUE(session->IsBusy());
   remote.Command(RemoteCommand::Next);
   remote.Open({tree.Path("Live/a.mp3")});
   remote.Command(RemoteCommand::PauseResume);
   EXPECT_EQ(commands, std::vector<RemoteCommand>{RemoteCommand::Next});
-  QTest::qWait(150);  // the busy mark is looked at every 50 ms: three looks
   EXPECT_EQ(FileList(), QStringList{tree.Path("one.mp3")}) << "dropped during list work";
 
-  form->SetMousePointer(kPointerDefault);
   ASSERT_TRUE(QTest::qWaitFor([&] { return FileList().size() == 2; }, 5000));
+  Settle();
   EXPECT_EQ(commands, (std::vector<RemoteCommand>{RemoteCommand::Next, RemoteCommand::PauseResume}))
       << "the command after the files ran before them";
 }

@@ -13,7 +13,8 @@
 #include "Form1Fixture.h"
 #include "PrivateBus.h"
 #include "app/PushButton.h"
-#include "desktop/Form1Player.h"
+#include "common/PathText.h"
+#include "desktop/DesktopPlayer.h"
 #include "desktop/MprisService.h"
 #include "playback/Transport.h"
 
@@ -67,8 +68,8 @@ class Mpris : public Form1Fixture {
     Preset(QStringLiteral("Files"), files.join(QStringLiteral("||MySeparator12||")));
     Preset(QStringLiteral("Option1"), QStringLiteral("0"));
     Preset(QStringLiteral("Option2"), QStringLiteral("1"));
-    LoadForm();
-    player = std::make_unique<Form1Player>(*form);
+    LoadFormSettled();
+    player = std::make_unique<DesktopPlayer>(*session, Hooks());
     service = std::make_unique<MprisService>(*player, bus.Connect());
     ASSERT_TRUE(service->Publish());
     recorder = std::make_unique<ChangeRecorder>(bus.Connect());
@@ -96,7 +97,12 @@ class Mpris : public Form1Fixture {
 
   PrivateBus bus;
   QStringList files;
-  std::unique_ptr<Form1Player> player;
+  // The window's own ways, as the program hands them over.
+  WindowHooks Hooks() {
+    return {[this] { form->cSysTray1_MouseUp(0, 0); }, [this] { form->close(); }};
+  }
+
+  std::unique_ptr<DesktopPlayer> player;
   std::unique_ptr<MprisService> service;
   std::unique_ptr<ChangeRecorder> recorder;
 };
@@ -164,6 +170,28 @@ TEST_F(Mpris, MetadataNamesTheOpenFile) {
       << metadata.toStdString();
 }
 
+// A name that is not valid UTF-8: the URL carries its bytes, the title shows U+FFFD, and two
+// names that differ only there are two tracks.
+TEST_F(Mpris, MetadataOfANameThatIsNotUtf8) {
+  const auto trackId = [&](const QString& metadata) {
+    const QString marker = QStringLiteral("object path \"/org/plinkora/Track/");
+    const qsizetype from = metadata.indexOf(marker) + marker.size();
+    return metadata.mid(from, metadata.indexOf(u'"', from) - from);
+  };
+  music->FileName(PathText("/music/caf\xe9 #1.mp3"));
+  const QString metadata = Get(QStringLiteral("Metadata"));
+  EXPECT_TRUE(metadata.contains(QStringLiteral("string \"file:///music/caf%E9%20%231.mp3\"")))
+      << metadata.toStdString();
+  EXPECT_TRUE(metadata.contains(QStringLiteral("string \"caf\uFFFD #1\"")))
+      << metadata.toStdString();
+  music->FileName(PathText("/music/caf\xe8 #1.mp3"));
+  const QString other = Get(QStringLiteral("Metadata"));
+  EXPECT_TRUE(other.contains(QStringLiteral("string \"file:///music/caf%E8%20%231.mp3\"")))
+      << other.toStdString();
+  EXPECT_FALSE(trackId(metadata).isEmpty()) << metadata.toStdString();
+  EXPECT_NE(trackId(metadata), trackId(other));
+}
+
 // Title, artist, album, length and cover come from the file's tags as they are read.
 TEST_F(Mpris, MetadataTellsWhatTheTagsSay) {
   qputenv("XDG_CACHE_HOME", QFile::encodeName(temp.filePath(QStringLiteral("cache"))));
@@ -223,6 +251,34 @@ TEST_F(Mpris, VolumeIsTheSliderBothWays) {
   }
   EXPECT_EQ(settings->GetSetting(QStringLiteral("Volume Level")), "1");
   EXPECT_EQ(music->Volume(), form->VolumeFromSlider());
+}
+
+// Whichever control moved last, MPRIS reports the volume that plays: the slider's level where it
+// is one, a level between the slider's first one and silence for the settings' own slider.
+TEST_F(Mpris, VolumeIsWhatPlaysWhicheverControlMovedLast) {
+  form->PushButton1_Click();
+  const auto reported = [&] {
+    const QString reply = Get(QStringLiteral("Volume"));
+    return reply.mid(reply.indexOf(QLatin1String("double ")) + 7).trimmed().toDouble();
+  };
+  form->Slider1->setValue(30);
+  EXPECT_EQ(music->Volume(), -700);
+  EXPECT_DOUBLE_EQ(reported(), 0.3);
+
+  form->Volume->setValue(5000);  // the settings' own slider: -50 dB
+  EXPECT_EQ(music->Volume(), -5000);
+  EXPECT_NEAR(reported(), VolumeShown(-5000), 1e-6);
+  EXPECT_GT(reported(), 0.0);
+  EXPECT_LT(reported(), 0.01);
+  EXPECT_EQ(form->Slider1->value(), 30) << "the volume slider stays where it was";
+
+  Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+       {QStringLiteral("string:") + kPlayer, QStringLiteral("string:Volume"),
+        QStringLiteral("variant:double:0.8")});
+  EXPECT_EQ(music->Volume(), -200);
+  EXPECT_DOUBLE_EQ(reported(), 0.8);
+  EXPECT_EQ(form->Volume->value(), 9800) << "the settings' slider shows what plays";
+  EXPECT_EQ(form->Slider1->value(), 80);
 }
 
 TEST_F(Mpris, SliderMovesAreAnnounced) {
@@ -340,7 +396,7 @@ TEST_F(Mpris, QuitClosesTheWindow) {
 }
 
 TEST_F(Mpris, ASecondPlayerOnTheBusTakesANameOfItsOwn) {
-  Form1Player other(*form);
+  DesktopPlayer other(*session, Hooks());
   MprisService second(other, bus.Connect());
   ASSERT_TRUE(second.Publish());
   EXPECT_EQ(service->ServiceName(), kService);
@@ -352,8 +408,8 @@ TEST(MprisWithoutBus, PublishFailsQuietly) {
   FakeDialogs dialogs;
   QTemporaryDir temp;
   SettingsStore settings(temp.filePath(QStringLiteral("s.ini")));
-  Form1 form({dialogs, settings, temp.path(), [] { return std::make_unique<FakeMusic>(); }});
-  Form1Player player(form);
+  Session session({dialogs, settings, temp.path(), [] { return std::make_unique<FakeMusic>(); }});
+  DesktopPlayer player(session, {});
   MprisService service(player, QDBusConnection(QStringLiteral("no-such-connection")));
   EXPECT_FALSE(service.Publish());
   EXPECT_TRUE(service.ServiceName().isEmpty());

@@ -1,4 +1,4 @@
-#include "app/ListAutosave.h"
+#include "session/ListAutosave.h"
 
 #include "playlist/PathList.h"
 

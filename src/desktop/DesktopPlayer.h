@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+#include "media/TrackTags.h"
+
+namespace plinkora {
+
+class Session;
+
+enum class PlayStatus { Stopped, Playing, Paused };
+
+// What a remote control may do to the window; the window's own ways of doing it.
+struct WindowHooks {
+  std::function<void()> raise;  // bring the window back, also out of the tray
+  std::function<void()> quit;   // close the window, which runs the shut-down
+};
+
+// The player as the desktop's remote controls see it: the session's play state, track and
+// volume, and commands that each do what their name says by running the session's commands, so
+// a remote control, a button and a hotkey can never disagree. UI thread only.
+class DesktopPlayer : public QObject {
+  Q_OBJECT
+
+ public:
+  DesktopPlayer(Session& session, WindowHooks window, QObject* parent = nullptr);
+
+  PlayStatus Status() const;
+  // The file open in the media object; empty when none is.
+  QString TrackFile() const;
+  // The MPRIS metadata of that file: its tags, length and cover. Made again only when one of
+  // them changed.
+  QVariantMap TrackMetadata() const;
+  // The volume that plays, as 0.0 .. 1.0: the volume slider's position / 100 wherever it is one
+  // of the slider's levels; levels between them (set by the settings' own volume slider) are
+  // placed between their neighbours.
+  double Volume() const;
+  // Where the open track stands, in seconds; 0 when none is open.
+  double Position() const;
+  // Moves the volume slider; values outside 0.0 .. 1.0 are clamped.
+  void SetVolume(double volume);
+
+  // Starts when idle, resumes when paused; nothing while playing.
+  void Play();
+  // Pauses while playing; nothing otherwise.
+  void Pause();
+  void PlayPause();
+  // Stops while playing or paused; nothing otherwise.
+  void Stop();
+  void Next();
+  void Previous();
+  void Raise();
+  void Quit();
+
+ signals:
+  // Something a remote control shows may have changed; readers compare for themselves.
+  void Changed();
+
+ private:
+  struct ShownTrack {
+    QString file;
+    TrackTags tags;
+    double length = 0;
+    QVariantMap metadata;
+  };
+
+  Session& session_;
+  WindowHooks window_;
+  mutable ShownTrack shown_;
+};
+
+// The MPRIS volume (0.0 .. 1.0) of a volume in 1/100 dB, and back to the slider's position.
+double VolumeShown(int hundredthsDb);
+int VolumeLevelOf(double volume);
+
+}  // namespace plinkora

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "common/ErrorReport.h"
+
+namespace plinkora {
+
+// What a scan gets: where its finds go, in order; where its error reports go (the texts of the
+// boxes); and whether it is to stop. All three are called on the scanning thread.
+struct ScanContext {
+  std::function<void(QStringList found)> take;
+  ReportSink report;
+  std::function<bool()> stopRequested;
+};
+
+// The scans behind the list commands. Each reads only the file system (no list, no widget), so
+// it may run on any thread; each ends early, with what it found so far, once stopRequested says
+// so. Files come folder by folder, breadth-first by level, folders and files in name order;
+// names that begin with "~" and plain hidden files are left out, and no folder is entered twice.
+
+// "Add All MP3 File(s) In Folder": the MP3 files of the folder's tree. A dot-file whose
+// attributes cannot be read is reported under `location` and still taken.
+void ScanTreeFiles(const QString& folder, const QString& location, ScanContext& context);
+
+// "Add All Subfolders In Folder": the folders below `folder` (which ends in "/"), each ending in
+// "/", breadth-first; the folder itself is not among them.
+void ScanSubfolders(const QString& folder, ScanContext& context);
+
+// A drop: each path in turn; a folder gives every file of its tree (any name), anything else
+// gives itself, as it is. What cannot be read gives nothing and reports nothing.
+void ScanDrop(const QStringList& paths, ScanContext& context);
+
+// Files opened from outside (the command line, "Open With"): as a drop, except that a folder
+// whose tree holds no MP3 file gives nothing, with a line for `leftOut`.
+void ScanOpened(const QStringList& paths, ScanContext& context, QStringList& leftOut);
+
+// The rebuild: the MP3 files of each chosen folder's tree, in the order of the folders.
+// Entries that are empty, name a file or name nothing add nothing. Reported failures name the
+// rebuild ("Main.CorrelateListviewsWrapper"); a file whose attributes cannot be read is taken.
+void ScanPlayListFolders(const QStringList& folders, ScanContext& context);
+
+}  // namespace plinkora

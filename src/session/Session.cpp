@@ -1,0 +1,312 @@
+#include "session/Session.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "common/ErrorReport.h"
+#include "common/NumberText.h"
+#include "common/SavedLists.h"
+#include "playlist/FolderScanner.h"
+#include "playlist/ListScans.h"
+#include "playlist/NormalizePath.h"
+#include "playlist/SampleFiles.h"
+
+namespace plinkora {
+
+namespace {
+
+const QString kVolumeLevelKey = QStringLiteral("Volume Level");
+const QString kSnapshotKey = QStringLiteral("Snapshot");
+
+QString OptionKey(PlayMode mode) {
+  return mode == PlayMode::Random ? QStringLiteral("Option1") : QStringLiteral("Option2");
+}
+
+std::unique_ptr<RandomSource> MakeRandom(const SessionServices& services) {
+  return services.makeRandom ? services.makeRandom() : std::make_unique<ClockRandom>();
+}
+
+}  // namespace
+
+Session::Session(SessionServices services, QObject* parent)
+    : QObject(parent),
+      services_(std::move(services)),
+      transport_(services_.dialogs, playList_, MakeRandom(services_)),
+      work_(ShowIn(services_.dialogs), services_.scanStep) {
+  connect(&work_, &ListWork::BusyChanged, this, &Session::BusyChanged);
+  connect(&work_, &ListWork::Idle, this, &Session::RunWhenSettled);
+  transport_.SetVolume(VolumeOfLevel(volumeLevel_));
+}
+
+Session::~Session() = default;
+
+void Session::CreateMusic() {
+  transport_.SetMusic(services_.makeMusic());
+}
+
+void Session::RecordSamples() {
+  if (!services_.settings.GetSetting(kSnapshotKey).isEmpty()) {
+    return;
+  }
+  // One folder, read once at the first start: no need to go aside.
+  FolderScanner scanner(ShowIn(services_.dialogs));
+  SaveSampleSnapshot(services_.settings, services_.programFolder, scanner);
+}
+
+void Session::RestoreFiles() {
+  files_.AddMany(RestoredList(services_.settings.GetSetting(kFilesKey), kFilesSeparator));
+}
+
+void Session::RestoreFolders() {
+  folders_.AddMany(RestoredList(services_.settings.GetSetting(kFoldersKey), kFoldersSeparator));
+}
+
+void Session::RestoreMode(PlayMode mode) {
+  const QString fallback = mode == PlayMode::Random ? QStringLiteral("1") : QStringLiteral("0");
+  if (StrictNumber(services_.settings.GetSetting(OptionKey(mode), fallback)) == 1) {
+    transport_.SetMode(mode);
+    emit ModeChanged(mode);
+  }
+}
+
+void Session::RestoreVolumeLevel() {
+  const long long level =
+      RoundHalfEven(LeadingNumber(services_.settings.GetSetting(kVolumeLevelKey, "50")));
+  if (level < 0 || level > 100) {
+    throw Failure("Invalid property value");
+  }
+  SetVolumeLevel(static_cast<int>(level));
+}
+
+void Session::StartAutosave() {
+  autosave_ = std::make_unique<ListAutosave>(std::initializer_list<PathList*>{&files_, &folders_},
+                                             [this] {
+                                               SaveFiles();
+                                               SaveFolders();
+                                             });
+}
+
+void Session::SaveLists() {
+  autosave_.reset();
+  SaveFiles();
+  SaveFolders();
+}
+
+// A store that cannot be written tells the user (the settings store does); the lists stay.
+void Session::SaveFiles() {
+  services_.settings.SaveSetting(kFilesKey, SavedListText(files_.Texts(), kFilesSeparator));
+}
+
+void Session::SaveFolders() {
+  services_.settings.SaveSetting(kFoldersKey, SavedListText(folders_.Texts(), kFoldersSeparator));
+}
+
+void Session::Settle(std::function<void()> then) {
+  work_.DropRebuilds();
+  whenSettled_.push_back(std::move(then));
+  if (work_.IsIdle()) {
+    // Events already waiting run first, as they do while list work ends.
+    QMetaObject::invokeMethod(this, &Session::RunWhenSettled, Qt::QueuedConnection);
+  }
+}
+
+void Session::RunWhenSettled() {
+  if (!work_.IsIdle()) {
+    return;  // more work came meanwhile: its end runs this again
+  }
+  for (auto& then : std::exchange(whenSettled_, {})) {
+    then();
+  }
+}
+
+void Session::QueueScan(UserList list, bool busy, ListWork::Scan scan) {
+  ListWork::Job job;
+  job.kind = ListWork::Kind::Add;
+  job.busy = busy;
+  job.start = [scan = std::move(scan)] { return scan; };
+  job.batch = [this, list](const QStringList& found) { ListOf(list).AddMany(found); };
+  work_.Queue(std::move(job));
+}
+
+void Session::AddFiles(const QStringList& paths) {
+  files_.AddMany(paths);
+  Rebuild();
+}
+
+void Session::AddTreeFiles(const QString& folder) {
+  QueueScan(UserList::Files, true, [folder](ScanContext& context) {
+    ScanTreeFiles(folder, Trap::Form1("PushButton2_Click"), context);
+  });
+  Rebuild();
+}
+
+void Session::AddFolder(const QString& folder) {
+  // The root "/" stays "/"; any other folder gets its trailing separator.
+  folders_.Add(NormalizePath(folder + u'/'));
+  Rebuild();
+}
+
+void Session::AddSubfolders(const QString& folder) {
+  const QString path = folder + u'/';
+  folders_.Add(NormalizePath(path));
+  QueueScan(UserList::Folders, true,
+            [path](ScanContext& context) { ScanSubfolders(path, context); });
+  Rebuild();
+}
+
+void Session::Drop(UserList list, const QStringList& paths) {
+  QueueScan(list, false, [paths](ScanContext& context) { ScanDrop(paths, context); });
+  Rebuild();
+}
+
+void Session::Open(const QStringList& paths, std::function<void(int firstAdded)> then) {
+  auto firstAdded = std::make_shared<int>(0);
+  ListWork::Job job;
+  job.start = [this, paths, firstAdded]() -> ListWork::Scan {
+    *firstAdded = files_.Count() + 1;
+    return [paths](ScanContext& context) {
+      QStringList leftOut;
+      ScanOpened(paths, context, leftOut);
+      for (const QString& line : leftOut) {
+        std::fprintf(stderr, "plinkora: %s\n", qPrintable(line));
+      }
+    };
+  };
+  job.batch = [this](const QStringList& found) { files_.AddMany(found); };
+  job.done = [this, firstAdded] {
+    if (files_.Count() < *firstAdded) {
+      *firstAdded = 0;  // nothing came: nothing changes
+    }
+  };
+  work_.Queue(std::move(job));
+  Rebuild();
+  // After the rebuild, so that the entry's position in the play list is its own.
+  ListWork::Job play;
+  play.done = [firstAdded, then = std::move(then)] { then(*firstAdded); };
+  work_.Queue(std::move(play));
+}
+
+void Session::ClearFiles() {
+  if (!IsBusy()) {
+    files_.Clear();
+  }
+  Rebuild();
+}
+
+void Session::ClearFolders() {
+  folders_.Clear();
+  Rebuild();
+}
+
+void Session::RemoveSelectedFolder() {
+  if (!IsBusy() && folders_.Count() > 0 && folders_.SelectedIndex() > 0) {
+    folders_.Remove(folders_.SelectedIndex());
+  }
+  Rebuild();  // also while busy
+}
+
+void Session::SwapFiles(int from, int to) {
+  const QString moved = files_.Item(from);
+  const QString other = files_.Item(to);
+  files_.Swap(from, to);
+  if (playList_.Item(from) == moved && playList_.Item(to) == other) {
+    playList_.Swap(from, to);
+    // The current entry goes with its file.
+    if (playList_.SelectedIndex() == from) {
+      playList_.Select(to);
+    } else if (playList_.SelectedIndex() == to) {
+      playList_.Select(from);
+    }
+  }
+}
+
+void Session::LoadSamples() {
+  LoadSampleFiles(services_.settings, files_);
+}
+
+void Session::Rebuild() {
+  work_.DropRebuilds();
+  ListWork::Job job;
+  job.kind = ListWork::Kind::Rebuild;
+  job.busy = true;
+  job.start = [this]() -> ListWork::Scan {
+    transport_.PlayListRebuilding();
+    playList_.AssignFrom(files_);
+    const QStringList folders = folders_.Texts();
+    if (folders.isEmpty()) {
+      return {};
+    }
+    return [folders](ScanContext& context) { ScanPlayListFolders(folders, context); };
+  };
+  job.batch = [this](const QStringList& found) { playList_.AddMany(found); };
+  job.done = [this] { transport_.PlayListChanged(); };
+  work_.Queue(std::move(job));
+}
+
+void Session::PickEntry(int position) {
+  transport_.PickEntry(position);
+}
+
+void Session::Run(Command command) {
+  Trap trap(services_.dialogs, Trap::Form1("ProcessMessages"));
+  trap([&] {
+    switch (command) {
+      case Command::StartStop:
+        transport_.StartStop();
+        break;
+      case Command::PauseResume:
+        transport_.PauseResume();
+        break;
+      case Command::Previous:
+        transport_.Previous();
+        break;
+      case Command::Next:
+        transport_.Next();
+        break;
+    }
+  });
+}
+
+void Session::ChooseMode(PlayMode mode) {
+  transport_.SetMode(mode);
+  auto& settings = services_.settings;
+  settings.SaveSetting(QStringLiteral("Option1"),
+                       mode == PlayMode::Random ? QStringLiteral("1") : QStringLiteral("0"));
+  settings.SaveSetting(QStringLiteral("Option2"),
+                       mode == PlayMode::InOrder ? QStringLiteral("1") : QStringLiteral("0"));
+  emit ModeChanged(mode);
+}
+
+int Session::VolumeOfLevel(int level) {
+  if (level == 0) {
+    return -10000;
+  }
+  if (level == 100) {
+    return 0;
+  }
+  return (level - 100) * 10;
+}
+
+void Session::SetVolumeLevel(int level) {
+  volumeLevel_ = level;
+  services_.settings.SaveSetting(kVolumeLevelKey, QString::number(level));
+  transport_.SetVolume(VolumeOfLevel(level));
+  emit LevelsChanged();
+}
+
+void Session::SetVolume(int hundredthsDb) {
+  transport_.SetVolume(hundredthsDb);
+  emit LevelsChanged();
+}
+
+void Session::SetBalance(int balance) {
+  transport_.SetBalance(balance);
+  emit LevelsChanged();
+}
+
+void Session::SetSpeed(double rate) {
+  transport_.SetSpeed(rate);
+  emit LevelsChanged();
+}
+
+}  // namespace plinkora

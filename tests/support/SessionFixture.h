@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "FakeDialogs.h"
+#include "FakeMusic.h"
+#include "common/SettingsStore.h"
+#include "session/Session.h"
+
+namespace plinkora::test {
+
+// Spins the event loop until the session's list work has ended (its scans run aside and reach
+// the lists through the loop). False when it has not ended within the time.
+inline bool WaitSettled(Session& session, int timeoutMs = 10000) {
+  return QTest::qWaitFor([&] { return session.IsSettled(); }, timeoutMs);
+}
+
+// A session on fakes: its own settings file and program folder in a temporary folder, scripted
+// dialogs and a fake media object.
+class SessionFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(temp.isValid());
+    QDir(temp.path()).mkpath(QStringLiteral("program"));
+    settings = std::make_unique<SettingsStore>(SettingsPath());
+  }
+
+  QString SettingsPath() const { return temp.filePath(QStringLiteral("Morvanta.ini")); }
+  QString ProgramFolder() const { return temp.filePath(QStringLiteral("program")); }
+
+  // Writes a setting before the session is made.
+  void Preset(const QString& key, const QString& value) { settings->SaveSetting(key, value); }
+
+  Session& MakeSession() {
+    session = std::make_unique<Session>(SessionServices{dialogs, *settings, ProgramFolder(),
+                                                        [this] {
+                                                          auto m = std::make_unique<FakeMusic>();
+                                                          music = m.get();
+                                                          return m;
+                                                        },
+                                                        makeRandom, scanStep});
+    return *session;
+  }
+
+  // Lets the list work end; fails the test when it does not.
+  void Settle() { ASSERT_TRUE(WaitSettled(*session)) << "the list work did not end"; }
+
+  QTemporaryDir temp;
+  FakeDialogs dialogs;
+  std::unique_ptr<SettingsStore> settings;
+  std::unique_ptr<Session> session;
+  FakeMusic* music = nullptr;  // owned by the session's player, once made
+  // Where random play gets its numbers; empty for the clock-seeded generator.
+  std::function<std::unique_ptr<RandomSource>()> makeRandom;
+  // Runs at each step of the session's folder scans, on their thread.
+  ListWork::StepHook scanStep;
+};
+
+}  // namespace plinkora::test

@@ -33,12 +33,14 @@ class Playbin;
 // meanwhile.
 //
 // The levels (Volume, Balance, Speed) belong to the open file: a new file starts at full volume,
-// centre and normal speed, and writes before any file is open do nothing. A caller that keeps
-// levels across files writes them after each FileName write; a queued file that follows
+// centre and normal speed, and writes before the first FileName write do nothing. A caller that
+// keeps levels across files writes them after each FileName write; a queued file that follows
 // without a gap keeps them.
 //
-// Signals come from a queued call that a streaming thread posts when the pipeline has news (no
-// polling); GStreamer's error text for a file goes to stderr once.
+// Threads: every call on the UI thread. Signals come from a queued call that a streaming thread
+// posts when the pipeline has news (no polling); GStreamer's error text for a file goes to stderr
+// once. The object owns its pipeline, but for one given up or discarded while it opens, which the
+// thread that takes it down owns from then on.
 class clsMusic : public MediaObject {
   Q_OBJECT
 

@@ -37,6 +37,8 @@ void Transport::SetMusic(std::unique_ptr<MediaObject> music) {
   music_ = std::move(music);
   if (music_) {
     connect(music_.get(), &MediaObject::TagsChanged, this, &Transport::TagsChanged);
+    // The length of the file is known once it has opened.
+    connect(music_.get(), &MediaObject::Opened, this, &Transport::TagsChanged);
     connect(music_.get(), &MediaObject::Ended, this, &Transport::OnMusicEnded);
     connect(music_.get(), &MediaObject::Failed, this, &Transport::OnMusicEnded);
     connect(music_.get(), &MediaObject::NextStarted, this, &Transport::OnNextStarted);

@@ -100,7 +100,7 @@ class Transport : public QObject {
   void StateChanged(PlayState state);
   // A file was opened and started; the window shows its entry.
   void TrackStarted(const QString& fileName);
-  // The open file's tags changed.
+  // The open file's tags changed, or it has opened and its length is known.
   void TagsChanged();
 
  private:

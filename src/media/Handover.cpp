@@ -13,7 +13,8 @@ namespace {
 constexpr auto kChoiceWait = std::chrono::milliseconds(500);
 }  // namespace
 
-void Handover::Attach(GstElement* playbin) {
+void Handover::Attach(GstElement* playbin, GainStage& gain) {
+  gain_ = &gain;
   g_signal_connect(playbin, "about-to-finish", G_CALLBACK(&Handover::OnAboutToFinish), this);
 }
 
@@ -27,21 +28,30 @@ void Handover::OnAboutToFinish(GstElement* playbin, gpointer self) {
     return;  // the stream ends; its end-of-stream tells the owner
   }
   g_object_set(playbin, "uri", handover.nextUri_.c_str(), nullptr);
+  handover.gain_->HandOver(handover.nextGain_);
+  handover.handedGain_ = handover.nextGain_;
   handover.handedOver_ = std::exchange(handover.next_, QString());
   handover.nextUri_.clear();
   handover.unwanted_ = false;
 }
 
-void Handover::Choose(const QString& path) {
+void Handover::Choose(const QString& path, double gain) {
   const bool playable = IsFile(path);
   std::string uri = playable ? FileUri(path) : std::string();
   {
     const std::lock_guard lock(lock_);
-    if (!handedOver_.isEmpty() && (handedOver_ != path || !next_.isEmpty())) {
+    if (!handedOver_.isEmpty() && !unwanted_ && handedOver_ == path && next_.isEmpty()) {
+      // The same choice again: only its gain may have changed.
+      handedGain_ = gain;
+      if (gain_ != nullptr) {
+        gain_->Update(gain);
+      }
+    } else if (!handedOver_.isEmpty() && (handedOver_ != path || !next_.isEmpty())) {
       unwanted_ = true;
     }
     next_ = uri.empty() ? QString() : path;
     nextUri_ = std::move(uri);
+    nextGain_ = gain;
     decided_ = true;
   }
   decidedChanged_.notify_all();
@@ -86,6 +96,7 @@ Handover::Flush::Flush(Handover& handover) : handover_(handover) {
       if (!handover_.unwanted_ && handover_.next_.isEmpty()) {
         handover_.next_ = handover_.handedOver_;
         handover_.nextUri_ = FileUri(handover_.next_);
+        handover_.nextGain_ = handover_.handedGain_;
       }
       handover_.handedOver_.clear();
       handover_.unwanted_ = false;

@@ -9,6 +9,8 @@
 
 #include <gst/gst.h>
 
+#include "media/GainStage.h"
+
 namespace plinkora {
 
 // The gapless hand-over: the file chosen to follow the open one in the same pipeline, given to
@@ -26,12 +28,15 @@ namespace plinkora {
 // pipeline's streaming (its owner sets the pipeline to NULL first).
 class Handover {
  public:
-  // Connects to the pipeline's about-to-finish.
-  void Attach(GstElement* playbin);
+  // Connects to the pipeline's about-to-finish; the gain of each file handed over goes to `gain`,
+  // which must outlive the pipeline's streaming as this object does.
+  void Attach(GstElement* playbin, GainStage& gain);
 
-  // The regular file to follow; empty (or not a regular file): nothing follows. A change after
-  // the file was already handed over makes its start count as unwanted (see TakeStarted).
-  void Choose(const QString& path);
+  // The regular file to follow and its gain (linear); empty (or not a regular file): nothing
+  // follows. A change of file after one was already handed over makes its start count as
+  // unwanted (see TakeStarted); the same file with another gain changes its gain if its stream
+  // has not started yet.
+  void Choose(const QString& path, double gain = 1.0);
   // The file chosen to follow, as long as its change has not yet happened; empty when none.
   QString Chosen() const;
   // The file is open: what follows it may be handed over from now on.
@@ -79,7 +84,10 @@ class Handover {
   bool released_ = false;  // nothing waits any more
   QString next_;           // the file to follow; empty: none
   std::string nextUri_;
+  double nextGain_ = 1.0;
   QString handedOver_;     // given to playbin, not yet started
+  double handedGain_ = 1.0;
+  GainStage* gain_ = nullptr;
   bool unwanted_ = false;  // the choice changed after handedOver_ was given
   bool flushing_ = false;  // a flushing seek is under way: what is handed over now is lost
   std::atomic<bool> normalRate_{true};

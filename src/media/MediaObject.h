@@ -51,10 +51,19 @@ class MediaObject : public QObject {
   virtual bool HasAudio() const = 0;
   virtual bool HasVideo() const = 0;
 
+  // Matched loudness: a gain in dB for the open file alone, applied to its samples on top of
+  // Volume (which reads as before). Every file opens at 0 dB, which leaves its samples untouched;
+  // written right after FileName, like the levels, the gain is in the file's first sound.
+  // Clamped to -60..+20 dB.
+  virtual void TrackGain(double decibels) = 0;
+  virtual double TrackGain() const = 0;
+
   // Gapless change: `path` is to follow the open file in the same pipeline, without a gap, when
-  // the open file plays to its end. An empty path drops the choice. Volume, balance and speed
-  // carry over to the file that follows. The choice is dropped by every FileName write.
-  virtual void QueueNext(const QString& path) = 0;
+  // the open file plays to its end, at its own TrackGain `trackGainDb`, which takes over exactly
+  // at its first sample. An empty path drops the choice. Volume, balance and speed carry over to
+  // the file that follows. The choice is dropped by every FileName write. Queuing the same file
+  // again changes only its gain, and only until it has started.
+  virtual void QueueNext(const QString& path, double trackGainDb = 0) = 0;
   // The file chosen to follow, as long as its change has not yet happened; empty when none.
   virtual QString QueuedNext() const = 0;
   // The tags of the open file as far as they have been read (they come while it plays).

@@ -32,7 +32,8 @@ std::unique_ptr<Playbin> Playbin::Make(const QString& path, const MediaSinks& si
   graph->uri_ = FileUri(path);
   graph->panorama_ = std::move(parts.panorama);
   graph->inbox_ = std::make_unique<BusInbox>(graph->pipeline_.get(), window, std::move(wake));
-  graph->handover_.Attach(graph->pipeline_.get());
+  graph->trackGain_ = std::make_unique<GainStage>(std::move(parts.loudness));
+  graph->handover_.Attach(graph->pipeline_.get(), *graph->trackGain_);
   return graph;
 }
 
@@ -61,6 +62,7 @@ void Playbin::StartPreroll() {
   prerollFrom_ = gst_util_seqnum_next();
   prerolling_ = true;
   started_ = false;
+  trackGain_->Restart();
   gst_element_call_async(
       pipeline_.get(), &Playbin::PrerollOnPool, new std::shared_ptr<PrerollGate>(gate_),
       [](gpointer gate) { delete static_cast<std::shared_ptr<PrerollGate>*>(gate); });
@@ -226,6 +228,11 @@ void Playbin::SetRate(double rate) {
 void Playbin::SetGain(double gain) {
   gain_ = gain;
   g_object_set(pipeline_.get(), "volume", gain, nullptr);
+  LevelsChanged();
+}
+
+void Playbin::SetTrackGain(double gain) {
+  trackGain_->Current(gain);
   LevelsChanged();
 }
 

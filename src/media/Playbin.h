@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "media/BusInbox.h"
+#include "media/GainStage.h"
 #include "media/GstPtr.h"
 #include "media/Handover.h"
 #include "media/MediaSinks.h"
@@ -85,15 +86,20 @@ class Playbin {
   void SetRate(double rate);
   void SetGain(double gain);
   void SetPanorama(double panorama);
+  // The open file's gain of matched loudness (linear), on top of SetGain's (see GainStage).
+  void SetTrackGain(double gain);
 
   bool HasAudio() const { return hasAudio_; }
   bool HasVideo() const { return hasVideo_; }
   QSize VideoSize() const { return videoSize_; }
 
-  // The regular file to follow this one without a gap; empty: nothing follows (the stream ends).
-  // A change after the file was already handed over makes its start count as an end (Ended), so
-  // the owner's new choice is opened the ordinary way.
-  void QueueNext(const QString& path) { handover_.Choose(path); }
+  // The regular file to follow this one without a gap, and its gain of matched loudness (linear),
+  // which takes over at its first sample; empty: nothing follows (the stream ends). A change after
+  // the file was already handed over makes its start count as an end (Ended), so the owner's new
+  // choice is opened the ordinary way.
+  void QueueNext(const QString& path, double trackGain = 1.0) {
+    handover_.Choose(path, trackGain);
+  }
   QString QueuedNext() const { return handover_.Chosen(); }
   // The events since the last call; handles what the pipeline said first.
   std::vector<PlaybinEvent> TakeEvents();
@@ -125,6 +131,7 @@ class Playbin {
   std::optional<double> gain_;         // as last set
   std::shared_ptr<PrerollGate> gate_;  // shared with the preroll's start on GStreamer's pool
   std::unique_ptr<BusInbox> inbox_;
+  std::unique_ptr<GainStage> trackGain_;  // before handover_, which uses it
   Handover handover_;
   Timeline timeline_;
   std::vector<PlaybinEvent> events_;

@@ -14,9 +14,12 @@ namespace {
 // change reaches the samples about to be played rather than a second of queued ones. Tempo
 // first so that the balance works on the final samples; the simple panorama method turns down
 // only the far channel (the default one mixes it across).
-// playbin converts the decoded sound into what scaletempo takes; both elements share formats.
+// The gain of matched loudness comes last, right before the sink, so that where it switches at a
+// gapless change is where the sink's files meet (see GainStage).
+// playbin converts the decoded sound into what scaletempo takes; the elements share formats.
 constexpr char kAudioChain[] =
-    "scaletempo ! audiopanorama name=balance method=simple ! audioconvert ! ";
+    "scaletempo ! audiopanorama name=balance method=simple ! volume name=loudness ! "
+    "audioconvert ! ";
 
 gst::ElementPtr MakeBin(const QString& description) {
   GError* raw = nullptr;
@@ -62,13 +65,14 @@ PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks) {
     return {};
   }
   gst::ElementPtr panorama(gst_bin_get_by_name(GST_BIN(audio.get()), "balance"));
+  gst::ElementPtr loudness(gst_bin_get_by_name(GST_BIN(audio.get()), "loudness"));
   g_object_set(pipeline.get(), "audio-sink", audio.get(), nullptr);
   if (!sinks.video.isEmpty()) {
     if (gst::ElementPtr video = MakeBin(sinks.video)) {
       g_object_set(pipeline.get(), "video-sink", video.get(), nullptr);
     }
   }
-  return {std::move(pipeline), std::move(panorama)};
+  return {std::move(pipeline), std::move(panorama), std::move(loudness)};
 }
 
 void UpdatePanoramaPassthrough(GstElement* panorama, double position) {

@@ -10,11 +10,12 @@
 namespace plinkora {
 
 // A playbin for one local file, its audio running through the program's own chain: scaletempo
-// keeps the pitch at other rates, audiopanorama sets the balance. Left in NULL, owned by the
-// caller. Any thread.
+// keeps the pitch at other rates, audiopanorama sets the balance, a volume element applies the
+// gain of matched loudness (GainStage). Left in NULL, owned by the caller. Any thread.
 struct PlaybinParts {
   gst::ElementPtr pipeline;  // null when an element is missing or a sink does not parse
   gst::ElementPtr panorama;  // the chain's audiopanorama
+  gst::ElementPtr loudness;  // the chain's volume element for matched loudness
 };
 PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks);
 

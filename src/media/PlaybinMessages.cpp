@@ -142,6 +142,7 @@ void Playbin::HandleStreamStart() {
     }
     return;
   }
+  trackGain_->Acknowledge();
   failed_ = false;
   endOwed_ = false;
   uri_ = FileUri(started.path);

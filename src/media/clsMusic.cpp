@@ -19,7 +19,7 @@ void clsMusic::Initialize(int* argc, char*** argv) {
   gst::ErrorPtr ignored(raw);
   // The elements that a FileName write makes on the UI thread are loaded now, at start-up, rather
   // than while the first file opens.
-  for (const char* name : {"playbin", "scaletempo", "audiopanorama", "audioconvert"}) {
+  for (const char* name : {"playbin", "scaletempo", "audiopanorama", "volume", "audioconvert"}) {
     if (const gst::ObjectPtr factory{gst_element_factory_find(name)}) {
       const gst::ObjectPtr loaded{gst_plugin_feature_load(GST_PLUGIN_FEATURE(factory.get()))};
     }
@@ -145,11 +145,29 @@ void clsMusic::Balance(int balance) {
   graph_->SetPanorama(PanoramaOfBalance(balance_));
 }
 
+namespace {
+constexpr double kLeastTrackGain = -60.0;
+constexpr double kMostTrackGain = 20.0;  // the most the chain's volume element gives
+
+double Clamped(double decibels) {
+  return std::isnan(decibels) ? 0.0 : std::clamp(decibels, kLeastTrackGain, kMostTrackGain);
+}
+}  // namespace
+
+void clsMusic::TrackGain(double decibels) {
+  if (!graph_) {
+    return;
+  }
+  trackGain_ = Clamped(decibels);
+  graph_->SetTrackGain(std::pow(10.0, trackGain_ / 20.0));
+}
+
 // Also while the file opens: a short file may be decoded to its end before it has opened, and
 // then the hand-over waits for the choice.
-void clsMusic::QueueNext(const QString& path) {
+void clsMusic::QueueNext(const QString& path, double trackGainDb) {
   if (graph_) {
-    graph_->QueueNext(path);
+    queuedGain_ = Clamped(trackGainDb);
+    graph_->QueueNext(path, std::pow(10.0, queuedGain_ / 20.0));
   }
 }
 

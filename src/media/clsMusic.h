@@ -35,7 +35,8 @@ class Playbin;
 // The levels (Volume, Balance, Speed) belong to the open file: a new file starts at full volume,
 // centre and normal speed, and writes before the first FileName write do nothing. A caller that
 // keeps levels across files writes them after each FileName write; a queued file that follows
-// without a gap keeps them.
+// without a gap keeps them. TrackGain too belongs to the open file and starts at 0 dB, but a
+// queued file brings its own (see GainStage).
 //
 // Threads: every call on the UI thread. Signals come from a queued call that a streaming thread
 // posts when the pipeline has news (no polling); GStreamer's error text for a file goes to stderr
@@ -72,7 +73,9 @@ class clsMusic : public MediaObject {
   void Balance(int balance) override;
   bool HasAudio() const override { return hasAudio_; }
   bool HasVideo() const override { return hasVideo_; }
-  void QueueNext(const QString& path) override;
+  void TrackGain(double decibels) override;
+  double TrackGain() const override { return trackGain_; }
+  void QueueNext(const QString& path, double trackGainDb = 0) override;
   QString QueuedNext() const override;
   TrackTags Tags() const override;
 
@@ -107,6 +110,8 @@ class clsMusic : public MediaObject {
   int state_ = 0;  // what was last asked for: 0 stopped, 1 playing, 2 paused
   int volume_ = 0;
   int balance_ = 0;
+  double trackGain_ = 0;   // dB, of the open file
+  double queuedGain_ = 0;  // dB, of the file queued to follow
 };
 
 }  // namespace plinkora

@@ -38,6 +38,8 @@ void clsMusic::FileName(const QString& path) {
   state_ = kStopped;
   volume_ = 0;
   balance_ = 0;
+  trackGain_ = 0;
+  queuedGain_ = 0;
   errorReported_ = false;
   SetHasAudio(false);
   SetHasVideo(false);
@@ -148,6 +150,7 @@ void clsMusic::Deliver() {
         break;
       case PlaybinEvent::Kind::NextStarted:
         fileName_ = event.text;
+        trackGain_ = std::exchange(queuedGain_, 0.0);
         errorReported_ = false;
         emit NextStarted(event.text);
         break;

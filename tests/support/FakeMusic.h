@@ -31,10 +31,12 @@ class FakeMusic : public MediaObject {
     state_ = 0;
     position_ = 0;
     duration_ = lengths.value(path, defaultLength);
-    // Every file is built afresh, at full volume, centred, at normal speed.
+    // Every file is built afresh, at full volume, centred, at normal speed, at 0 dB of its own.
     volume_ = 0;
     balance_ = 0;
     speed_ = 1.0;
+    trackGain_ = 0;
+    queuedGain_ = 0;
     QMetaObject::invokeMethod(
         this,
         [this, serial = ++openSerial_] {
@@ -76,10 +78,15 @@ class FakeMusic : public MediaObject {
   void Balance(int b) override { balance_ = std::clamp(b, -10000, 10000); }
   bool HasAudio() const override { return duration_ > 0; }
   bool HasVideo() const override { return false; }
-  void QueueNext(const QString& path) override {
+  void TrackGain(double decibels) override { trackGain_ = std::clamp(decibels, -60.0, 20.0); }
+  double TrackGain() const override { return trackGain_; }
+  void QueueNext(const QString& path, double trackGainDb = 0) override {
     queued_ = path;
+    queuedGain_ = std::clamp(trackGainDb, -60.0, 20.0);
     queuedHistory << path;
   }
+  // The gain the queued file is to start with.
+  double QueuedGain() const { return queuedGain_; }
   QString QueuedNext() const override { return queued_; }
   TrackTags Tags() const override { return tags_; }
 
@@ -104,12 +111,14 @@ class FakeMusic : public MediaObject {
     tags_ = read;
     emit TagsChanged();
   }
-  // The queued file takes over without a gap, keeping the levels; false when none was queued.
+  // The queued file takes over without a gap, keeping the levels and bringing its own gain;
+  // false when none was queued.
   bool StartQueued() {
     if (queued_.isEmpty() || duration_ == 0) {
       return false;
     }
     fileName_ = std::exchange(queued_, QString());
+    trackGain_ = std::exchange(queuedGain_, 0.0);
     opened << fileName_;
     position_ = 0;
     duration_ = lengths.value(fileName_, defaultLength);
@@ -135,6 +144,8 @@ class FakeMusic : public MediaObject {
   double speed_ = 1.0;
   int volume_ = 0;
   int balance_ = 0;
+  double trackGain_ = 0;
+  double queuedGain_ = 0;
   QString queued_;
   TrackTags tags_;
 };

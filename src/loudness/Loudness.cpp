@@ -1,0 +1,102 @@
+#include "loudness/Loudness.h"
+
+#include <QMetaObject>
+
+#include "loudness/LoudnessWorker.h"
+#include "playlist/PathList.h"
+
+namespace plinkora {
+
+namespace {
+
+// Handed to the worker at a time, so that a list of 100,000 is never copied whole.
+constexpr int kBatch = 256;
+// Only the current and the next files are asked for; the rest may go.
+constexpr qsizetype kKeepGains = 512;
+
+int Index(LoudnessGains::Kind kind) {
+  return kind == LoudnessGains::Kind::Track ? 0 : 1;
+}
+
+}  // namespace
+
+Loudness::Loudness(const QString& cacheFile) {
+  LoudnessWorker::Callbacks callbacks;
+  callbacks.gain = [this](const QString& path, Kind kind, double gainDb, double fallbackDb) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, path, kind, gainDb, fallbackDb] {
+          fallback_ = fallbackDb;
+          QHash<QString, double>& known = known_[Index(kind)];
+          if (known.size() >= kKeepGains) {
+            known.clear();
+          }
+          known.insert(path, gainDb);
+          emit GainKnown(path, kind);
+        },
+        Qt::QueuedConnection);
+  };
+  callbacks.wantMore = [this](double fallbackDb) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, fallbackDb] {
+          fallback_ = fallbackDb;
+          Feed();
+        },
+        Qt::QueuedConnection);
+  };
+  callbacks.rested = [this] {
+    QMetaObject::invokeMethod(this, &Loudness::Rested, Qt::QueuedConnection);
+  };
+  worker_ = std::make_unique<LoudnessWorker>(cacheFile, std::move(callbacks));
+}
+
+Loudness::~Loudness() {
+  worker_.reset();  // its thread ends before the rest of this object goes
+}
+
+void Loudness::Prepare(const QString& path, Kind kind) {
+  if (!Gain(path, kind)) {
+    worker_->Prepare(path, kind);
+  }
+}
+
+std::optional<double> Loudness::Gain(const QString& path, Kind kind) const {
+  const QHash<QString, double>& known = known_[Index(kind)];
+  const auto found = known.constFind(path);
+  return found == known.cend() ? std::nullopt : std::optional(*found);
+}
+
+void Loudness::MeasureList(const PathList* list) {
+  worker_->DropBackground();
+  list_ = list;
+  next_ = 1;
+  Feed();
+}
+
+void Loudness::Feed() {
+  if (list_ == nullptr || next_ > list_->Count()) {
+    return;
+  }
+  QStringList batch;
+  for (const int end = std::min(next_ + kBatch, list_->Count() + 1); next_ < end; ++next_) {
+    batch << list_->Item(next_);
+  }
+  worker_->Background(batch);
+}
+
+int Loudness::Measured() const {
+  return worker_->Measured();
+}
+
+bool Loudness::IsIdle() const {
+  return worker_->IsIdle() && (list_ == nullptr || next_ > list_->Count());
+}
+
+void Loudness::Rested() {
+  if (IsIdle()) {
+    emit Idle();
+  }
+}
+
+}  // namespace plinkora

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+#include "loudness/LoudnessCache.h"
+#include "loudness/LoudnessGains.h"
+
+namespace plinkora {
+
+class LoudnessWorker;
+
+// The program's LoudnessGains: the measuring thread (LoudnessWorker) with the cache in `cacheFile`,
+// fed with the list's files a batch at a time, and the gains it has worked out for the player.
+// Needs GStreamer initialised.
+//
+// UI thread; the worker's news comes by queued calls, which are dropped once this object is gone.
+class Loudness : public LoudnessGains {
+  Q_OBJECT
+
+ public:
+  explicit Loudness(const QString& cacheFile = LoudnessCache::DefaultFile());
+  ~Loudness() override;
+
+  void Prepare(const QString& path, Kind kind) override;
+  std::optional<double> Gain(const QString& path, Kind kind) const override;
+  double FallbackGain() const override { return fallback_; }
+  void MeasureList(const PathList* list) override;
+
+  // Files decoded and measured since the start; those found in the cache do not count.
+  int Measured() const;
+  // Nothing asked for waits: every gain prepared is known and the whole list has been looked at.
+  bool IsIdle() const;
+
+ signals:
+  // IsIdle() has become true.
+  void Idle();
+
+ private:
+  void Feed();
+  void Rested();
+
+  std::unique_ptr<LoudnessWorker> worker_;
+  QHash<QString, double> known_[2];  // by Kind: the gains prepared, the latest few hundred
+  double fallback_ = 0;
+  const PathList* list_ = nullptr;
+  int next_ = 1;  // the list's next entry for the background
+};
+
+}  // namespace plinkora

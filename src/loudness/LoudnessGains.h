@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+namespace plinkora {
+
+class PathList;
+
+// Where the player gets the gain that brings a file to the common loudness (see GainChoice.h
+// for the rules). Random play wants each file's own gain; in order, the files of one folder share
+// one gain.
+//
+// UI thread only. Nothing here waits: a gain not known yet is worked out aside (measured, at the
+// lowest priority), GainKnown says when, and meanwhile FallbackGain stands in.
+class LoudnessGains : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class Kind { Track, Album };
+
+  ~LoudnessGains() override = default;
+
+  // Works out the file's gain before anything of the list (for the next track, as soon as it is
+  // chosen).
+  virtual void Prepare(const QString& path, Kind kind) = 0;
+  // The gain in dB, once known.
+  virtual std::optional<double> Gain(const QString& path, Kind kind) const = 0;
+  // For a file that starts before its gain is known: chosen from the files measured so far.
+  virtual double FallbackGain() const = 0;
+  // Measures the files of the list in the background, from its first entry on (again after each
+  // rebuild), after whatever Prepare asked for. Null stops it. The list must outlive its use here.
+  virtual void MeasureList(const PathList* list) = 0;
+
+ signals:
+  // Gain(path, kind) is now known, for a file asked for with Prepare.
+  void GainKnown(const QString& path, plinkora::LoudnessGains::Kind kind);
+};
+
+}  // namespace plinkora

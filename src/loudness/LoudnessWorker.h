@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "loudness/GainChoice.h"
+#include "loudness/LoudnessCache.h"
+#include "loudness/LoudnessGains.h"
+#include "loudness/LoudnessMeter.h"
+
+namespace plinkora {
+
+// The thread that measures: at the lowest priority (see IdlePriority.h), it works out the gains
+// asked for first, then measures the files given for the background, looking each up in the
+// cache first. It owns the cache: it reads it when it starts and writes it now and then and when
+// it stops.
+//
+// Threads: the calls come from one thread (the UI thread); the callbacks run on the measuring
+// thread and must not block.
+class LoudnessWorker {
+ public:
+  using Kind = LoudnessGains::Kind;
+  struct Callbacks {
+    // A gain asked for with Prepare is known, with the fallback as it now stands.
+    std::function<void(const QString& path, Kind kind, double gainDb, double fallbackDb)> gain;
+    // The background files given have all been looked at.
+    std::function<void(double fallbackDb)> wantMore;
+    // Nothing is left to do; the cache has been written.
+    std::function<void()> rested;
+  };
+
+  LoudnessWorker(QString cacheFile, Callbacks callbacks);
+  ~LoudnessWorker();  // stops a measurement under way; saves the cache
+  LoudnessWorker(const LoudnessWorker&) = delete;
+  LoudnessWorker& operator=(const LoudnessWorker&) = delete;
+
+  // Before everything of the background, in the order asked.
+  void Prepare(const QString& path, Kind kind);
+  // Appended to the background. The first batch after DropBackground starts a new pass: the
+  // fallback is then chosen from the files of this pass.
+  void Background(const QStringList& paths);
+  void DropBackground();
+  // Nothing asked for is waiting or being worked on.
+  bool IsIdle() const;
+  // Files decoded and measured since the start (found in the cache does not count).
+  int Measured() const { return measured_.load(); }
+
+  // A folder with more files than this is no album: its files take their own gain.
+  static constexpr int kLargestAlbum = 64;
+
+ private:
+  struct Request {
+    QString path;
+    std::optional<Kind> kind;  // none: a background file
+  };
+  void Run();
+  void Handle(const Request& request);
+  // The file's measurement, from the cache or measured now; nullopt for a file that is not there,
+  // and when stopping.
+  std::optional<Measurement> Ensure(const QString& path);
+  void SaveNowAndThen(bool idle);
+
+  Callbacks callbacks_;
+  LoudnessCache cache_;
+  GainTally tally_;
+  mutable std::mutex lock_;
+  std::condition_variable wake_;
+  std::deque<Request> urgent_;      // under lock_
+  std::deque<QString> background_;  // under lock_
+  int pass_ = 0;                    // under lock_: counts DropBackground
+  int tallyPass_ = 0;               // the pass whose files tally_ holds
+  bool busy_ = false;               // under lock_: a request is being worked on
+  std::atomic<bool> stop_{false};
+  std::atomic<int> measured_{0};
+  LoudnessMeter* meter_ = nullptr;  // the measuring thread's own
+  std::chrono::steady_clock::time_point savedAt_;
+  std::thread thread_;  // last: starts once everything above is ready
+};
+
+}  // namespace plinkora

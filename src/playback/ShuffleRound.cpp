@@ -200,6 +200,9 @@ void ShuffleRound::Restore(RoundState state) {
 }
 
 void ShuffleRound::Clear() {
+  if (IsEmpty()) {
+    return;
+  }
   state_ = {};
   OrderChanged();
   ++serial_;

@@ -325,7 +325,12 @@ void Session::Apply(Choice choice, bool on) {
       transport_.SetShuffleEachOnce(on);
       break;
     case Choice::Resume:
-      break;  // at the close, and at the next start
+      // Used at the close and at the next start; a point kept before must not come back when
+      // the choice is made again.
+      if (!on) {
+        QFile::remove(ResumeFile());
+      }
+      break;
     case Choice::StopAfterTrack:
       transport_.SetStopAfterTrack(on);
       break;
@@ -362,9 +367,10 @@ QString Session::ResumeFile() const {
 }
 
 void Session::KeepResumePoint() {
-  const std::optional<ResumePoint> point =
-      IsChosen(Choice::Resume) ? transport_.PlayingPoint() : std::nullopt;
-  if (point) {
+  if (!IsChosen(Choice::Resume)) {
+    return;
+  }
+  if (const std::optional<ResumePoint> point = transport_.PlayingPoint()) {
     WriteStateFile(ResumeFile(), ResumeText(*point));
   } else {
     QFile::remove(ResumeFile());

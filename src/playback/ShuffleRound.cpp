@@ -163,9 +163,10 @@ void ShuffleRound::Played(const ListEntry& entry, RandomSource& random) {
 }
 
 void ShuffleRound::StartFollowing(RandomSource& random) {
-  QList<ListEntry> order = following_.isEmpty()
-                               ? NewOrder(state_.at >= 0 ? state_.order[state_.at] : state_.order.last(), random)
-                               : std::move(following_);
+  QList<ListEntry> order =
+      following_.isEmpty()
+          ? NewOrder(state_.at >= 0 ? state_.order[state_.at] : state_.order.last(), random)
+          : std::move(following_);
   state_ = {std::move(order), 0, -1};
   OrderChanged();
   ++serial_;

@@ -89,8 +89,8 @@ class ChoicesE2E : public ::testing::Test {
   void PresetTracks(const std::vector<double>& pitches) {
     QStringList files;
     for (size_t i = 0; i < pitches.size(); ++i) {
-      const QString path = MakeTrackMp3(temp.path(), QStringLiteral("track%1.mp3").arg(i + 1),
-                                        pitches[i], 1.5, 0.3);
+      const QString path =
+          MakeTrackMp3(temp.path(), QStringLiteral("track%1.mp3").arg(i + 1), pitches[i], 1.5, 0.3);
       ASSERT_FALSE(path.isEmpty()) << "sox or lame failed";
       files << path;
     }

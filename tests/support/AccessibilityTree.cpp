@@ -41,7 +41,8 @@ bool AccessibilityTree::Node::Showing() const {
 }
 
 AccessibilityTree::AccessibilityTree()
-    : connectionName_(QStringLiteral("plinkora-test-a11y-%1").arg(reinterpret_cast<quintptr>(this))) {}
+    : connectionName_(
+          QStringLiteral("plinkora-test-a11y-%1").arg(reinterpret_cast<quintptr>(this))) {}
 
 AccessibilityTree::~AccessibilityTree() {
   bus_.reset();
@@ -180,9 +181,9 @@ bool AccessibilityTree::ListenForFocus() {
   if (!bus_) {
     return false;
   }
-  const bool connected = bus_->connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
-                                       QStringLiteral("StateChanged"), this,
-                                       SLOT(OnStateChanged(QDBusMessage)));
+  const bool connected =
+      bus_->connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                    QStringLiteral("StateChanged"), this, SLOT(OnStateChanged(QDBusMessage)));
   // Programs send only the events that some listener has asked the registry for.
   const QDBusMessage reply =
       Call(*bus_, kRegistry, QStringLiteral("/org/a11y/atspi/registry"), kRegistry,

@@ -28,7 +28,7 @@ class AccessibilityTree : public QObject {
     QString service;  // the program's name on the accessibility bus
     QString path;     // the object's path there
     QString name;
-    QString role;     // AT-SPI's role name: "push button", "slider", "check menu item", ...
+    QString role;  // AT-SPI's role name: "push button", "slider", "check menu item", ...
     quint64 states = 0;
 
     bool Checked() const;

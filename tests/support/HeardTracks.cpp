@@ -65,9 +65,10 @@ QString MakeStepsMp3(const QString& folder, const QString& name,
   }
   const QString wav = mp3 + QStringLiteral(".wav");
   made = made && RunTool(QStringLiteral("sox"), QStringList(parts) << wav);
-  made = made && RunTool(QStringLiteral("lame"), {QStringLiteral("--quiet"), QStringLiteral("--nohist"),
-                                                  QStringLiteral("-b"), QStringLiteral("128"),
-                                                  QStringLiteral("--cbr"), wav, mp3});
+  made =
+      made && RunTool(QStringLiteral("lame"),
+                      {QStringLiteral("--quiet"), QStringLiteral("--nohist"), QStringLiteral("-b"),
+                       QStringLiteral("128"), QStringLiteral("--cbr"), wav, mp3});
   for (const QString& part : parts) {
     QFile::remove(part);
   }

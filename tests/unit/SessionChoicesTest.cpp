@@ -105,8 +105,8 @@ TEST_F(SessionChoices, TheKeptChoicesComeBackAtStartUpOffWhenAbsent) {
   int run = 0;
   for (const Case& c : {Case{nullptr, nullptr, false, false}, Case{"1", "0", true, false},
                         Case{"0", "1", false, true}, Case{"yes", "2", false, false}}) {
-    SCOPED_TRACE(testing::Message() << (c.shuffle ? c.shuffle : "-") << " "
-                                    << (c.resume ? c.resume : "-"));
+    SCOPED_TRACE(testing::Message()
+                 << (c.shuffle ? c.shuffle : "-") << " " << (c.resume ? c.resume : "-"));
     session.reset();
     settings = std::make_unique<SettingsStore>(temp.filePath(QStringLiteral("s%1.ini").arg(++run)));
     if (c.shuffle) {

@@ -69,15 +69,14 @@ TEST_P(RoundWalk, PlaysThePattern) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, RoundWalk,
-    testing::Values(
-        WalkCase{"EveryEntryOncePerRound", 5, "NNNNN", "abcde"},
-        WalkCase{"PreviousWalksBackThroughTheRound", 4, "NNNPP", "abcba"},
-        WalkCase{"NextAfterPreviousWalksForwardAgain", 4, "NNNPPNN", "abcbabc"},
-        WalkCase{"ThenDrawsAnew", 4, "NNPNNN", "ababcd"},
-        WalkCase{"PreviousAtTheFirstEntryReplaysIt", 3, "NPPN", "aaab"},
-        WalkCase{"PreviousBeforeTheFirstEntryPlaysOne", 3, "PNN", "abc"},
-        WalkCase{"OneEntryPlaysEveryTime", 1, "NNPN", "aaaa"},
-        WalkCase{"TwoEntriesAlternateAcrossRounds", 2, "NNNNNN", "ababab"}),
+    testing::Values(WalkCase{"EveryEntryOncePerRound", 5, "NNNNN", "abcde"},
+                    WalkCase{"PreviousWalksBackThroughTheRound", 4, "NNNPP", "abcba"},
+                    WalkCase{"NextAfterPreviousWalksForwardAgain", 4, "NNNPPNN", "abcbabc"},
+                    WalkCase{"ThenDrawsAnew", 4, "NNPNNN", "ababcd"},
+                    WalkCase{"PreviousAtTheFirstEntryReplaysIt", 3, "NPPN", "aaab"},
+                    WalkCase{"PreviousBeforeTheFirstEntryPlaysOne", 3, "PNN", "abc"},
+                    WalkCase{"OneEntryPlaysEveryTime", 1, "NNPN", "aaaa"},
+                    WalkCase{"TwoEntriesAlternateAcrossRounds", 2, "NNNNNN", "ababab"}),
     [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.name); });
 
 // Plays `count` entries with Next and returns them.
@@ -179,8 +178,8 @@ TEST(ShuffleRound, NewEntriesJoinTheRestAtRandomPlaces) {
     ++at[found - rest.begin()];
   }
   for (int count : at) {
-    EXPECT_NEAR(count, kTrials / 4, kTrials / 4 * 0.12) << at[0] << " " << at[1] << " " << at[2]
-                                                        << " " << at[3];
+    EXPECT_NEAR(count, kTrials / 4, kTrials / 4 * 0.12)
+        << at[0] << " " << at[1] << " " << at[2] << " " << at[3];
   }
 }
 

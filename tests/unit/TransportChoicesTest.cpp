@@ -42,7 +42,8 @@ class TransportChoices : public TransportTest {
 
 // The same letter for the same file, different letters for different files.
 void ExpectPattern(const QStringList& opened, const std::string& pattern) {
-  ASSERT_EQ(opened.size(), static_cast<qsizetype>(pattern.size())) << opened.join(' ').toStdString();
+  ASSERT_EQ(opened.size(), static_cast<qsizetype>(pattern.size()))
+      << opened.join(' ').toStdString();
   std::map<char, QString> named;
   std::map<QString, char> letters;
   for (size_t i = 0; i < pattern.size(); ++i) {
@@ -101,8 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundCase{"EachEntryOnceWithoutAGap", PlayMode::Random, "SEEEE", "abcde"},
         RoundCase{"NextIsTheRoundsNextEntry", PlayMode::Random, "SNNEN", "abcde"},
         RoundCase{"PreviousWalksBack", PlayMode::Random, "SEEPP", "abcba"},
-        RoundCase{"NextAfterPreviousWalksForwardThenDraws", PlayMode::Random, "SEPNNE",
-                  "ababcd"},
+        RoundCase{"NextAfterPreviousWalksForwardThenDraws", PlayMode::Random, "SEPNNE", "ababcd"},
         RoundCase{"TheEndAfterPreviousWalksForwardToo", PlayMode::Random, "SEEPEE", "abcbcd"},
         RoundCase{"StopThenStartGoesOnWithTheRound", PlayMode::Random, "SESSE", "abcd"},
         RoundCase{"InOrderTheRoundStaysOutOfIt", PlayMode::InOrder, "SEEEEE", "abcdea"}),
@@ -116,8 +116,8 @@ TEST_F(TransportChoices, InOrderWithTheChoiceOnPlaysTheListInOrder) {
   EndTrackGapless();
   EndTrackGapless();
   EndTrackGapless();
-  EXPECT_EQ(music->opened, (QStringList{Path("t1.mp3"), Path("t2.mp3"), Path("t3.mp3"),
-                                        Path("t1.mp3")}));
+  EXPECT_EQ(music->opened,
+            (QStringList{Path("t1.mp3"), Path("t2.mp3"), Path("t3.mp3"), Path("t1.mp3")}));
 }
 
 // Rounds follow one another through the ends of tracks: each a fresh order of every entry, the
@@ -282,8 +282,8 @@ TEST_F(TransportChoices, TheMarkTakenBackLetsTheNextTrackFollowAgain) {
 TEST_F(TransportChoices, StartResumesTheEntryAtItsPositionWhateverTheMode) {
   for (PlayMode mode : {PlayMode::Random, PlayMode::InOrder}) {
     SCOPED_TRACE(static_cast<int>(mode));
-    Transport& t = Make({"a.mp3", "b.mp3", "c.mp3", "d.mp3"}, mode,
-                        std::make_unique<SeededRandom>(3));
+    Transport& t =
+        Make({"a.mp3", "b.mp3", "c.mp3", "d.mp3"}, mode, std::make_unique<SeededRandom>(3));
     t.KeepCurrentEntry();
     t.ResumeAt({{Path("c.mp3"), 0}, 42.5});
     EXPECT_EQ(playable.SelectedIndex(), 3) << "the resumed entry is the current one";

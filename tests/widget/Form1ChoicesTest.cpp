@@ -72,7 +72,8 @@ TEST_F(Form1Choices, TheRightButtonOpensItOutsideTheLists) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   const std::pair<const char*, QPoint> places[] = {
       {"background", {2, 2}},
-      {"between two buttons", {WindowRect("PushButton5").right() + 4, WindowRect("PushButton5").center().y()}},
+      {"between two buttons",
+       {WindowRect("PushButton5").right() + 4, WindowRect("PushButton5").center().y()}},
       {"the mode frame", WindowRect("Frame1").topLeft() + QPoint(300, 30)},
       {"the volume frame", WindowRect("Frame3").topLeft() + QPoint(4, 40)},
       {"an option", WindowRect("Option1").center()},
@@ -93,8 +94,8 @@ TEST_F(Form1Choices, TheKeyboardOpensItAndChoosesAnItem) {
   form->show();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  for (QWidget* focus : {static_cast<QWidget*>(form->PushButton1),
-                         static_cast<QWidget*>(form->ListView1)}) {
+  for (QWidget* focus :
+       {static_cast<QWidget*>(form->PushButton1), static_cast<QWidget*>(form->ListView1)}) {
     SCOPED_TRACE(focus->objectName().toStdString());
     focus->setFocus();
     form->Choices->hide();

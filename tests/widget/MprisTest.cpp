@@ -3,8 +3,8 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QFile>
-#include <QSignalSpy>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QUrl>
@@ -468,8 +468,9 @@ TEST_F(Mpris, SeekAndSetPositionMoveThePlayingTrack) {
 TEST_F(Mpris, TheMetadataTellsTheTracksLength) {
   music->lengths[files[0]] = 61.5;
   Command(QStringLiteral("Play"));
-  EXPECT_TRUE(Get(QStringLiteral("Metadata")).simplified().contains(
-      QStringLiteral(R"("mpris:length" variant int64 61500000)")));
+  EXPECT_TRUE(Get(QStringLiteral("Metadata"))
+                  .simplified()
+                  .contains(QStringLiteral(R"("mpris:length" variant int64 61500000)")));
 }
 
 TEST_F(Mpris, QuitClosesTheWindow) {

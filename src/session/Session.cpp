@@ -34,6 +34,10 @@ QString StateFolderOf(const SessionServices& services) {
   return services.stateFolder.isEmpty() ? UserStateFolder() : services.stateFolder;
 }
 
+QString SettingKey(const ChoiceRow& row) {
+  return QString::fromUtf8(row.key.data(), static_cast<qsizetype>(row.key.size()));
+}
+
 std::size_t IndexOf(Choice choice) {
   return static_cast<std::size_t>(&RowOf(choice) - kChoices.data());
 }
@@ -312,8 +316,7 @@ bool Session::SetChosen(Choice choice, bool on) {
 void Session::Choose(Choice choice, bool on) {
   const ChoiceRow& row = RowOf(choice);
   if (!row.key.empty()) {
-    services_.settings.SaveSetting(QString::fromUtf8(row.key.data(), row.key.size()),
-                                   on ? QStringLiteral("1") : QStringLiteral("0"));
+    services_.settings.SaveSetting(SettingKey(row), on ? QStringLiteral("1") : QStringLiteral("0"));
   }
   SetChosen(choice, on);
   Apply(choice, on);
@@ -339,9 +342,7 @@ void Session::Apply(Choice choice, bool on) {
 
 void Session::RestoreChoices() {
   for (const ChoiceRow& row : kChoices) {
-    if (!row.key.empty() &&
-        services_.settings.GetSetting(QString::fromUtf8(row.key.data(), row.key.size())) ==
-            QLatin1String("1")) {
+    if (!row.key.empty() && services_.settings.GetSetting(SettingKey(row)) == QLatin1String("1")) {
       SetChosen(row.choice, true);
       Apply(row.choice, true);
     }

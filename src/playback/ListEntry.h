@@ -19,6 +19,13 @@ struct ListEntry {
   bool operator==(const ListEntry&) const = default;
 };
 
+// Where a start begins: an entry, and a position in it (seconds).
+struct ResumePoint {
+  ListEntry entry;
+  double seconds = 0;
+  bool operator==(const ResumePoint&) const = default;
+};
+
 inline std::size_t qHash(const ListEntry& entry, std::size_t seed = 0) {
   return qHashMulti(seed, entry.path, entry.copy);
 }

@@ -21,13 +21,6 @@ class PathList;
 // (a start that ended at a message); the next Start/Stop returns to Idle.
 enum class PlayState { Idle, Armed, Playing, Paused };
 
-// Where the next Start begins: an entry, and a position in it (seconds).
-struct ResumePoint {
-  ListEntry entry;
-  double seconds = 0;
-  bool operator==(const ResumePoint&) const = default;
-};
-
 // The levels every newly opened file receives, in the media object's units.
 struct PlayLevels {
   int volume = 0;      // 1/100 dB, -10000..0

@@ -82,6 +82,7 @@ class LineReader {
 
   bool Ok() const { return ok_; }
   bool AtEnd() const { return at_ == lines_.size(); }
+  qsizetype LinesLeft() const { return lines_.size() - at_; }
 
   void Expect(const QByteArray& line) {
     if (!ok_ || AtEnd() || lines_[at_] != line) {
@@ -190,7 +191,8 @@ std::optional<KeptRound> ParseRound(const QByteArray& order, const QByteArray& p
   const qint64 next = reader.Number("next", 0, std::numeric_limits<int>::max());
   const qint64 at = reader.Number("at", -1, next - 1);
   const qint64 count = reader.Number("entries", 1, std::numeric_limits<int>::max());
-  if (!reader.Ok() || next > count) {
+  // The entries and the end line must all be there.
+  if (!reader.Ok() || next > count || count + 1 != reader.LinesLeft()) {
     return std::nullopt;
   }
   kept.state.order.reserve(count);

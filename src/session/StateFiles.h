@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "playback/ListEntry.h"
 #include "playback/ShuffleRound.h"
-#include "playback/Transport.h"
 
 namespace plinkora {
 

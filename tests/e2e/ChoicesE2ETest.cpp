@@ -16,6 +16,7 @@
 #include "SoundRecorder.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
+#include "session/Choices.h"
 
 namespace plinkora::test {
 namespace {
@@ -144,7 +145,8 @@ TEST_F(ChoicesE2E, TheMenuOpensByMouseAndKeyboardAndKeepsItsCheckMarks) {
   for (const auto& sibling : tree->Siblings(*item)) {
     names << sibling.name;
   }
-  EXPECT_EQ(names, kChoiceCaptions);
+  EXPECT_EQ(names.size(), static_cast<qsizetype>(kChoices.size()));
+  EXPECT_EQ(names.mid(0, 3), kChoiceCaptions);
   ASSERT_TRUE(app->Keys("Return"));
   ASSERT_TRUE(WaitFor([&] { return Setting("Shuffle Each Once") == "1"; }, 5000));
 

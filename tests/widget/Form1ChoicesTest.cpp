@@ -56,8 +56,10 @@ class Form1Choices : public Form1Fixture {
 
 TEST_F(Form1Choices, TheMenuHoldsTheChoicesAsCheckableItems) {
   LoadForm();
-  EXPECT_EQ(Captions(), (QStringList{"Shuffle Each Track Once", "Resume Where I Left Off",
-                                     "Stop After This Track"}));
+  // One item for each choice the session offers, these three first.
+  ASSERT_EQ(Captions().size(), static_cast<qsizetype>(kChoices.size()));
+  EXPECT_EQ(Captions().mid(0, 3), (QStringList{"Shuffle Each Track Once", "Resume Where I Left Off",
+                                               "Stop After This Track"}));
   for (QAction* action : form->Choices->actions()) {
     EXPECT_TRUE(action->isCheckable());
     EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
@@ -199,7 +201,7 @@ TEST_F(Form1Choices, TheMenuAndItsCheckMarksAreTold) {
   QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(form->Choices);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
-  ASSERT_EQ(menu->childCount(), 3);
+  ASSERT_EQ(menu->childCount(), static_cast<int>(kChoices.size()));
   const bool checked[] = {false, true, false};
   for (int i = 0; i < 3; ++i) {
     QAccessibleInterface* item = menu->child(i);

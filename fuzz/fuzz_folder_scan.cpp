@@ -6,7 +6,8 @@
 // What must hold: no crash and no hang; no report box; every folder listed is a folder of the
 // tree, entered once however many links lead to it; every file listed is a regular file of the
 // tree with a name the walk takes, and no file is listed twice for one pattern; and everything
-// reachable through plain folders with acceptable names and permissions is listed.
+// reachable through plain folders with acceptable names and permissions is listed, files of any
+// name (invalid UTF-8 too) with their exact bytes.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -34,6 +35,7 @@
 #include <vector>
 
 #include "common/Dialogs.h"
+#include "common/PathText.h"
 #include "playlist/FileChecks.h"
 #include "playlist/FolderScanner.h"
 #include "playlist/NameOrder.h"
@@ -335,12 +337,12 @@ QByteArray LastName(const QByteArray& path) {
 }
 
 void CheckFolders(const Tree& tree, const QStringList& folders, bool privileged) {
-  const QString root = QFile::decodeName(tree.root()) + u'/';
+  const QString root = plinkora::PathText(tree.root()) + u'/';
   Check(!folders.isEmpty() && folders.front() == root, "the chosen folder comes first");
   std::set<Identity> seen;
   for (const QString& folder : folders) {
     Check(folder.startsWith(root) && folder.endsWith(u'/'), "folders stay in the tree");
-    const QByteArray path = QFile::encodeName(folder);
+    const QByteArray path = plinkora::PathBytes(folder);
     Check(path.size() < PATH_MAX, "folder texts can be opened");
     const auto identity = IdentityOf(path);
     Check(identity.has_value() && plinkora::IsFolder(folder), "folders listed are folders");
@@ -373,7 +375,7 @@ void CheckFiles(const Tree& tree, const QStringList& paths, bool mp3Only, bool p
   const QByteArray root = tree.root() + '/';
   std::set<std::pair<Identity, QByteArray>> seen;
   for (const QString& text : paths) {
-    const QByteArray path = QFile::encodeName(text);
+    const QByteArray path = plinkora::PathBytes(text);
     Check(path.startsWith(root), "files stay in the tree");
     Check(plinkora::FileExists(text), "files listed are regular files");
     const QByteArray name = LastName(path);
@@ -396,7 +398,7 @@ void CheckFiles(const Tree& tree, const QStringList& paths, bool mp3Only, bool p
     });
     if (parent == tree.nodes().end() || !parent->validPath ||
         !Reachable(tree, *parent, privileged, true) || name.startsWith('.') ||
-        name.startsWith('~') || !name.isValidUtf8() || (mp3Only && !IsMp3Name(name))) {
+        name.startsWith('~') || (mp3Only && !IsMp3Name(name))) {
       continue;
     }
     if (seen.count({*IdentityOf(folderPath), name}) != 1) {
@@ -431,7 +433,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ++served;
     return false;
   });
-  const QString root = QFile::decodeName(tree.root());
+  const QString root = plinkora::PathText(tree.root());
 
   if (asNobody) {
     ::setfsuid(kNobody);
@@ -445,17 +447,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QStringList mp3s;
   QStringList all;
   int batches = 0;
-  scanner.TakeTreeFiles(root,
-                        {{QStringLiteral("*.mp3"), QStringLiteral("*.*")},
-                         plinkora::UnreadableFile::LeaveOut,
-                         {}},
-                        [&](QStringList paths) { (batches++ % 2 == 0 ? mp3s : all) << paths; });
+  scanner.TakeTreeFiles(
+      root,
+      {{QStringLiteral("*.mp3"), QStringLiteral("*.*")}, plinkora::UnreadableFile::LeaveOut, {}},
+      [&](QStringList paths) { (batches++ % 2 == 0 ? mp3s : all) << paths; });
   const QStringList rootFiles = scanner.GetFiles(root, QStringLiteral("*.*"));
   // The files as the user who scanned sees them: each one can be played.
   bool allThere = true;
   for (const QString& path : mp3s + all) {
     if (!plinkora::FileExists(path)) {
-      std::fprintf(stderr, "not there: %s\n", QFile::encodeName(path).constData());
+      std::fprintf(stderr, "not there: %s\n", plinkora::PathBytes(path).constData());
       allThere = false;
     }
   }

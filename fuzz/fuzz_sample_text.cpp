@@ -1,7 +1,8 @@
 // The scrambling of the sample record: any text without NUL comes back from DecodeText exactly
-// as EncodeText was given it, for the program's key and for any other key; the scrambled text
-// holds one character from U+0001 to U+00FF per UTF-8 byte; and DecodeText of any stored text,
-// however damaged, never crashes.
+// as EncodeText was given it, for the program's key and for any other key, and so does the text
+// of any path's bytes (PathText: names that are not valid UTF-8 included); the scrambled text
+// holds one character from U+0001 to U+00FF per byte; and DecodeText of any stored text, however
+// damaged, never crashes.
 #include <QByteArray>
 #include <QString>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/PathText.h"
 #include "playlist/SampleFiles.h"
 
 namespace {
@@ -25,7 +27,7 @@ void Check(bool condition) {
 
 void CheckRoundTrip(const QString& text, const QString& key) {
   const QString scrambled = plinkora::EncodeText(text, key);
-  Check(scrambled.size() == text.toUtf8().size());
+  Check(scrambled.size() == plinkora::PathBytes(text).size());
   for (const QChar c : scrambled) {
     Check(c.unicode() >= 1 && c.unicode() <= 0xFF);
   }
@@ -63,5 +65,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       CheckRoundTrip(text, key);
     }
   }
+  // The text of any path's bytes, stray bytes included.
+  QByteArray path = QByteArray::fromStdString(rest);
+  path.replace('\0', "");
+  const QString text = plinkora::PathText(path);
+  CheckRoundTrip(text, plinkora::kSampleKey);
+  CheckRoundTrip(text, key);
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "app/Form1.h"
 #include "app/QtDialogs.h"
 #include "app/ShutdownTriggers.h"
+#include "common/Paths.h"
 #include "common/SettingsStore.h"
 #include "desktop/DesktopIntegration.h"
 #include "desktop/Launcher.h"
@@ -22,7 +23,7 @@ int main(int argc, char* argv[]) {
   const std::vector<QByteArray> arguments(argv + std::min(argc, 1), argv + argc);
   QStringList files;
   if (const auto exitCode = plinkora::ActBeforePlayer(
-          plinkora::ParseCommandLine(arguments, QDir::currentPath()), files)) {
+          plinkora::ParseCommandLine(arguments, plinkora::WorkingFolder()), files)) {
     return *exitCode;
   }
   int ownArgc = std::min(argc, 1);
@@ -47,8 +48,7 @@ int main(int argc, char* argv[]) {
   plinkora::Form1 form(session);
   dialogs.SetOwner(&form);
   plinkora::DesktopIntegration desktop(
-      session, instance,
-      {[&form] { form.cSysTray1_MouseUp(0, 0); }, [&form] { form.close(); }});
+      session, instance, {[&form] { form.cSysTray1_MouseUp(0, 0); }, [&form] { form.close(); }});
   form.Form_Load();
   // Installed once the lists are restored, so an early signal never saves half-loaded lists.
   plinkora::ShutdownTriggers shutdownTriggers([&form] { form.Form_QueryUnload(); });

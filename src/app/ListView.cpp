@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QUrl>
 
+#include "common/PathText.h"
+
 namespace plinkora {
 
 ListView::ListView(PathList& items, QWidget* parent) : QTreeView(parent), items_(items) {
@@ -151,7 +153,7 @@ void ListView::dropEvent(QDropEvent* event) {
   QStringList paths;
   for (const QUrl& url : event->mimeData()->urls()) {
     if (url.isLocalFile()) {
-      paths << url.toLocalFile();
+      paths << PathOfFileUrl(url);
     }
   }
   event->acceptProposedAction();

@@ -1,9 +1,14 @@
 #include "common/Paths.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "common/PathText.h"
 
 namespace plinkora {
 
@@ -12,7 +17,12 @@ bool PathExists(const QString& path) {
     return false;
   }
   struct stat info {};
-  return ::stat(QFile::encodeName(path).constData(), &info) == 0;
+  return ::stat(PathBytes(path).constData(), &info) == 0;
+}
+
+QString WorkingFolder() {
+  const std::unique_ptr<char, decltype(&::free)> folder(::getcwd(nullptr, 0), &::free);
+  return folder ? PathText(folder.get()) : QString();
 }
 
 QString JoinPath(const QString& folder, const QString& name) {

@@ -8,6 +8,10 @@ namespace plinkora {
 // that exists, following links); false for anything else, the empty path included.
 bool PathExists(const QString& path);
 
+// The working folder's path text (PathText.h: a name that is not valid UTF-8 keeps its bytes);
+// empty when the system cannot tell it.
+QString WorkingFolder();
+
 // The folder path joined with a name by one separator.
 QString JoinPath(const QString& folder, const QString& name);
 

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "common/ProgramInfo.h"
+#include "common/SettingsText.h"
 
 namespace plinkora {
 
@@ -86,7 +87,7 @@ SettingsValues SettingsFile::Load() const {
   const auto settings = Open();
   SettingsValues values;
   for (const QString& key : settings->allKeys()) {
-    values.insert(key, settings->value(key).toString());
+    values.insert(key, TextFromSettingsFile(settings->value(key).toString()));
   }
   return values;
 }
@@ -118,7 +119,8 @@ bool SettingsFile::Write(const SettingsValues& changes) {
     // No writing in place as a fallback: the scratch file is replaced whole or not at all.
     settings.setAtomicSyncRequired(true);
     for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
-      settings.setValue(kSettingsSection + QLatin1Char('/') + it.key(), it.value());
+      settings.setValue(kSettingsSection + QLatin1Char('/') + it.key(),
+                        SettingsFileText(it.value()));
     }
     settings.sync();
     // A file that could be read but not parsed reports a format error; it is written anew,

@@ -17,7 +17,9 @@ using SettingsValues = QHash<QString, QString>;
 // into it. A write replaces the file whole (a new file, synced and checked, then renamed over the
 // old one), so a failure, a crash or a kill in the middle leaves the old file or the new one,
 // never a part of either. Thread-safe: any thread may load or write; writes are serialised, also
-// with other processes that write the file through QSettings.
+// with other processes that write the file through QSettings. Every text comes back exactly as
+// it was written, the stray bytes of path texts included (see SettingsText.h); only a lone
+// surrogate that stands for no byte comes back as U+FFFD.
 class SettingsFile {
  public:
   // The user's file: $XDG_CONFIG_HOME/Morvanta/Morvanta.ini (with the system-wide fallbacks that

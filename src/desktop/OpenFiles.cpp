@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/PathText.h"
 #include "playlist/FileChecks.h"
 #include "playlist/NameOrder.h"
 #include "session/Session.h"
@@ -41,9 +42,10 @@ QStringList ExistingPaths(const QStringList& paths, QStringList& leftOut) {
     if (FileExists(path) || IsFolder(path)) {
       existing << path;
     } else if (TryFileAttributeValue(path)) {
-      leftOut << QStringLiteral("%1: neither a regular file nor a folder; left out").arg(path);
+      leftOut << QStringLiteral("%1: neither a regular file nor a folder; left out")
+                     .arg(ShownPathText(path));
     } else {
-      leftOut << QStringLiteral("%1: no such file or folder; left out").arg(path);
+      leftOut << QStringLiteral("%1: no such file or folder; left out").arg(ShownPathText(path));
     }
   }
   return existing;
@@ -70,6 +72,5 @@ void OpenFiles(Session& session, const QStringList& paths, std::function<void()>
     }
   });
 }
-
 
 }  // namespace plinkora

@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "common/PathText.h"
 #include "desktop/CoverCache.h"
 #include "desktop/DesktopPlayer.h"
 
@@ -18,13 +19,14 @@ QVariantMap TrackMetadata(const QString& file, const TrackTags& tags, double len
              QVariant::fromValue(QDBusObjectPath("/org/mpris/MediaPlayer2/TrackList/NoTrack"))}};
   }
   // The same file keeps the same id, and ids stay valid object paths whatever the name holds.
-  const QByteArray hash = QCryptographicHash::hash(file.toUtf8(), QCryptographicHash::Sha1);
+  const QByteArray hash = QCryptographicHash::hash(PathBytes(file), QCryptographicHash::Sha1);
   const QString id = QStringLiteral("/org/plinkora/Track/t") + QString::fromLatin1(hash.toHex());
   QVariantMap metadata{
       {QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(id))},
-      {QStringLiteral("xesam:url"), QString::fromLatin1(QUrl::fromLocalFile(file).toEncoded())},
+      // The URL names the file byte for byte; a name is shown with each stray byte as U+FFFD.
+      {QStringLiteral("xesam:url"), QString::fromLatin1(FileUrl(file))},
       {QStringLiteral("xesam:title"),
-       tags.title.isEmpty() ? QFileInfo(file).completeBaseName() : tags.title},
+       tags.title.isEmpty() ? ShownPathText(QFileInfo(file).completeBaseName()) : tags.title},
   };
   if (!tags.artist.isEmpty()) {
     metadata.insert(QStringLiteral("xesam:artist"), QStringList{tags.artist});

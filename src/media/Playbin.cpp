@@ -1,18 +1,20 @@
 #include "media/Playbin.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 
 #include <gst/base/gstbasetransform.h>
 #include <gst/tag/tag.h>
 #include <gst/video/videooverlay.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
 #include <utility>
+
+#include "common/PathText.h"
 
 namespace plinkora {
 
@@ -58,10 +60,18 @@ double Seconds(gint64 nanoseconds) {
   return static_cast<double>(nanoseconds) / GST_SECOND;
 }
 
+// The URI of the file at path, made from the path's bytes (PathText.h), so that a name that is
+// not valid UTF-8 opens the file it names; a relative path is taken from the working folder.
 std::string FileUri(const QString& path) {
-  gst::CharPtr uri(
-      gst_filename_to_uri(QFile::encodeName(QFileInfo(path).absoluteFilePath()), nullptr));
+  gst::CharPtr uri(gst_filename_to_uri(PathBytes(path).constData(), nullptr));
   return uri ? std::string(uri.get()) : std::string();
+}
+
+// A regular file after following links, looked up by the path's bytes.
+bool IsFile(const QString& path) {
+  struct stat info {};
+  return !path.isEmpty() && ::stat(PathBytes(path).constData(), &info) == 0 &&
+         S_ISREG(info.st_mode);
 }
 
 QString TagText(const GstTagList* tags, const char* tag) {
@@ -101,7 +111,7 @@ gst::SamplePtr CoverSample(const GstTagList* tags) {
 
 std::unique_ptr<Playbin> Playbin::Open(const QString& path, const MediaSinks& sinks, WId window,
                                        Wake wake, QString* error) {
-  if (path.isEmpty() || !QFileInfo(path).isFile()) {
+  if (!IsFile(path)) {
     return nullptr;
   }
   std::unique_ptr<Playbin> graph(new Playbin(window, std::move(wake)));
@@ -228,7 +238,7 @@ void Playbin::ReleaseHandover() {
 }
 
 void Playbin::QueueNext(const QString& path) {
-  const bool playable = !path.isEmpty() && QFileInfo(path).isFile();
+  const bool playable = IsFile(path);
   std::string uri = playable ? FileUri(path) : std::string();
   {
     const std::lock_guard lock(handover_);

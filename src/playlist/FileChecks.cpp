@@ -1,20 +1,16 @@
 #include "playlist/FileChecks.h"
 
 #include <QByteArray>
-#include <QFile>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "common/ErrorReport.h"
+#include "common/PathText.h"
 
 namespace plinkora {
 
 namespace {
-
-QByteArray Encoded(const QString& path) {
-  return QFile::encodeName(path);
-}
 
 // The path without trailing separators ("/" stays "/"), so that lstat looks at a link itself.
 QByteArray WithoutTrailingSeparators(QByteArray path) {
@@ -76,19 +72,21 @@ bool IsTrashFolder(const QByteArray& path, const struct stat& target) {
 
 bool IsFolder(const QString& path) {
   struct stat info {};
-  return !path.isEmpty() && ::stat(Encoded(path).constData(), &info) == 0 && S_ISDIR(info.st_mode);
+  return !path.isEmpty() && ::stat(PathBytes(path).constData(), &info) == 0 &&
+         S_ISDIR(info.st_mode);
 }
 
 bool FileExists(const QString& path) {
   struct stat info {};
-  return !path.isEmpty() && ::stat(Encoded(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+  return !path.isEmpty() && ::stat(PathBytes(path).constData(), &info) == 0 &&
+         S_ISREG(info.st_mode);
 }
 
 std::optional<int> TryFileAttributeValue(const QString& path) {
   if (path.isEmpty()) {
     return std::nullopt;
   }
-  const QByteArray encoded = WithoutTrailingSeparators(Encoded(path));
+  const QByteArray encoded = WithoutTrailingSeparators(PathBytes(path));
   struct stat self {};
   if (::lstat(encoded.constData(), &self) != 0) {
     return std::nullopt;

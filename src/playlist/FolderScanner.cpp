@@ -1,6 +1,5 @@
 #include "playlist/FolderScanner.h"
 
-#include <QFile>
 #include <QStringBuilder>
 
 #include <dirent.h>
@@ -15,7 +14,7 @@
 #include <utility>
 
 #include "common/ErrorReport.h"
-#include "common/Utf8Text.h"
+#include "common/PathText.h"
 #include "playlist/FileChecks.h"
 #include "playlist/NameOrder.h"
 #include "playlist/NormalizePath.h"
@@ -125,7 +124,7 @@ struct FolderScanner::Walk {
 
 FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& walk,
                                                  QStringList& subFolders, QStringList* fileNames) {
-  const QByteArray path = QFile::encodeName(folder);
+  const QByteArray path = PathBytes(folder);
   if (path.size() >= PATH_MAX) {
     return Listing::NotLookedInto;
   }
@@ -171,9 +170,9 @@ FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& wa
     const QByteArrayView raw(entry->d_name);
     const EntryType type = TypeOf(fd, *entry);
     if (type == EntryType::Folder && !HasInvalidCharacters(raw)) {
-      names << TextFromUtf8(raw);
-    } else if (type == EntryType::File && fileNames && raw.isValidUtf8() && FitsInPath(path, raw)) {
-      *fileNames << TextFromUtf8(raw);
+      names << PathText(raw);
+    } else if (type == EntryType::File && fileNames && FitsInPath(path, raw)) {
+      *fileNames << PathText(raw);
     }
   }
   if (failed) {
@@ -187,7 +186,7 @@ FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& wa
 }
 
 QStringList FolderScanner::ReadFileNames(const QString& folder) {
-  QByteArray path = QFile::encodeName(folder);
+  QByteArray path = PathBytes(folder);
   if (!path.endsWith('/')) {
     path += '/';
   }
@@ -206,9 +205,8 @@ QStringList FolderScanner::ReadFileNames(const QString& folder) {
       break;
     }
     const QByteArrayView raw(entry->d_name);
-    if (entry->d_type != DT_DIR && raw.isValidUtf8() && FitsInPath(path, raw) &&
-        TypeOf(fd, *entry) == EntryType::File) {
-      names << TextFromUtf8(raw);
+    if (entry->d_type != DT_DIR && FitsInPath(path, raw) && TypeOf(fd, *entry) == EntryType::File) {
+      names << PathText(raw);
     }
   }
   return names;

@@ -46,7 +46,8 @@ class FolderScanner {
 
   // The names of the regular files (after following links) in folder that match pattern
   // ("*.mp3", "*.*"; case-insensitive), in name order. Empty when none match or the folder
-  // cannot be listed. Names that are not valid UTF-8 are left out: no path text can hold them.
+  // cannot be listed. A name that is not valid UTF-8 is taken too, its stray bytes kept in its
+  // text (PathText.h).
   QStringList GetFiles(const QString& folder, const QString& pattern);
 
   // Receives the files taken from one folder, folder by folder.

@@ -1,5 +1,6 @@
 #include "playlist/ListScans.h"
 
+#include "common/PathText.h"
 #include "playlist/FileChecks.h"
 #include "playlist/FolderScanner.h"
 #include "playlist/NameOrder.h"
@@ -75,14 +76,16 @@ void ScanOpened(const QStringList& paths, ScanContext& context, QStringList& lef
       continue;
     }
     QStringList files;
-    scanner.TakeTreeFiles(path, kDropFilter, [&files](const QStringList& found) { files << found; });
+    scanner.TakeTreeFiles(path, kDropFilter,
+                          [&files](const QStringList& found) { files << found; });
     const bool holdsMp3 = std::any_of(files.begin(), files.end(), [](const QString& file) {
       return MatchesPattern(QStringView(file).mid(file.lastIndexOf(u'/') + 1), kMp3Pattern);
     });
     if (holdsMp3) {
       context.take(files);
     } else {
-      leftOut << QStringLiteral("%1: no MP3 files in this folder; left out").arg(path);
+      leftOut
+          << QStringLiteral("%1: no MP3 files in this folder; left out").arg(ShownPathText(path));
     }
   }
 }

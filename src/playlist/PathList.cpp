@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/PathText.h"
+
 namespace plinkora {
 
 PathList::PathList(QObject* parent)
@@ -156,8 +158,9 @@ QVariant PathList::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.column() != 0 || index.row() >= Count()) {
     return {};
   }
+  // The text as it is shown: a stray byte of a name as U+FFFD (Item keeps it exactly).
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-    return Item(index.row() + 1);
+    return ShownPathText(Item(index.row() + 1));
   }
   return {};
 }

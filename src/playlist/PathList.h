@@ -19,7 +19,8 @@ namespace plinkora {
 // (AssignFrom): the play list made from the chosen files holds the same records, not copies of
 // the texts, and a change to either list leaves the other as it was. Texts are built on demand.
 //
-// It is also the Qt model the list views show: column 0 holds the text; further columns (set by
+// It is also the Qt model the list views show: column 0 holds the text as it is shown
+// (ShownPathText: a stray byte of a name as U+FFFD); further columns (set by
 // SetColumnCaptions) are empty and exist only for their header captions. Appends signal
 // rowsInserted, removals rowsRemoved, replaced and traded entries dataChanged, and Assign,
 // AssignFrom and Clear a model reset followed by SelectionChanged.

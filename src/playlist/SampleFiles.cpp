@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 
+#include "common/PathText.h"
 #include "common/Paths.h"
-#include "common/Utf8Text.h"
 
 namespace plinkora {
 
@@ -28,14 +28,14 @@ QByteArray Shifted(const QByteArray& bytes, const QByteArray& key, Shift shift) 
 }  // namespace
 
 QString EncodeText(const QString& text, const QString& key) {
-  return QString::fromLatin1(Shifted(text.toUtf8(), key.toUtf8(), [](int c, int k) {
+  return QString::fromLatin1(Shifted(PathBytes(text), key.toUtf8(), [](int c, int k) {
     const int v = c + k;
     return v >= 256 ? v - 255 : v;
   }));
 }
 
 QString DecodeText(const QString& text, const QString& key) {
-  return TextFromUtf8(Shifted(text.toLatin1(), key.toUtf8(), [](int c, int k) {
+  return PathText(Shifted(text.toLatin1(), key.toUtf8(), [](int c, int k) {
     const int v = c - k;
     return v <= 0 ? v + 255 : v;
   }));

@@ -11,8 +11,9 @@ namespace plinkora {
 // The key of the sample record's scrambling.
 inline const QString kSampleKey = QStringLiteral("fernwick");
 
-// Scrambles the UTF-8 bytes of text with a keyed shift (codes stay in 1..255); the result holds
-// one character (U+0001..U+00FF) per byte. DecodeText undoes it for the same key.
+// Scrambles the bytes of text, a text of paths (PathBytes: UTF-8, the stray bytes of a name as
+// themselves), with a keyed shift (codes stay in 1..255); the result holds one character
+// (U+0001..U+00FF) per byte. DecodeText undoes it for the same key, stray bytes included.
 QString EncodeText(const QString& text, const QString& key);
 QString DecodeText(const QString& text, const QString& key);
 

@@ -1,11 +1,12 @@
 #include "remote/CommandLine.h"
 
 #include <QDir>
-#include <QStringDecoder>
 
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "common/PathText.h"
 
 namespace plinkora {
 
@@ -47,15 +48,6 @@ const Option* FindOption(const QByteArray& argument) {
   return nullptr;
 }
 
-std::optional<QString> DecodeUtf8(const QByteArray& bytes) {
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = decoder.decode(bytes);
-  if (decoder.hasError() || bytes.contains('\0')) {
-    return std::nullopt;
-  }
-  return text;
-}
-
 CommandLine Failure(QString error) {
   CommandLine result;
   result.action = CommandLine::Action::Error;
@@ -93,14 +85,14 @@ CommandLine ParseCommandLine(const std::vector<QByteArray>& arguments,
       }
       continue;
     }
-    const std::optional<QString> path = DecodeUtf8(argument);
-    if (!path || path->isEmpty()) {
-      result.leftOut << QStringLiteral("%1: not a valid UTF-8 path; left out")
-                            .arg(QString::fromUtf8(argument.toPercentEncoding("/ ")));
+    if (argument.isEmpty()) {
+      result.leftOut << QStringLiteral("an empty argument names no file; left out");
       continue;
     }
+    // Any bytes name a file: a name that is not valid UTF-8 keeps its stray bytes.
+    const QString path = PathText(argument);
     // Joined by hand: Qt's own path helpers take a name that begins with ":" for a resource.
-    const QString absolute = path->startsWith(u'/') ? *path : workingFolder + u'/' + *path;
+    const QString absolute = path.startsWith(u'/') ? path : workingFolder + u'/' + path;
     result.files << QDir::cleanPath(absolute);
   }
   if (help) {

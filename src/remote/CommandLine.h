@@ -21,15 +21,17 @@ struct CommandLine {
   };
   Action action = Action::Run;
   RemoteCommand command = RemoteCommand::StartStop;
-  // Absolute, cleaned paths of the files and folders given, in the order given.
+  // Absolute, cleaned paths of the files and folders given, in the order given; a name that is
+  // not valid UTF-8 keeps its stray bytes (PathText.h).
   QStringList files;
-  // One line each about arguments left out (a path that is not valid UTF-8).
+  // One line each about arguments left out (an empty one).
   QStringList leftOut;
   QString error;
 };
 
 // Reads the arguments after the program name, raw as the system hands them over. Relative paths
-// are taken from `workingFolder` (absolute). "--" ends the options; "-" alone is a path.
+// are taken from `workingFolder` (absolute, a path text). "--" ends the options; "-" alone is a
+// path.
 CommandLine ParseCommandLine(const std::vector<QByteArray>& arguments,
                              const QString& workingFolder);
 

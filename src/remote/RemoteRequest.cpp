@@ -1,9 +1,9 @@
 #include "remote/RemoteRequest.h"
 
-#include <QStringDecoder>
-
 #include <string_view>
 #include <utility>
+
+#include "common/PathText.h"
 
 namespace plinkora {
 
@@ -11,12 +11,10 @@ namespace {
 
 std::optional<QString> DecodePath(const QByteArray& encoded) {
   const QByteArray bytes = QByteArray::fromPercentEncoding(encoded);
-  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString path = decoder.decode(bytes);
-  if (decoder.hasError() || bytes.contains('\0') || !path.startsWith(u'/')) {
+  if (bytes.contains('\0') || !bytes.startsWith('/')) {
     return std::nullopt;
   }
-  return path;
+  return PathText(bytes);
 }
 
 }  // namespace
@@ -33,7 +31,7 @@ QByteArray RemoteRequest::Encode() const {
     case Kind::Open:
       line = "open";
       for (const QString& file : files) {
-        line += ' ' + file.toUtf8().toPercentEncoding("/");
+        line += ' ' + PathBytes(file).toPercentEncoding("/");
       }
       break;
   }

@@ -14,7 +14,7 @@ namespace plinkora {
 //   "show\n"                      bring the window back
 //   "command next\n"              (start-stop, pause, previous, next) run a transport command
 //   "open <path> <path> ...\n"    drop the files onto the file list and play the first;
-//                                 each path percent-encoded UTF-8, absolute
+//                                 each path's bytes percent-encoded (PathText.h), absolute
 // The reader trusts nothing: anything else, however it is malformed, decodes to nullopt.
 struct RemoteRequest {
   enum class Kind { Show, Command, Open };

@@ -16,6 +16,7 @@
 #include "AppProcess.h"
 #include "HeardTracks.h"
 #include "SoundRecorder.h"
+#include "common/PathText.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
 
@@ -205,16 +206,14 @@ TEST_F(CommandLineE2E, BadArgumentsAddNothingAndBreakNothing) {
     QStringList arguments;
     QString shell;
     int exitCode;
+    const char* says = "";  // a part of what the call writes to stderr (UTF-8)
   };
-  // A file whose name holds the byte 0xFF, which is no UTF-8, made and named by the shell.
-  const QString notUtf8 = QStringLiteral(
-                              "name=\"$(printf 'bad\\377.mp3')\"; cp '%1' \"$name\" && "
-                              "exec \"$0\" \"$name\"")
-                              .arg(tracks[1]);
+  // A name that holds the byte 0xFF, which is no UTF-8, given by the shell: no such file.
+  const QString notUtf8 = QStringLiteral("exec \"$0\" \"$(printf 'gone\\377.mp3')\"");
   for (const Case& c : {
            Case{"missing file", {QStringLiteral("gone.mp3")}, {}, 1},
            Case{"fifo", {QStringLiteral("pipe.mp3")}, {}, 1},
-           Case{"not UTF-8", {}, notUtf8, 1},
+           Case{"missing file not UTF-8", {}, notUtf8, 1, "gone\uFFFD.mp3: no such file"},
            Case{"folder without MP3 files", {QStringLiteral("NoMusic")}, {}, 0},
        }) {
     const CallResult result = Call(configHome, c.arguments, music, c.shell);
@@ -222,6 +221,8 @@ TEST_F(CommandLineE2E, BadArgumentsAddNothingAndBreakNothing) {
     if (c.exitCode != 0) {
       EXPECT_FALSE(result.errors.isEmpty()) << c.what;
     }
+    EXPECT_TRUE(result.errors.contains(QString::fromUtf8(c.says)))
+        << c.what << ": " << result.errors.toStdString();
   }
   // Requests run in order: the start below comes after the folder's, and plays the one track.
   SoundRecorder recorder;
@@ -232,10 +233,42 @@ TEST_F(CommandLineE2E, BadArgumentsAddNothingAndBreakNothing) {
   EXPECT_EQ(Tones(heard), (std::vector<int>{0})) << Describe(heard);
   ASSERT_EQ(app.Stop(), 0) << app.Log().toStdString();
   EXPECT_EQ(SavedFiles(), SavedListText({tracks[0]}, kFilesSeparator));
-  // No path text can name that file, so the temporary folder could not remove it.
-  ::unlink((QFile::encodeName(music) + "/bad\xff.mp3").constData());
   EXPECT_TRUE(app.Log().contains(QStringLiteral("no MP3 files in this folder")))
       << app.Log().toStdString();
+}
+
+// Names the command line can carry but UTF-8 cannot, and one that begins with a dash, go to the
+// running player byte for byte: added, played, and saved as they are.
+TEST_F(CommandLineE2E, ANameThatIsNotUtf8GoesToTheRunningPlayerAndPlays) {
+  ListFiles({tracks[0]});
+  AppProcess app(kProgram, configHome);
+  ASSERT_TRUE(app.Start()) << app.Log().toStdString();
+  const QString music = temp.filePath(QStringLiteral("music"));
+  const QByteArray latin = QFile::encodeName(music) + "/caf\xe9.mp3";
+  const QByteArray dash = QFile::encodeName(music) + "/-dash.mp3";
+
+  SoundRecorder recorder;
+  ASSERT_TRUE(recorder.IsRecording());
+  // The byte 0xE9 (a Latin-1 "é"), written by the shell; "--" lets the dash name be a path.
+  const CallResult open = Call(configHome, {}, music,
+                               QStringLiteral("name=\"$(printf 'caf\\351.mp3')\"; "
+                                              "cp Live/track3.mp3 \"$name\" && "
+                                              "cp track2.mp3 -- -dash.mp3 && "
+                                              "exec \"$0\" -- -dash.mp3 \"$name\""));
+  EXPECT_EQ(open.exitCode, 0) << open.errors.toStdString();
+  recorder.RecordMore(1.0);
+  ASSERT_EQ(Call(configHome, {QStringLiteral("--next")}).exitCode, 0);
+  recorder.RecordMore(1.0);
+  const std::vector<HeardTrack> heard = Hear(recorder);
+
+  EXPECT_EQ(Tones(heard), (std::vector<int>{1, 2})) << Describe(heard);
+  ASSERT_EQ(app.Stop(), 0) << app.Log().toStdString();
+  QList<QByteArray> saved;
+  for (const QString& path : RestoredList(SavedFiles(), kFilesSeparator)) {
+    saved << PathBytes(path);
+  }
+  EXPECT_EQ(saved, (QList<QByteArray>{QFile::encodeName(tracks[0]), dash, latin}));
+  ::unlink(latin.constData());  // the temporary folder cannot remove a name that is not UTF-8
 }
 
 // These need no display: they end before any window or sound.

@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -45,8 +46,19 @@ class FileTree {
     return QFile::encodeName(dir_.path()) + (relative.isEmpty() ? "" : "/" + relative);
   }
 
+  // Made byte for byte, like every folder on the way, so that names need not be valid UTF-8.
   void Folder(const QByteArray& relative) const {
-    EXPECT_TRUE(QDir().mkpath(QFile::decodeName(Raw(relative)))) << relative.constData();
+    QByteArray path = Raw(QByteArray());
+    for (const QByteArray& name : relative.split('/')) {
+      if (name.isEmpty()) {
+        continue;
+      }
+      path += '/' + name;
+      if (::mkdir(path.constData(), 0755) != 0 && errno != EEXIST) {
+        ADD_FAILURE() << "cannot make " << path.constData();
+        return;
+      }
+    }
   }
   void File(const QByteArray& relative, mode_t mode = 0644) const {
     MakeParent(relative);

@@ -9,6 +9,7 @@
 
 #include "CaseName.h"
 #include "common/Commands.h"
+#include "common/PathText.h"
 #include "remote/CommandLine.h"
 #include "remote/RemoteRequest.h"
 
@@ -93,18 +94,22 @@ INSTANTIATE_TEST_SUITE_P(
                   Action::Run,
                   {},
                   {"/home/u/Music/:live.mp3"}},
-        ParseCase{"not UTF-8 is left out, the rest stays",
-                  {"ok.mp3", QByteArray("bad\xff\xfe.mp3")},
+        ParseCase{"not UTF-8 is a path with its bytes",
+                  {"ok.mp3", QByteArray("bad\xff\xfe.mp3"), QByteArray("/m/caf\xe9.mp3")},
                   Action::Run,
                   {},
-                  {"/home/u/Music/ok.mp3"},
-                  1},
-        ParseCase{"an overlong UTF-8 form is not UTF-8",
+                  {"/home/u/Music/ok.mp3", PathText("/home/u/Music/bad\xff\xfe.mp3"),
+                   PathText("/m/caf\xe9.mp3")}},
+        ParseCase{"an overlong UTF-8 form is no separator",
                   {QByteArray("\xc0\xaf.mp3")},
                   Action::Run,
                   {},
+                  {PathText("/home/u/Music/\xc0\xaf.mp3")}},
+        ParseCase{"a name with a line break and one that begins with a dash, after --",
+                  {"--", "-dash.mp3", "new\nline.mp3"},
+                  Action::Run,
                   {},
-                  1},
+                  {"/home/u/Music/-dash.mp3", "/home/u/Music/new\nline.mp3"}},
         ParseCase{"an empty argument is left out", {QByteArray("")}, Action::Run, {}, {}, 1},
         ParseCase{"non-ASCII names",
                   {QByteArray("Ch\xc3\xa2teau.mp3")},
@@ -112,6 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {QStringLiteral("/home/u/Music/Ch\u00e2teau.mp3")}}),
     CaseName{});
+
+// The working folder is a path text too: a relative name is joined to it byte for byte.
+TEST(ParseCommandLine, AWorkingFolderThatIsNotUtf8KeepsItsBytes) {
+  const CommandLine parsed =
+      ParseCommandLine({QByteArray("t\xe9.mp3")}, PathText("/home/\xe9t\xe9"));
+  ASSERT_EQ(parsed.files.size(), 1);
+  EXPECT_EQ(PathBytes(parsed.files[0]), "/home/\xe9t\xe9/t\xe9.mp3");
+}
 
 TEST(HelpText, NamesEveryOptionOnALineOfItsOwn) {
   const QStringList lines = HelpText().split(u'\n');

@@ -11,6 +11,7 @@
 
 #include "FakeDialogs.h"
 #include "FileTree.h"
+#include "common/PathText.h"
 #include "playlist/FileChecks.h"
 #include "playlist/FolderScanner.h"
 
@@ -123,7 +124,8 @@ TEST_F(FolderScannerTest, NamesAreTakenByteForByte) {
     }
   }
   QStringList taken;
-  scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}}, [&](QStringList paths) { taken << paths; });
+  scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
+                        [&](QStringList paths) { taken << paths; });
   expectedFiles.sort();
   taken.sort();
   EXPECT_EQ(taken.join(u'\n').toStdString(), expectedFiles.join(u'\n').toStdString());
@@ -135,6 +137,39 @@ TEST_F(FolderScannerTest, NamesAreTakenByteForByte) {
   for (const QString& folder : walked) {
     EXPECT_TRUE(IsFolder(tree.Path(folder))) << folder.toStdString();
   }
+}
+
+// Any file name is taken, byte for byte: one that is not valid UTF-8 (a Latin-1 name), one
+// with a line break, one that begins with a dash. A folder whose name is not valid UTF-8 is
+// still skipped with everything below it.
+TEST_F(FolderScannerTest, FileNamesThatAreNotUtf8AreTakenByteForByte) {
+  const QByteArray names[] = {"-dash.mp3", "caf\xe9.mp3", "new\nline.mp3", "\xff\xfe.mp3"};
+  for (const QByteArray& name : names) {
+    tree.RawFile("A/" + name);
+    tree.RawFile("A/Sub/" + name);
+  }
+  tree.RawFolder("A/latin\xe9");
+  tree.RawFile("A/latin\xe9/skipped.mp3");
+  QStringList expected;
+  for (const char* folder : {"A/", "A/Sub/"}) {
+    for (const QByteArray& name : names) {
+      expected << PathText(tree.Raw(folder + name));
+    }
+  }
+  QStringList taken;
+  scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
+                        [&](QStringList paths) { taken << paths; });
+  EXPECT_EQ(taken, expected);
+  for (qsizetype i = 0; i < taken.size(); ++i) {
+    EXPECT_EQ(PathBytes(taken[i]), tree.Raw((i < 4 ? "A/" : "A/Sub/") + names[i % 4]));
+    EXPECT_TRUE(FileExists(taken[i])) << i;
+    EXPECT_EQ(TryFileAttributeValue(taken[i]), kAttrArchive) << i;
+  }
+  EXPECT_EQ(scanner.GetFiles(tree.Path("A/Sub"), "*.*").size(), 4);
+  EXPECT_TRUE(IsFolder(PathText(tree.Raw("A/latin\xe9"))));
+  EXPECT_FALSE(FileExists(PathText(tree.Raw("A/latin\xe9"))));
+  EXPECT_EQ(Walk("A/"), (QStringList{"A/", "A/Sub/"}));
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(FolderScannerTest, FilesWhosePathIsTooLongToOpenAreLeftOut) {
@@ -162,7 +197,8 @@ TEST_F(FolderScannerTest, FilesWhosePathIsTooLongToOpenAreLeftOut) {
     }
   }
   QStringList taken;
-  scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}}, [&](QStringList paths) { taken << paths; });
+  scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
+                        [&](QStringList paths) { taken << paths; });
   EXPECT_EQ(scanner.GetFiles(tree.Path(deep), "*.mp3").join(u'\n').toStdString(),
             fitting.join(u'\n').toStdString());
   ASSERT_EQ(taken.size(), 1);
@@ -188,7 +224,8 @@ TEST_F(FolderScannerTest, FilesComeOnlyFromFoldersThatCanBeSearched) {
     GTEST_SKIP() << "cannot check access as another user here";
   }
   QStringList taken;
-  scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}}, [&](QStringList paths) { taken << Relative(paths); });
+  scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
+                        [&](QStringList paths) { taken << Relative(paths); });
   EXPECT_EQ(taken, (QStringList{"A/top.mp3", "A/rx/.h.mp3", "A/rx/a.mp3"}));
   EXPECT_TRUE(scanner.GetFiles(tree.Path("A/r"), "*.*").isEmpty());
   EXPECT_EQ(scanner.GetFiles(tree.Path("A/rx"), "*.*"), (QStringList{".h.mp3", "a.mp3"}));
@@ -207,9 +244,9 @@ TEST_F(FolderScannerTest, GetFilesListsMatchingRegularFilesInNameOrder) {
   tree.RawFile("A/latin\xe9.mp3");
   tree.RawFile("A/tab\t.mp3");
   EXPECT_EQ(scanner.GetFiles(tree.Path("A"), "*.mp3"),
-            (QStringList{".hidden.mp3", "2.mp3", "10.mp3", "a.mp3", "b.MP3", "link.mp3",
-                         "tab\t.mp3", "~tmp.mp3"}));
-  EXPECT_EQ(scanner.GetFiles(tree.Path("A/"), "*.*").size(), 10);
+            (QStringList{".hidden.mp3", "2.mp3", "10.mp3", "a.mp3", "b.MP3",
+                         PathText("latin\xe9.mp3"), "link.mp3", "tab\t.mp3", "~tmp.mp3"}));
+  EXPECT_EQ(scanner.GetFiles(tree.Path("A/"), "*.*").size(), 11);
   tree.Folder("empty");
   EXPECT_TRUE(scanner.GetFiles(tree.Path("empty"), "*.*").isEmpty());
   EXPECT_TRUE(scanner.GetFiles(tree.Path("missing"), "*.*").isEmpty());
@@ -267,7 +304,8 @@ TEST_F(FolderScannerTest, ADotFileWhoseAttributesCannotBeReadIsReportedAndTakenO
     if (rule == UnreadableFile::ReportAndTake) {
       EXPECT_EQ(taken, (QStringList{"A/.gone.mp3", "A/a.mp3"}));
       ASSERT_EQ(dialogs.shown.size(), 1u);
-      EXPECT_TRUE(dialogs.shown[0].text.contains("in Tessaloop2021/08/31.Form1.PushButton2_Click "));
+      EXPECT_TRUE(
+          dialogs.shown[0].text.contains("in Tessaloop2021/08/31.Form1.PushButton2_Click "));
     } else {
       EXPECT_EQ(taken, QStringList{"A/a.mp3"});
       EXPECT_TRUE(dialogs.shown.empty());

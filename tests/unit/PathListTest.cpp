@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/PathText.h"
 #include "playlist/PathList.h"
 
 namespace plinkora {
@@ -117,10 +118,16 @@ TEST(PathList, EveryTextComesBackExactlyHoweverItWasWritten) {
     shared.AssignFrom(added);
     const QModelIndex cell = added.index(1, 0);
     for (const QString& back :
-         {added.Item(2), assigned.Item(1), replaced.Item(1), shared.Item(2), added.Texts().at(1),
-          added.data(cell).toString(), added.data(cell, Qt::AccessibleTextRole).toString()}) {
+         {added.Item(2), assigned.Item(1), replaced.Item(1), shared.Item(2), added.Texts().at(1)}) {
       EXPECT_EQ(back.size(), c.text.size());
       EXPECT_EQ(back, c.text);
+    }
+    // The views show the text as it is shown: the same, but with U+FFFD for a lone surrogate.
+    for (const QString& shown :
+         {added.data(cell).toString(), added.data(cell, Qt::AccessibleTextRole).toString()}) {
+      EXPECT_EQ(shown.size(), c.text.size());
+      EXPECT_EQ(shown, ShownPathText(c.text));
+      EXPECT_EQ(shown == c.text, c.text.isValidUtf16());
     }
     EXPECT_EQ(added.Item(1), "/m/before.mp3");
     EXPECT_EQ(added.Item(3), "/m/after.mp3");

@@ -4,6 +4,7 @@
 
 #include "FileTree.h"
 #include "SessionFixture.h"
+#include "common/PathText.h"
 
 namespace plinkora::test {
 namespace {
@@ -98,9 +99,13 @@ TEST_F(PlayListRebuildTest, BadCornersOfATreeNeitherHangNorReport) {
   tree.File("M/open/in.mp3");
   folders().Add(tree.Path("M"));
   Unprivileged user;
+  // A name that is not valid UTF-8 is taken with its bytes, in name order.
+  const QString latin = PathText(tree.Raw("M/latin\xe9.mp3"));
   const QStringList expected =
-      user.Works() ? Paths({"M/a.mp3", "M/ctl\x01.mp3", "M/open/in.mp3"})
-                   : Paths({"M/a.mp3", "M/ctl\x01.mp3", "M/locked/in.mp3", "M/open/in.mp3"});
+      user.Works()
+          ? Paths({"M/a.mp3", "M/ctl\x01.mp3"}) + QStringList{latin} + Paths({"M/open/in.mp3"})
+          : Paths({"M/a.mp3", "M/ctl\x01.mp3"}) + QStringList{latin} +
+                Paths({"M/locked/in.mp3", "M/open/in.mp3"});
   EXPECT_EQ(Rebuild(), expected);
   EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -113,12 +118,15 @@ TEST_F(PlayListRebuildTest, ARequestWhileRunningMakesItGoAgain) {
   bool wasRunning = false;
   // Runs while the first rebuild scans, as a handler of the window would: it waits in the event
   // queue ahead of everything the rebuild sends back.
-  QMetaObject::invokeMethod(QCoreApplication::instance(), [&] {
-    wasRunning = session->IsBusy();
-    files().Assign({"/second.mp3"});
-    session->Rebuild();
-    ++requests;
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      QCoreApplication::instance(),
+      [&] {
+        wasRunning = session->IsBusy();
+        files().Assign({"/second.mp3"});
+        session->Rebuild();
+        ++requests;
+      },
+      Qt::QueuedConnection);
   session->Rebuild();
   EXPECT_TRUE(session->IsBusy());
   EXPECT_TRUE(WaitSettled(*session));

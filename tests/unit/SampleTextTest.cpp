@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/PathText.h"
 #include "common/Utf8Text.h"
 #include "playlist/SampleFiles.h"
 
@@ -14,11 +15,14 @@ TEST(SampleText, ScrambledTextComesBackWhole) {
       QString(2, QChar(0xFEFF)) + QStringLiteral("b"),
       QStringLiteral("Ärger – ♪ \U0001F3B5 ÿ"),
       QString(QChar(1)),
+      // Names that are not valid UTF-8 keep their bytes.
+      PathText("/x/Samples/caf\xe9.mp3|/x/Samples/\xff\xfe\x80.mp3"),
   };
   for (const QString& key : {kSampleKey, QString(), QStringLiteral("ÿé")}) {
     for (const QString& text : texts) {
       EXPECT_EQ(DecodeText(EncodeText(text, key), key), text)
           << text.toStdString() << " / " << key.toStdString();
+      EXPECT_EQ(EncodeText(text, key).size(), PathBytes(text).size()) << "one per byte";
     }
   }
 }

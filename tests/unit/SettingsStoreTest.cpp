@@ -19,7 +19,9 @@
 #include <cstdio>
 
 #include "BigSetting.h"
+#include "common/PathText.h"
 #include "common/SettingsStore.h"
+#include "common/SettingsText.h"
 
 namespace plinkora::test {
 namespace {
@@ -100,6 +102,67 @@ TEST(SettingsStore, TheFileIsThePlainIniFileItAlwaysWas) {
             "[Plinkora]\nFiles=/m/Ärger ♫.mp3\nListView3=\"/m/a;/m/b;\"\nOption2=1\n"
             "Volume%20Level=75\n");
   EXPECT_EQ(FileBytes(file), FileBytes(plain)) << "byte for byte what QSettings writes";
+}
+
+// QSettings writes a lone surrogate as U+FFFD: the stray bytes of a name (PathText.h) go through
+// the file in a form of their own and come back exactly, in a store that reads the file afresh;
+// a name that is valid UTF-8 beside them is written as it always was.
+TEST(SettingsStore, NamesThatAreNotUtf8ComeBackByteForByte) {
+  QTemporaryDir dir;
+  const QString file = dir.filePath("Morvanta.ini");
+  const QString latin = PathText("/m/caf\xe9.mp3");
+  const QString odd = PathText("/m/\xff\xfe-\x80\n.mp3");
+  const QString files = latin + "||MySeparator12||" + odd + "||MySeparator12||";
+  const QString withNul = QStringLiteral("a") + QChar(0) + QChar(0xE9) + QChar(0) + QChar(0);
+  {
+    SettingsStore store(file);
+    store.SaveSetting("Files", files);
+    store.SaveSetting("ListView3", "/m/Ärger ♫/;");
+    store.SaveSetting("Other", withNul);
+    ASSERT_TRUE(store.Flush());
+  }
+  const QByteArray bytes = FileBytes(file);
+  EXPECT_TRUE(bytes.contains("\nListView3=\"/m/\xc3\x84rger \xe2\x99\xab/;\"\n"))
+      << bytes.constData();
+  EXPECT_TRUE(bytes.contains("/m/caf\\0\xc3\xa9.mp3")) << "readable: " << bytes.constData();
+  // A copy under another name: read from the disk, not from Qt's copy of the file in memory.
+  ASSERT_TRUE(QFile::copy(file, dir.filePath("copy.ini")));
+  SettingsStore again(dir.filePath("copy.ini"));
+  EXPECT_EQ(again.GetSetting("Files"), files);
+  EXPECT_EQ(PathBytes(again.GetSetting("Files").split("||MySeparator12||").at(1)),
+            "/m/\xff\xfe-\x80\n.mp3");
+  EXPECT_EQ(again.GetSetting("ListView3"), "/m/Ärger ♫/;");
+  EXPECT_EQ(again.GetSetting("Other"), withNul);
+}
+
+struct StoredCase {
+  const char* what;
+  QString text;
+  QString stored;
+};
+
+TEST(SettingsText, OnlyStrayBytesAndNulAreWrittenInAFormOfTheirOwn) {
+  const QChar nul(0);
+  const StoredCase cases[] = {
+      {"empty", "", ""},
+      {"valid names", "/m/Ärger ♫;/m/\U0001F3B5 ÿ", "/m/Ärger ♫;/m/\U0001F3B5 ÿ"},
+      {"a stray byte", PathText("caf\xe9"), QStringLiteral("caf") + nul + QChar(0xE9)},
+      {"a stray byte before its own character", PathText("\xe9\xc3\xa9"),
+       QString(nul) + QChar(0xE9) + QChar(0xE9)},
+      {"stray bytes 80 and FF", PathText("\x80\xff"),
+       QString(nul) + QChar(0x80) + nul + QChar(0xFF)},
+      {"a NUL", QStringLiteral("a") + nul + "b", QStringLiteral("a") + nul + nul + "b"},
+      {"a NUL before Latin-1", QString(nul) + QChar(0xE9), QString(nul) + nul + QChar(0xE9)},
+      {"a surrogate pair ending in DCE9", QString(QChar(0xD83C)) + QChar(0xDCE9),
+       QString(QChar(0xD83C)) + QChar(0xDCE9)},
+  };
+  for (const StoredCase& c : cases) {
+    EXPECT_EQ(SettingsFileText(c.text), c.stored) << c.what;
+    EXPECT_EQ(TextFromSettingsFile(c.stored), c.text) << c.what;
+  }
+  // What a hand-edited file may hold beyond that is read as it stands.
+  const QString handMade = QStringLiteral("a") + nul + "b" + nul;
+  EXPECT_EQ(TextFromSettingsFile(handMade), handMade);
 }
 
 TEST(SettingsStore, ACorruptFileGivesTheDefaultsAndIsWrittenAnew) {

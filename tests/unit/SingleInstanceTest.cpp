@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/PathText.h"
 #include "desktop/SingleInstance.h"
 
 namespace plinkora::test {
@@ -111,7 +112,9 @@ TEST_F(SingleInstanceTest, CommandsAndFilesReachTheRunningPlayer) {
   ASSERT_TRUE(commands.wait(5000));
   EXPECT_EQ(commands.front().front().value<RemoteCommand>(), RemoteCommand::Previous);
 
-  const QStringList files{QStringLiteral("/m/a b.mp3"), QStringLiteral("/m/Live")};
+  // A name that is not valid UTF-8 crosses the channel byte for byte.
+  const QStringList files{QStringLiteral("/m/a b.mp3"), QStringLiteral("/m/Live"),
+                          PathText("/m/caf\xe9\n-x.mp3")};
   SingleInstance later(kKey, runtime.path());
   EXPECT_FALSE(later.Claim(2s, RemoteRequest::Open(files)));
   ASSERT_TRUE(opens.wait(5000));

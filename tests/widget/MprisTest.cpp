@@ -14,6 +14,7 @@
 #include "Form1Fixture.h"
 #include "PrivateBus.h"
 #include "app/PushButton.h"
+#include "common/PathText.h"
 #include "desktop/DesktopPlayer.h"
 #include "desktop/MprisService.h"
 #include "playback/Transport.h"
@@ -177,6 +178,28 @@ TEST_F(Mpris, MetadataNamesTheOpenFile) {
       << metadata.toStdString();
   EXPECT_TRUE(metadata.contains(QStringLiteral("object path \"/org/plinkora/Track/t")))
       << metadata.toStdString();
+}
+
+// A name that is not valid UTF-8: the URL carries its bytes, the title shows U+FFFD, and two
+// names that differ only there are two tracks.
+TEST_F(Mpris, MetadataOfANameThatIsNotUtf8) {
+  const auto trackId = [&](const QString& metadata) {
+    const QString marker = QStringLiteral("object path \"/org/plinkora/Track/");
+    const qsizetype from = metadata.indexOf(marker) + marker.size();
+    return metadata.mid(from, metadata.indexOf(u'"', from) - from);
+  };
+  music->FileName(PathText("/music/caf\xe9 #1.mp3"));
+  const QString metadata = Get(QStringLiteral("Metadata"));
+  EXPECT_TRUE(metadata.contains(QStringLiteral("string \"file:///music/caf%E9%20%231.mp3\"")))
+      << metadata.toStdString();
+  EXPECT_TRUE(metadata.contains(QStringLiteral("string \"caf\uFFFD #1\"")))
+      << metadata.toStdString();
+  music->FileName(PathText("/music/caf\xe8 #1.mp3"));
+  const QString other = Get(QStringLiteral("Metadata"));
+  EXPECT_TRUE(other.contains(QStringLiteral("string \"file:///music/caf%E8%20%231.mp3\"")))
+      << other.toStdString();
+  EXPECT_FALSE(trackId(metadata).isEmpty()) << metadata.toStdString();
+  EXPECT_NE(trackId(metadata), trackId(other));
 }
 
 // Title, artist, album, length and cover come from the file's tags as they are read.

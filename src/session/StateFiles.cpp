@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+#include "common/PathText.h"
+
 namespace plinkora {
 
 namespace {
@@ -18,11 +20,12 @@ const QByteArray kPlaceHeader = "plinkora shuffle place 1";
 const QByteArray kResumeHeader = "plinkora resume 1";
 const QByteArray kEnd = "end";
 
+// The path's own bytes (a name that is not UTF-8 comes back byte for byte), escaped.
 QByteArray Escaped(const QString& path) {
   QByteArray out;
-  const QByteArray utf8 = path.toUtf8();
-  out.reserve(utf8.size());
-  for (const char c : utf8) {
+  const QByteArray bytes = PathBytes(path);
+  out.reserve(bytes.size());
+  for (const char c : bytes) {
     switch (c) {
       case '\\':
         out += "\\\\";
@@ -41,11 +44,11 @@ QByteArray Escaped(const QString& path) {
 }
 
 std::optional<QString> Unescaped(QByteArrayView text) {
-  QByteArray utf8;
-  utf8.reserve(text.size());
+  QByteArray bytes;
+  bytes.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
     if (text[i] != '\\') {
-      utf8 += text[i];
+      bytes += text[i];
       continue;
     }
     if (++i == text.size()) {
@@ -53,19 +56,19 @@ std::optional<QString> Unescaped(QByteArrayView text) {
     }
     switch (text[i]) {
       case '\\':
-        utf8 += '\\';
+        bytes += '\\';
         break;
       case 'n':
-        utf8 += '\n';
+        bytes += '\n';
         break;
       case 'r':
-        utf8 += '\r';
+        bytes += '\r';
         break;
       default:
         return std::nullopt;
     }
   }
-  return QString::fromUtf8(utf8);
+  return PathText(bytes);
 }
 
 // Reads "name value" lines one after another; any line out of place fails the whole file.

@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 
+#include "common/PathText.h"
 #include "session/StateFiles.h"
 
 namespace plinkora {
@@ -13,7 +14,9 @@ RoundState SampleRound() {
   return {{{QStringLiteral("/m/a.mp3"), 0},
            {QStringLiteral("/m/line\nbreak \\ back\\slash.mp3"), 0},
            {QStringLiteral("/m/a.mp3"), 1},
-           {QStringLiteral("/m/Ärger ♫ 100%.mp3"), 0}},
+           {QStringLiteral("/m/Ärger ♫ 100%.mp3"), 0},
+           // A Latin-1 name: not UTF-8, kept byte for byte.
+           {PathText("/m/caf\xe9.mp3"), 0}},
           2,
           1};
 }
@@ -44,7 +47,7 @@ TEST(StateFiles, ThePlaceFileMovesTheRoundOnOnlyForItsOwnRound) {
       {"another round", RoundPlaceText(8, later), 2, 1},
       {"no place file", {}, 2, 1},
       {"a place beyond the round",
-       "plinkora shuffle place 1\nid 0000000000000007\nnext 5\nat 4\nend\n", 2, 1},
+       "plinkora shuffle place 1\nid 0000000000000007\nnext 6\nat 5\nend\n", 2, 1},
       {"cut short", RoundPlaceText(7, later).chopped(4), 2, 1},
   };
   for (const Case& c : cases) {
@@ -68,8 +71,8 @@ TEST(StateFiles, AnOrderFileThatIsNotOursIsIgnored) {
       {"cut short", good.chopped(10)},
       {"without its end", replaced("end\n", "")},
       {"without the last line break", good.chopped(1)},
-      {"more entries than counted", replaced("entries 4", "entries 3")},
-      {"fewer entries than counted", replaced("entries 4", "entries 5")},
+      {"more entries than counted", replaced("entries 5", "entries 4")},
+      {"fewer entries than counted", replaced("entries 5", "entries 6")},
       {"a place beyond the entries", replaced("next 2", "next 9")},
       {"a played entry beyond the place", replaced("at 1", "at 2")},
       {"a copy that is no number", replaced("1 /m/a.mp3", "x /m/a.mp3")},
@@ -89,6 +92,8 @@ TEST(StateFiles, AnOrderFileThatIsNotOursIsIgnored) {
 TEST(StateFiles, AResumePointReadsBackAndABadOneIsIgnored) {
   const ResumePoint point{{QStringLiteral("/m/x\\y\nz.mp3"), 2}, 83.125};
   EXPECT_EQ(ParseResume(ResumeText(point)), point);
+  const ResumePoint latin1{{PathText("/m/\xc4rger.mp3"), 0}, 1};
+  EXPECT_EQ(ParseResume(ResumeText(latin1)), latin1);
 
   const QByteArray good = ResumeText(point);
   for (const QByteArray& bad :

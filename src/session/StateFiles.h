@@ -19,9 +19,9 @@ namespace plinkora {
 //
 // Each file starts with a line naming what it is and its version, ends with "end", and is read
 // strictly: a file that is not exactly what the program writes (another program's, cut short,
-// edited) is ignored as a whole. Paths are their own bytes (see PathText), with "\" written as
-// "\\" and line breaks as "\n" and "\r". The order and the place carry the round's id, so that a place is never applied
-// to another order.
+// edited) is ignored as a whole. Paths are their own bytes (see PathText), with a backslash
+// written as two and line breaks as "\n" and "\r". The order and the place carry the round's id, so
+// that a place is never applied to another order.
 
 inline constexpr char kRoundOrderFile[] = "shuffle-round";
 inline constexpr char kRoundPlaceFile[] = "shuffle-place";

@@ -74,6 +74,8 @@ Form1::Form1(Session& session, Form1Services services, QWidget* parent)
   ConnectControls();
   ConnectSession();
   BuildWindowParts();
+  BuildChoices();
+  ConnectKeyboard();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -134,6 +136,10 @@ void Form1::BuildFrames() {
   Label1[0] = Place(new QLabel(QStringLiteral("Volume:"), Frame2), "Label1_0");
   Label1[1] = Place(new QLabel(QStringLiteral("Balance:"), Frame2), "Label1_1");
   Label1[2] = Place(new QLabel(QStringLiteral("Speed:"), Frame2), "Label1_2");
+  // Each slider is named by its label, for screen readers (else by the frame's title).
+  Label1[0]->setBuddy(Volume);
+  Label1[1]->setBuddy(Balance);
+  Label1[2]->setBuddy(Speed);
 
   for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(Frame2),
                      static_cast<QWidget*>(Frame3), static_cast<QWidget*>(Option1),

@@ -23,10 +23,12 @@ class QLabel;
 class QRadioButton;
 class QSlider;
 class QCloseEvent;
+class QContextMenuEvent;
 
 namespace plinkora {
 
 class Trap;
+class ChoicesMenu;
 class ListView;
 class PushButton;
 class cSysTray;
@@ -108,6 +110,13 @@ class Form1 : public QWidget {
   // also for a program whose event loop has ended before the list work did.
   void FinishShutdown();
 
+  // --- the menu of choices and the keyboard (Form1Choices.cpp) ---
+  // Opens the menu of choices at a point of the screen, as the right button, the menu key and
+  // Shift+F10 do.
+  void ShowChoices(const QPoint& at, bool fromKeyboard);
+  // Moves the selected entry of the file list one place up (-1) or down (1), as dragging does.
+  void MoveSelectedFile(int step);
+
   // --- pointer feedback and reordering (Form1Pointer.cpp) ---
   void PushButton_MouseMove();  // over any of the twelve buttons
 
@@ -149,6 +158,8 @@ class Form1 : public QWidget {
   QTimer Timer1;
   cSysTray* cSysTray1 = nullptr;
   std::unique_ptr<SkinEngine> SkinFramework1;
+  // The menu of choices, opened on the window's background and frames.
+  ChoicesMenu* Choices = nullptr;
 
   // State shared by the handlers.
   bool MinimizedToTray = false;
@@ -160,6 +171,7 @@ class Form1 : public QWidget {
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // Handlers and steps that only the window's own controls, timers and load step run.
@@ -195,6 +207,9 @@ class Form1 : public QWidget {
   void ScrollItemToTop(int index);
   void BuildWindowParts();
   void ConnectPointerFeedback();
+  // The menu of choices, and keys for what the mouse alone would reach.
+  void BuildChoices();
+  void ConnectKeyboard();
   void SaveSettingsOrAsk();
   void EndProgram();
   // The folder picker at the folder remembered under the key; remembers the choice.

@@ -54,6 +54,7 @@ void Form1::Form_Load() {
     Frame3->setTitle(QStringLiteral("Volume Level = ") + QString::number(Slider1->value()));
   });
   trap([&] { Player().Music().Volume(VolumeFromSlider()); });
+  trap([&] { session_.RestoreChoices(); });
   trap([&] { Player().KeepCurrentEntry(); });
   trap([&] { PutIconInTray(); });
   trap([&] {

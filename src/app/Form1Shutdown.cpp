@@ -1,4 +1,5 @@
-// The shut-down: stop, leave the tray, save the two lists, end at once.
+// The shut-down: keep where the track stands, stop, leave the tray, save the two lists, end at
+// once.
 #include <QCloseEvent>
 
 #include <cstdio>
@@ -25,6 +26,8 @@ void Form1::Form_QueryUnload() {
   unloading_ = true;
   Trap trap(dialogs_, Trap::Form1("Form_QueryUnload"));
 
+  // Where the track stands is kept before it stops (with "Resume Where I Left Off").
+  trap([&] { session_.KeepResumePoint(); });
   trap([&] {
     if (Player().Music().State() != 0) {
       Player().Music().StopPlaying();

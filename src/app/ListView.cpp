@@ -25,8 +25,11 @@ ListView::ListView(PathList& items, QWidget* parent) : QTreeView(parent), items_
   header()->setStretchLastSection(false);
   setMouseTracking(true);
   connect(&items_, &PathList::SelectionChanged, this, &ListView::ShowSelection);
-  connect(&items_, &QAbstractItemModel::modelReset, this,
-          [this] { ShowSelection(items_.SelectedIndex()); });
+  connect(&items_, &QAbstractItemModel::modelReset, this, [this] {
+    ShowSelection(items_.SelectedIndex());
+    NameAfterHeader();
+  });
+  connect(&items_, &QAbstractItemModel::headerDataChanged, this, &ListView::NameAfterHeader);
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { TakeSelection(current); });
 }
@@ -63,6 +66,10 @@ void ListView::SetDropHandlers(std::function<bool(const QMimeData*)> accepts,
   viewport()->setAcceptDrops(true);
   setDropIndicatorShown(false);
   setDragDropMode(QAbstractItemView::DropOnly);
+}
+
+void ListView::NameAfterHeader() {
+  setAccessibleName(items_.headerData(0, Qt::Horizontal).toString());
 }
 
 void ListView::ShowSelection(int index) {

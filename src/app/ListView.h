@@ -12,6 +12,7 @@ namespace plinkora {
 
 // The view of one PathList: a flat, single-selection list with a header. It keeps the view's
 // selection and the list's selected entry in step and reports the events the window handles.
+// Screen readers know it by its first column's header.
 class ListView : public QTreeView {
   Q_OBJECT
 
@@ -54,6 +55,7 @@ class ListView : public QTreeView {
 
  private:
   void ShowSelection(int index);
+  void NameAfterHeader();
   void TakeSelection(const QModelIndex& current);
 
   PathList& items_;

@@ -1,5 +1,7 @@
 #include "common/Paths.h"
 
+#include <QDir>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +30,14 @@ QString JoinPath(const QString& folder, const QString& name) {
     return folder + name;
   }
   return folder + QLatin1Char('/') + name;
+}
+
+QString UserStateFolder() {
+  QString base = qEnvironmentVariable("XDG_STATE_HOME");
+  if (!QDir::isAbsolutePath(base)) {
+    base = QDir::homePath() + QStringLiteral("/.local/state");
+  }
+  return JoinPath(base, QStringLiteral("plinkora"));
 }
 
 }  // namespace plinkora

@@ -15,4 +15,8 @@ QString WorkingFolder();
 // The folder path joined with a name by one separator.
 QString JoinPath(const QString& folder, const QString& name);
 
+// The program's folder for state kept between runs: $XDG_STATE_HOME/plinkora, or
+// ~/.local/state/plinkora where that is unset or not an absolute path.
+QString UserStateFolder();
+
 }  // namespace plinkora

@@ -1,5 +1,7 @@
 #include "desktop/DesktopPlayer.h"
 
+#include <QDBusObjectPath>
+
 #include <algorithm>
 #include <cmath>
 
@@ -31,6 +33,7 @@ DesktopPlayer::DesktopPlayer(Session& session, WindowHooks window, QObject* pare
   connect(&transport, &Transport::TrackStarted, this, &DesktopPlayer::Changed);
   connect(&transport, &Transport::TagsChanged, this, &DesktopPlayer::Changed);
   connect(&session_, &Session::LevelsChanged, this, &DesktopPlayer::Changed);
+  connect(&session_, &Session::ModeChanged, this, &DesktopPlayer::Changed);
 }
 
 PlayStatus DesktopPlayer::Status() const {
@@ -82,6 +85,41 @@ void DesktopPlayer::SetVolume(double volume) {
     return;
   }
   session_.SetVolumeLevel(VolumeLevelOf(volume));
+}
+
+bool DesktopPlayer::Shuffle() const {
+  return session_.Mode() == PlayMode::Random;
+}
+
+void DesktopPlayer::SetShuffle(bool on) {
+  session_.ChooseMode(on ? PlayMode::Random : PlayMode::InOrder);
+}
+
+QString DesktopPlayer::TrackId() const {
+  return TrackMetadata().value(QStringLiteral("mpris:trackid")).value<QDBusObjectPath>().path();
+}
+
+std::optional<double> DesktopPlayer::SeekBy(double offset) {
+  Transport& transport = session_.Player();
+  if (Status() == PlayStatus::Stopped || !transport.HasMusic() || TrackFile().isEmpty() ||
+      std::isnan(offset)) {
+    return std::nullopt;
+  }
+  const double target = std::max(transport.Position() + offset, 0.0);
+  if (target > transport.Music().duration()) {
+    Next();
+    return std::nullopt;
+  }
+  return transport.Seek(target);
+}
+
+std::optional<double> DesktopPlayer::SeekTo(const QString& trackId, double seconds) {
+  Transport& transport = session_.Player();
+  if (Status() == PlayStatus::Stopped || !transport.HasMusic() || TrackFile().isEmpty() ||
+      trackId != TrackId() || !(seconds >= 0) || seconds > transport.Music().duration()) {
+    return std::nullopt;
+  }
+  return transport.Seek(seconds);
 }
 
 void DesktopPlayer::Play() {

@@ -5,6 +5,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 #include "media/TrackTags.h"
 
@@ -43,6 +44,19 @@ class DesktopPlayer : public QObject {
   double Position() const;
   // Moves the volume slider; values outside 0.0 .. 1.0 are clamped.
   void SetVolume(double volume);
+  // The play mode as a shuffle switch: on is "Play randomly", off "Play in order". Setting it is
+  // choosing that option in the window (saved at once, the window follows).
+  bool Shuffle() const;
+  void SetShuffle(bool on);
+  // The id the metadata gives the open track ("mpris:trackid").
+  QString TrackId() const;
+  // Moves the playing or paused track by `offset` seconds, to its start at most; an offset past
+  // its end plays the next track instead. Where the track then stands; nothing when it did not
+  // move (stopped, nothing open, or on to the next track).
+  std::optional<double> SeekBy(double offset);
+  // Moves the playing or paused track to `seconds`, when `trackId` names it and the position
+  // lies within it; where it then stands, or nothing when it did not move.
+  std::optional<double> SeekTo(const QString& trackId, double seconds);
 
   // Starts when idle, resumes when paused; nothing while playing.
   void Play();

@@ -9,6 +9,14 @@
 
 namespace plinkora {
 
+namespace {
+
+qlonglong Microseconds(double seconds) {
+  return std::llround(seconds * 1e6);
+}
+
+}  // namespace
+
 MprisPlayer::MprisPlayer(QObject* object, DesktopPlayer& player)
     : QDBusAbstractAdaptor(object), player_(player) {}
 
@@ -28,8 +36,16 @@ void MprisPlayer::SetVolume(double volume) {
   player_.SetVolume(volume);
 }
 
+bool MprisPlayer::Shuffle() const {
+  return player_.Shuffle();
+}
+
+void MprisPlayer::SetShuffle(bool on) {
+  player_.SetShuffle(on);
+}
+
 qlonglong MprisPlayer::Position() const {
-  return std::llround(player_.Position() * 1e6);
+  return Microseconds(player_.Position());
 }
 
 void MprisPlayer::Play() {
@@ -56,9 +72,27 @@ void MprisPlayer::Previous() {
   QMetaObject::invokeMethod(&player_, &DesktopPlayer::Previous, Qt::QueuedConnection);
 }
 
-void MprisPlayer::Seek(qlonglong) {}
+void MprisPlayer::Seek(qlonglong offset) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, offset] {
+        if (const std::optional<double> now = player_.SeekBy(offset / 1e6)) {
+          emit Seeked(Microseconds(*now));
+        }
+      },
+      Qt::QueuedConnection);
+}
 
-void MprisPlayer::SetPosition(const QDBusObjectPath&, qlonglong) {}
+void MprisPlayer::SetPosition(const QDBusObjectPath& track, qlonglong position) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, track = track.path(), position] {
+        if (const std::optional<double> now = player_.SeekTo(track, position / 1e6)) {
+          emit Seeked(Microseconds(*now));
+        }
+      },
+      Qt::QueuedConnection);
+}
 
 void MprisPlayer::OpenUri(const QString&) {}
 

@@ -18,6 +18,8 @@ class MprisPlayer : public QDBusAbstractAdaptor {
   Q_PROPERTY(double Rate READ Rate)
   Q_PROPERTY(QVariantMap Metadata READ Metadata)
   Q_PROPERTY(double Volume READ Volume WRITE SetVolume)
+  Q_PROPERTY(bool Shuffle READ Shuffle WRITE SetShuffle)
+  Q_PROPERTY(QString LoopStatus READ LoopStatus)
   Q_PROPERTY(qlonglong Position READ Position)
   Q_PROPERTY(double MinimumRate READ Rate)
   Q_PROPERTY(double MaximumRate READ Rate)
@@ -36,8 +38,13 @@ class MprisPlayer : public QDBusAbstractAdaptor {
   QVariantMap Metadata() const;
   double Volume() const;
   void SetVolume(double volume);
+  bool Shuffle() const;
+  void SetShuffle(bool on);
+  // The list wraps at both ends, in both modes.
+  QString LoopStatus() const { return QStringLiteral("Playlist"); }
+  // Microseconds, as every time of MPRIS.
   qlonglong Position() const;
-  bool CanSeek() const { return false; }
+  bool CanSeek() const { return true; }
   bool CanControl() const { return true; }
 
  public slots:
@@ -47,7 +54,8 @@ class MprisPlayer : public QDBusAbstractAdaptor {
   void Stop();
   void Next();
   void Previous();
-  // Present because every player has them; without seeking they do nothing.
+  // Move the playing or paused track (Seek past its end plays the next one); Seeked tells where
+  // it then stands.
   void Seek(qlonglong offset);
   void SetPosition(const QDBusObjectPath& track, qlonglong position);
   void OpenUri(const QString& uri);

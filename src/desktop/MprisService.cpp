@@ -54,7 +54,8 @@ bool MprisService::Publish() {
 }
 
 MprisService::Shown MprisService::Current() const {
-  return {PlaybackStatusText(player_), player_.TrackMetadata(), player_.Volume()};
+  return {PlaybackStatusText(player_), player_.TrackMetadata(), player_.Volume(),
+          player_.Shuffle()};
 }
 
 void MprisService::Refresh() {
@@ -71,6 +72,9 @@ void MprisService::Refresh() {
   }
   if (now.volume != shown_.volume) {
     changed.insert(QStringLiteral("Volume"), now.volume);
+  }
+  if (now.shuffle != shown_.shuffle) {
+    changed.insert(QStringLiteral("Shuffle"), now.shuffle);
   }
   shown_ = now;
   if (changed.isEmpty()) {

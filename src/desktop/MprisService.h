@@ -32,6 +32,7 @@ class MprisService : public QObject {
     QString status;
     QVariantMap metadata;
     double volume = -1;
+    bool shuffle = false;
   };
   Shown Current() const;
 

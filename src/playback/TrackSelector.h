@@ -32,6 +32,8 @@ class TrackSelector {
   int Choose(const TrackRequest& request);
 
   void Reseed() { random_->Reseed(); }
+  // Where the choices get their numbers; the shuffle round draws from it too.
+  RandomSource& Random() { return *random_; }
 
   // 1..count: the integer part of fraction x count, plus 1.
   static int RandomIndex(int count, double fraction);

@@ -26,7 +26,11 @@ class RunningScope {
 
 Transport::Transport(Dialogs& dialogs, PathList& playable, std::unique_ptr<RandomSource> random,
                      QObject* parent)
-    : QObject(parent), dialogs_(dialogs), playable_(playable), selector_(std::move(random)) {
+    : QObject(parent),
+      dialogs_(dialogs),
+      playable_(playable),
+      selector_(std::move(random)),
+      round_(playable_, selector_.Random()) {
   monitor_.setInterval(100);
   connect(&monitor_, &QTimer::timeout, this, &Transport::MonitorTick);
 }
@@ -87,6 +91,8 @@ void Transport::PlayTheFile(bool GoBack, bool FromNavButton) {
   // from stands as it was; any other start drops it (the media object forgets the queued file).
   const int ahead = std::exchange(chosenAhead_, 0);
   const TrackRequest aheadRequest = aheadRequest_;
+  const std::optional<ResumePoint> resume = std::exchange(resume_, std::nullopt);
+  double startAt = 0;
   trap([&] { DropChoiceAhead(); });
   trap([&] { selector_.Reseed(); });
   trap([&] {
@@ -110,11 +116,19 @@ void Transport::PlayTheFile(bool GoBack, bool FromNavButton) {
                                .mode = mode_,
                                .keepCurrent = keepCurrentEntry_,
                                .goBack = GoBack};
-    const bool useAhead = ahead != 0 && !FromNavButton && request == aheadRequest;
-    const int chosen = useAhead ? ahead : selector_.Choose(request);
+    const bool useAhead = ahead != 0 && !FromNavButton && request == aheadRequest && !resume;
+    int chosen = ahead;
+    if (useAhead) {
+      if (UsesRound()) {
+        round_.Played(chosen);
+      }
+    } else {
+      chosen = ChooseEntry(request, FromNavButton, resume, startAt);
+    }
     pickedIndex_ = 0;
     playable_.Select(chosen);
   });
+  trap([&] { ReportRound(); });
   trap([&] { keepCurrentEntry_ = false; });
   trap([&] { fileName = playable_.Item(playable_.SelectedIndex()); });
   trap([&] {
@@ -139,7 +153,7 @@ void Transport::PlayTheFile(bool GoBack, bool FromNavButton) {
   trap([&] { SetState(state_ == PlayState::Paused ? PlayState::Paused : PlayState::Playing); });
   trap([&] { Music().FileName(fileName); });
   trap([&] { ApplyLevels(); });
-  trap([&] { Music().Position(0); });
+  trap([&] { Music().Position(startAt); });
   trap([&] { Music().Play(); });
   trap([&] { trackEnded_ = false; });
   trap([&] { ChooseAhead(); });
@@ -161,7 +175,19 @@ void Transport::OnTrackEnded() {
   if (!IsPlaying()) {
     return;
   }
+  if (stopAfter_) {
+    StopAfterTheTrack();
+    return;
+  }
   PlayTheFile(false, false);
+}
+
+void Transport::StopAfterTheTrack() {
+  Trap trap(dialogs_, Trap::Form1("PushButton1_Click"));
+  trap([&] { SetState(PlayState::Idle); });
+  trap([&] { DropChoiceAhead(); });
+  trap([&] { Music().StopPlaying(); });
+  trap([&] { SetStopAfterTrack(false); });
 }
 
 void Transport::MonitorTick() {
@@ -187,12 +213,15 @@ TrackRequest Transport::AutomaticRequest() const {
 // A missing file is not queued: the track then ends, and the end-of-track step shows its box.
 void Transport::ChooseAhead() {
   DropChoiceAhead();
-  if (!music_ || !IsPlaying() || playable_.Count() == 0) {
+  // With the mark set, nothing may follow the track.
+  if (!music_ || !IsPlaying() || playable_.Count() == 0 || stopAfter_) {
     return;
   }
   aheadRequest_ = AutomaticRequest();
   selector_.Reseed();
-  chosenAhead_ = selector_.Choose(aheadRequest_);
+  chosenAhead_ = UsesRound() && aheadRequest_.picked == 0 ? round_.PeekNext()
+                                                          : selector_.Choose(aheadRequest_);
+  ReportRound();
   const QString file = chosenAhead_ != 0 ? playable_.Item(chosenAhead_) : QString();
   if (!file.isEmpty() && FileExists(file)) {
     music_->QueueNext(file);
@@ -210,6 +239,11 @@ void Transport::DropChoiceAhead() {
 // step had chosen and started it.
 void Transport::OnNextStarted(const QString& fileName) {
   const int chosen = std::exchange(chosenAhead_, 0);
+  if (stopAfter_) {
+    // It took over before the mark came: the marked track has ended all the same.
+    StopAfterTheTrack();
+    return;
+  }
   if (chosen == 0 || playable_.Item(chosen) != fileName) {
     PlayTheFile(false, false);  // not what was chosen (cannot happen): start the classic way
     return;
@@ -217,6 +251,11 @@ void Transport::OnNextStarted(const QString& fileName) {
   trackEnded_ = false;
   pickedIndex_ = 0;
   keepCurrentEntry_ = false;
+  resume_.reset();
+  if (UsesRound()) {
+    round_.Played(chosen);
+    ReportRound();
+  }
   playable_.Select(chosen);
   SetState(state_ == PlayState::Paused ? PlayState::Paused : PlayState::Playing);
   ChooseAhead();
@@ -230,6 +269,7 @@ void Transport::StartStop() {
     trap([&] { PlayTheFile(false, false); });
   } else {
     trap([&] { SetState(PlayState::Idle); });
+    trap([&] { SetStopAfterTrack(false); });
     trap([&] { DropChoiceAhead(); });
     trap([&] { Music().StopPlaying(); });
   }
@@ -258,12 +298,14 @@ void Transport::PauseResume() {
 
 void Transport::Previous() {
   Trap trap(dialogs_, Trap::Form1("PushButton6_Click"));
+  trap([&] { SetStopAfterTrack(false); });
   trap([&] { PlayTheFile(true, true); });
   trap([&] { ShowStopAndPause(); });
 }
 
 void Transport::Next() {
   Trap trap(dialogs_, Trap::Form1("PushButton7_Click"));
+  trap([&] { SetStopAfterTrack(false); });
   trap([&] { PlayTheFile(false, true); });
   trap([&] { ShowStopAndPause(); });
 }
@@ -290,6 +332,8 @@ void Transport::PlayListRebuilding() {
 }
 
 void Transport::PlayListChanged() {
+  round_.ListChanged();
+  SelectResumed();
   if (IsPlaying() && !trackEnded_) {
     ChooseAhead();
   }

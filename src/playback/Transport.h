@@ -5,9 +5,12 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 #include "common/Dialogs.h"
 #include "media/MediaObject.h"
+#include "playback/ListEntry.h"
+#include "playback/ListRound.h"
 #include "playback/TrackSelector.h"
 
 namespace plinkora {
@@ -73,6 +76,33 @@ class Transport : public QObject {
   void SetBalance(int balance);
   void SetSpeed(double rate);
 
+  // Shuffle each track once: with "Play randomly", the next entry comes from the shuffle round
+  // (see ShuffleRound) instead of a free draw, and so does the choice made ahead. Off, the round
+  // is dropped; on again, a new one begins.
+  void SetShuffleEachOnce(bool on);
+  bool ShufflesEachOnce() const { return shuffleEachOnce_; }
+  const ShuffleRound& Round() const { return round_.Round(); }
+  // A round kept from an earlier run takes the place of the round, unless one has begun in this
+  // run or the choice is off; false when it was not taken.
+  bool RestoreRound(RoundState state);
+
+  // Stop after this track: when the playing track ends, playback stops (Idle) and the mark is
+  // cleared; nothing follows it without a gap. Next, Previous and Stop clear it too.
+  void SetStopAfterTrack(bool on);
+  bool StopsAfterTrack() const { return stopAfter_; }
+
+  // The next Start (not Previous, Next or a picked entry) plays this entry from this position,
+  // whatever the play mode; the entry is the current one meanwhile. Every start drops it; an entry
+  // that is not listed changes nothing.
+  void ResumeAt(const ResumePoint& point);
+  const std::optional<ResumePoint>& PendingResume() const { return resume_; }
+  // The entry playing or paused, and where it stands; none when nothing plays.
+  std::optional<ResumePoint> PlayingPoint();
+
+  // Moves the playing or paused track to the position (seconds, from 0); returns where it stands
+  // then, as the media object answers. Nothing moves while the player is stopped.
+  double Seek(double seconds);
+
   // The end of the open track: the next entry starts. Does nothing while a start is running (it
   // may show a box) or when the player was stopped.
   void OnTrackEnded();
@@ -102,12 +132,25 @@ class Transport : public QObject {
   void TrackStarted(const QString& fileName);
   // The open file's tags changed, or it has opened and its length is known.
   void TagsChanged();
+  // The shuffle round changed (an entry played, the list was rebuilt, a new round began).
+  void RoundChanged();
+  void StopAfterTrackChanged(bool on);
 
  private:
   void SetState(PlayState state);
   // The buttons read stop and pause: playing if a track was started, else armed.
   void ShowStopAndPause();
   void ApplyLevels();
+  // The entry a start plays (PlayTheFile's choice), and where in it; the choice made ahead is
+  // not among them.
+  int ChooseEntry(const TrackRequest& request, bool fromNavButton,
+                  const std::optional<ResumePoint>& resume, double& startAt);
+  bool UsesRound() const { return shuffleEachOnce_ && mode_ == PlayMode::Random; }
+  // Tells listeners when the round changed since it was last told.
+  void ReportRound();
+  void SelectResumed();
+  // The marked track has ended: stop, as the Stop button does.
+  void StopAfterTheTrack();
   // Gapless changes. While a track plays, the entry that its end would start is chosen by the
   // same rules ahead of time and its file is queued in the media object. The choice is made
   // again whenever what it was made from changes, and used by the end-of-track step.
@@ -120,6 +163,11 @@ class Transport : public QObject {
   Dialogs& dialogs_;
   PathList& playable_;
   TrackSelector selector_;
+  ListRound round_;
+  bool shuffleEachOnce_ = false;
+  std::uint64_t roundReported_ = 0;  // the round's serial listeners were last told of
+  bool stopAfter_ = false;
+  std::optional<ResumePoint> resume_;
   std::unique_ptr<MediaObject> music_;
   PlayState state_ = PlayState::Idle;
   PlayMode mode_ = PlayMode::Neither;

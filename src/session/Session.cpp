@@ -1,15 +1,19 @@
 #include "session/Session.h"
 
+#include <QFile>
+
 #include <cstdio>
 #include <utility>
 
 #include "common/ErrorReport.h"
 #include "common/NumberText.h"
+#include "common/Paths.h"
 #include "common/SavedLists.h"
 #include "playlist/FolderScanner.h"
 #include "playlist/ListScans.h"
 #include "playlist/NormalizePath.h"
 #include "playlist/SampleFiles.h"
+#include "session/StateFiles.h"
 
 namespace plinkora {
 
@@ -26,15 +30,34 @@ std::unique_ptr<RandomSource> MakeRandom(const SessionServices& services) {
   return services.makeRandom ? services.makeRandom() : std::make_unique<ClockRandom>();
 }
 
+QString StateFolderOf(const SessionServices& services) {
+  return services.stateFolder.isEmpty() ? UserStateFolder() : services.stateFolder;
+}
+
+QString SettingKey(const ChoiceRow& row) {
+  return QString::fromUtf8(row.key.data(), static_cast<qsizetype>(row.key.size()));
+}
+
+std::size_t IndexOf(Choice choice) {
+  return static_cast<std::size_t>(&RowOf(choice) - kChoices.data());
+}
+
 }  // namespace
 
 Session::Session(SessionServices services, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
       transport_(services_.dialogs, playList_, MakeRandom(services_)),
-      work_(ShowIn(services_.dialogs), services_.scanStep) {
+      work_(ShowIn(services_.dialogs), services_.scanStep),
+      stateFolder_(StateFolderOf(services_)),
+      roundKeeper_(stateFolder_) {
   connect(&work_, &ListWork::BusyChanged, this, &Session::BusyChanged);
   connect(&work_, &ListWork::Idle, this, &Session::RunWhenSettled);
+  connect(&roundKeeper_, &RoundKeeper::Idle, this, &Session::RunWhenSettled);
+  connect(&transport_, &Transport::RoundChanged, this,
+          [this] { roundKeeper_.Keep(transport_.Round()); });
+  connect(&transport_, &Transport::StopAfterTrackChanged, this,
+          [this](bool on) { SetChosen(Choice::StopAfterTrack, on); });
   transport_.SetVolume(VolumeOfLevel(volumeLevel_));
 }
 
@@ -104,14 +127,14 @@ void Session::SaveFolders() {
 void Session::Settle(std::function<void()> then) {
   work_.DropRebuilds();
   whenSettled_.push_back(std::move(then));
-  if (work_.IsIdle()) {
+  if (IsQuiet()) {
     // Events already waiting run first, as they do while list work ends.
     QMetaObject::invokeMethod(this, &Session::RunWhenSettled, Qt::QueuedConnection);
   }
 }
 
 void Session::RunWhenSettled() {
-  if (!work_.IsIdle()) {
+  if (!IsQuiet()) {
     return;  // more work came meanwhile: its end runs this again
   }
   for (auto& then : std::exchange(whenSettled_, {})) {
@@ -275,6 +298,84 @@ void Session::ChooseMode(PlayMode mode) {
   settings.SaveSetting(QStringLiteral("Option2"),
                        mode == PlayMode::InOrder ? QStringLiteral("1") : QStringLiteral("0"));
   emit ModeChanged(mode);
+}
+
+bool Session::IsChosen(Choice choice) const {
+  return chosen_[IndexOf(choice)];
+}
+
+bool Session::SetChosen(Choice choice, bool on) {
+  if (chosen_[IndexOf(choice)] == on) {
+    return false;
+  }
+  chosen_[IndexOf(choice)] = on;
+  emit ChoiceChanged(choice, on);
+  return true;
+}
+
+void Session::Choose(Choice choice, bool on) {
+  const ChoiceRow& row = RowOf(choice);
+  if (!row.key.empty()) {
+    services_.settings.SaveSetting(SettingKey(row), on ? QStringLiteral("1") : QStringLiteral("0"));
+  }
+  SetChosen(choice, on);
+  Apply(choice, on);
+}
+
+void Session::Apply(Choice choice, bool on) {
+  switch (choice) {
+    case Choice::ShuffleEachOnce:
+      transport_.SetShuffleEachOnce(on);
+      break;
+    case Choice::Resume:
+      // Used at the close and at the next start; a point kept before must not come back when
+      // the choice is made again.
+      if (!on) {
+        QFile::remove(ResumeFile());
+      }
+      break;
+    case Choice::StopAfterTrack:
+      transport_.SetStopAfterTrack(on);
+      break;
+  }
+}
+
+void Session::RestoreChoices() {
+  for (const ChoiceRow& row : kChoices) {
+    if (!row.key.empty() && services_.settings.GetSetting(SettingKey(row)) == QLatin1String("1")) {
+      SetChosen(row.choice, true);
+      Apply(row.choice, true);
+    }
+  }
+  if (IsChosen(Choice::ShuffleEachOnce)) {
+    roundKeeper_.Load([this](std::optional<RoundState> kept) {
+      if (kept && transport_.RestoreRound(std::move(*kept))) {
+        roundKeeper_.Adopt(transport_.Round().OrderSerial());
+      }
+    });
+  }
+  if (IsChosen(Choice::Resume)) {
+    if (const std::optional<QByteArray> text = ReadStateFile(ResumeFile())) {
+      if (const std::optional<ResumePoint> point = ParseResume(*text)) {
+        transport_.ResumeAt(*point);
+      }
+    }
+  }
+}
+
+QString Session::ResumeFile() const {
+  return JoinPath(stateFolder_, QLatin1String(kResumeFile));
+}
+
+void Session::KeepResumePoint() {
+  if (!IsChosen(Choice::Resume)) {
+    return;
+  }
+  if (const std::optional<ResumePoint> point = transport_.PlayingPoint()) {
+    WriteStateFile(ResumeFile(), ResumeText(*point));
+  } else {
+    QFile::remove(ResumeFile());
+  }
 }
 
 int Session::VolumeOfLevel(int level) {

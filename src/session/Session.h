@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "media/MediaObject.h"
 #include "playback/Transport.h"
 #include "playlist/PathList.h"
+#include "session/Choices.h"
 #include "session/ListAutosave.h"
 #include "session/ListWork.h"
+#include "session/RoundKeeper.h"
 
 namespace plinkora {
 
@@ -29,6 +32,9 @@ struct SessionServices {
   std::function<std::unique_ptr<RandomSource>()> makeRandom = {};
   // Called at each step of the folder scans, on their thread; empty but in tests.
   ListWork::StepHook scanStep = {};
+  // Where the state kept between runs lives (the shuffle round, the resume point); empty for the
+  // user's own ($XDG_STATE_HOME/plinkora).
+  QString stateFolder = {};
 };
 
 // One of the user's two lists.
@@ -45,7 +51,8 @@ enum class UserList { Files, Folders };
 // user's lists ends with a rebuild of the play list. While a folder command or a rebuild runs the
 // session is busy (the window shows its hourglass). It keeps its settings: "Files" and
 // "ListView3" within a second of each change, the play mode at each choice, "Volume Level" at
-// each move of the volume slider.
+// each move of the volume slider, and the choices of kChoices as they are made; the shuffle round
+// and the point to resume from go to its state folder (see StateFiles).
 class Session : public QObject {
   Q_OBJECT
 
@@ -74,9 +81,15 @@ class Session : public QObject {
   void StartAutosave();
   // Writes both lists now; stops the autosave.
   void SaveLists();
+  // The choices kept in the settings; with shuffle each track once, the round kept from the last
+  // run (read aside); with resume, the entry and position kept at the last close.
+  void RestoreChoices();
+  // For the shut-down, before the player stops: with resume chosen, keeps the entry playing or
+  // paused and where it stands (without one, the point kept before goes).
+  void KeepResumePoint();
   // Runs `then` from the event loop once the list work that changes the user's lists has ended
-  // (and the events waiting now have run); rebuilds, which only fill the play list, are dropped.
-  // For the shut-down, which saves complete lists.
+  // and the shuffle round is written (and the events waiting now have run); rebuilds, which only
+  // fill the play list, are dropped. For the shut-down, which saves complete lists.
   void Settle(std::function<void()> then);
 
   // --- the lists ---
@@ -125,11 +138,20 @@ class Session : public QObject {
   // The volume of a volume slider position: 0 is silence, 100 full, otherwise (v - 100) x 10.
   static int VolumeOfLevel(int level);
 
+  // --- the choices of kChoices ---
+  bool IsChosen(Choice choice) const;
+  // Turns a choice on or off; one kept in the settings is saved at once.
+  void Choose(Choice choice, bool on);
+  const QString& StateFolder() const { return stateFolder_; }
+
  signals:
   void BusyChanged(bool busy);
   void ModeChanged(PlayMode mode);
   // The volume level, the volume, the balance or the speed changed.
   void LevelsChanged();
+  // A choice was made, also by the player (the mark of "Stop After This Track" goes when the
+  // track ends).
+  void ChoiceChanged(Choice choice, bool on);
 
  private:
   void SaveFiles();
@@ -137,6 +159,12 @@ class Session : public QObject {
   void QueueScan(UserList list, bool busy, ListWork::Scan scan);
   PathList& ListOf(UserList list) { return list == UserList::Files ? files_ : folders_; }
   void RunWhenSettled();
+  bool IsQuiet() const { return work_.IsIdle() && roundKeeper_.IsIdle(); }
+  // Records the choice; false when it was so already.
+  bool SetChosen(Choice choice, bool on);
+  // What a choice does to the player.
+  void Apply(Choice choice, bool on);
+  QString ResumeFile() const;
 
   SessionServices services_;
   PathList files_;
@@ -147,6 +175,9 @@ class Session : public QObject {
   std::unique_ptr<ListAutosave> autosave_;
   int volumeLevel_ = 0;
   std::vector<std::function<void()>> whenSettled_;
+  QString stateFolder_;
+  RoundKeeper roundKeeper_;
+  std::array<bool, kChoices.size()> chosen_{};
 };
 
 }  // namespace plinkora

@@ -81,6 +81,7 @@ void AppProcess::SetEnvironment(const QString& name, const QString& value) {
 bool AppProcess::Launch(int timeoutMs) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome_);
+  env.insert(QStringLiteral("XDG_STATE_HOME"), StateHome());
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));  // tests run offscreen
   env.insert(environment_);
   process_.setProcessEnvironment(env);
@@ -102,6 +103,10 @@ bool AppProcess::Start(int timeoutMs) {
     QThread::msleep(kPollMs);
   }
   return false;
+}
+
+QString AppProcess::StateHome() const {
+  return configHome_ + QStringLiteral("/state");
 }
 
 bool AppProcess::IsRunning() const {

@@ -19,6 +19,7 @@ namespace plinkora::test {
 //   app.Keys("ctrl+shift+x");                 // keys to whatever window has the focus
 //
 // - `configHome` becomes XDG_CONFIG_HOME of the program: put Morvanta/Morvanta.ini there first.
+//   Its folder "state" becomes XDG_STATE_HOME (StateHome()).
 // - Points are pixels in the window's client area (twips / 15), see MainWindowPoints.
 // - Every wait is bounded; a failed step returns false and Log() tells what the program said.
 // - The destructor ends the program (SIGTERM, then SIGKILL after a grace time) and waits for it.
@@ -50,6 +51,8 @@ class AppProcess {
   bool Launch(int timeoutMs = 15000);
   bool IsRunning() const;
   qint64 Pid() const;
+  // XDG_STATE_HOME of the program: its state lies in the folder "plinkora" there.
+  QString StateHome() const;
   // The X id of the main window (decimal, as xdotool prints it); empty before Start().
   const QString& WindowId() const { return windowId_; }
   // Waits until the main window is visible (again), for example after a restore from the tray.

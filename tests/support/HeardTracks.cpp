@@ -48,6 +48,34 @@ QString MakeTrackMp3(const QString& folder, const QString& name, double hz, doub
   return made ? mp3 : QString();
 }
 
+QString MakeStepsMp3(const QString& folder, const QString& name,
+                     const std::vector<std::pair<double, double>>& steps) {
+  const QString mp3 = QDir(folder).filePath(name);
+  QStringList parts;
+  bool made = true;
+  for (const auto& [hz, seconds] : steps) {
+    const QString part = mp3 + QStringLiteral(".%1.wav").arg(parts.size());
+    made = made && RunTool(QStringLiteral("sox"),
+                           {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"),
+                            QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-b"),
+                            QStringLiteral("16"), part, QStringLiteral("synth"),
+                            QString::number(seconds), QStringLiteral("sine"), QString::number(hz),
+                            QStringLiteral("vol"), QStringLiteral("0.5")});
+    parts << part;
+  }
+  const QString wav = mp3 + QStringLiteral(".wav");
+  made = made && RunTool(QStringLiteral("sox"), QStringList(parts) << wav);
+  made =
+      made && RunTool(QStringLiteral("lame"),
+                      {QStringLiteral("--quiet"), QStringLiteral("--nohist"), QStringLiteral("-b"),
+                       QStringLiteral("128"), QStringLiteral("--cbr"), wav, mp3});
+  for (const QString& part : parts) {
+    QFile::remove(part);
+  }
+  QFile::remove(wav);
+  return made ? mp3 : QString();
+}
+
 std::vector<HeardTrack> HearTracks(const SoundClip& clip, const std::vector<double>& pitchesHz,
                                    const HearingOptions& options) {
   std::vector<HeardTrack> tracks;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SoundClip.h"
@@ -18,6 +19,12 @@ namespace plinkora::test {
 // so its encoder delay and padding are played as silence.
 QString MakeTrackMp3(const QString& folder, const QString& name, double hz, double seconds,
                      double silenceAfter = 0.0, bool lameTag = true);
+
+// Writes `folder`/`name`: one tone after the other without a break, each (pitch, seconds) at half
+// of full scale, as a 128 kbit/s MP3 with its length header. Returns the path, or an empty text
+// when a tool failed. What is heard of it tells where in the file the sound was.
+QString MakeStepsMp3(const QString& folder, const QString& name,
+                     const std::vector<std::pair<double, double>>& steps);
 
 struct HeardTrack {
   int tone;      // index into the pitches asked for

@@ -35,6 +35,8 @@ class SessionFixture : public ::testing::Test {
 
   QString SettingsPath() const { return temp.filePath(QStringLiteral("Morvanta.ini")); }
   QString ProgramFolder() const { return temp.filePath(QStringLiteral("program")); }
+  // Where the session keeps its state between runs.
+  QString StateFolder() const { return temp.filePath(QStringLiteral("state")); }
 
   // Writes a setting before the session is made.
   void Preset(const QString& key, const QString& value) { settings->SaveSetting(key, value); }
@@ -46,7 +48,7 @@ class SessionFixture : public ::testing::Test {
                                                           music = m.get();
                                                           return m;
                                                         },
-                                                        makeRandom, scanStep});
+                                                        makeRandom, scanStep, StateFolder()});
     return *session;
   }
 

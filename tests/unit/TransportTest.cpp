@@ -15,11 +15,8 @@
 #include <memory>
 #include <ostream>
 
-#include "FakeDialogs.h"
-#include "FakeMusic.h"
 #include "ScriptedRandom.h"
-#include "playback/Transport.h"
-#include "playlist/PathList.h"
+#include "TransportFixture.h"
 
 namespace plinkora {
 
@@ -30,54 +27,6 @@ void PrintTo(PlayState state, std::ostream* out) {
 
 namespace test {
 namespace {
-
-const QString kMissing = QStringLiteral("File selected does not exists.");
-
-// A transport over a playable list of the given names; names starting with "missing" stand for
-// files that do not exist, the others are made as (empty) files. The first entry is current.
-class TransportTest : public ::testing::Test {
- protected:
-  QString Path(const QString& name) const { return temp.filePath(name); }
-
-  Transport& Make(const QStringList& names, PlayMode mode = PlayMode::InOrder,
-                  std::unique_ptr<RandomSource> random =
-                      std::make_unique<ScriptedRandom>(std::deque<double>{})) {
-    QStringList paths;
-    for (const QString& name : names) {
-      if (name.isEmpty()) {
-        paths << QString();
-        continue;
-      }
-      if (!name.startsWith(QStringLiteral("missing"))) {
-        QFile file(Path(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-      }
-      paths << Path(name);
-    }
-    playable.Assign(paths);
-    transport = std::make_unique<Transport>(dialogs, playable, std::move(random));
-    auto fake = std::make_unique<FakeMusic>();
-    music = fake.get();
-    transport->SetMusic(std::move(fake));
-    transport->SetMode(mode);
-    return *transport;
-  }
-
-  QString Playing() const { return QFileInfo(music->FileName()).fileName(); }
-
-  // The track plays to its end: the file queued to follow starts, else the end is reported.
-  void EndTrack() {
-    if (!music->StartQueued()) {
-      music->EndTrack();
-    }
-  }
-
-  QTemporaryDir temp;
-  FakeDialogs dialogs;
-  PathList playable;
-  std::unique_ptr<Transport> transport;
-  FakeMusic* music = nullptr;  // owned by the transport
-};
 
 using Command = void (Transport::*)();
 

@@ -3,6 +3,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QFile>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -30,8 +31,12 @@ class ChangeRecorder : public QObject {
                 QStringLiteral("org.freedesktop.DBus.Properties"),
                 QStringLiteral("PropertiesChanged"), this,
                 SLOT(Record(QString, QVariantMap, QStringList)));
+    bus.connect(QString(), QStringLiteral("/org/mpris/MediaPlayer2"),
+                QStringLiteral("org.mpris.MediaPlayer2.Player"), QStringLiteral("Seeked"), this,
+                SLOT(RecordSeeked(qlonglong)));
   }
   QList<QVariantMap> changes;
+  QList<qlonglong> seeked;
 
  signals:
   void Recorded();
@@ -42,6 +47,10 @@ class ChangeRecorder : public QObject {
       changes << changed;
       emit Recorded();
     }
+  }
+  void RecordSeeked(qlonglong position) {
+    seeked << position;
+    emit Recorded();
   }
 };
 
@@ -120,7 +129,8 @@ TEST_F(Mpris, TellsWhoItIs) {
                                "\"HasTrackList\"\n         variant             boolean false"}) {
     EXPECT_TRUE(all.contains(QLatin1String(expected))) << expected;
   }
-  EXPECT_TRUE(Get(QStringLiteral("CanSeek")).contains(QStringLiteral("boolean false")));
+  EXPECT_TRUE(Get(QStringLiteral("CanSeek")).contains(QStringLiteral("boolean true")));
+  EXPECT_TRUE(Get(QStringLiteral("LoopStatus")).contains(QStringLiteral("string \"Playlist\"")));
   EXPECT_TRUE(Get(QStringLiteral("CanControl")).contains(QStringLiteral("boolean true")));
 }
 
@@ -387,6 +397,103 @@ TEST_F(Mpris, ChangesMadeInTheWindowAreAnnounced) {
   EXPECT_TRUE(announcedTrack(files[1]));
   form->PushButton1_Click();
   EXPECT_TRUE(announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Stopped")));
+}
+
+// Shuffle is the play mode: set over the bus it acts as a click on the option button (saved at
+// once, the window follows); chosen in the window, remote controls are told.
+TEST_F(Mpris, ShuffleIsThePlayModeBothWays) {
+  const auto set = [&](const char* value) {
+    Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+         {QStringLiteral("string:") + kPlayer, QStringLiteral("string:Shuffle"),
+          QStringLiteral("variant:boolean:") + QLatin1String(value)});
+  };
+  EXPECT_TRUE(Get(QStringLiteral("Shuffle")).contains(QStringLiteral("boolean false")));
+  set("true");
+  EXPECT_TRUE(form->Option1->isChecked());
+  EXPECT_FALSE(form->Option2->isChecked());
+  EXPECT_EQ(settings->GetSetting(QStringLiteral("Option1")), "1");
+  EXPECT_EQ(settings->GetSetting(QStringLiteral("Option2")), "0");
+  EXPECT_EQ(session->Mode(), PlayMode::Random);
+  EXPECT_TRUE(Get(QStringLiteral("Shuffle")).contains(QStringLiteral("boolean true")));
+  set("false");
+  EXPECT_TRUE(form->Option2->isChecked());
+  EXPECT_EQ(settings->GetSetting(QStringLiteral("Option1")), "0");
+  EXPECT_EQ(settings->GetSetting(QStringLiteral("Option2")), "1");
+
+  recorder->changes.clear();
+  form->Option1->setChecked(true);
+  form->Option1_Click();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return std::any_of(recorder->changes.begin(), recorder->changes.end(),
+                           [](const QVariantMap& c) {
+                             return c.value(QStringLiteral("Shuffle")) == QVariant(true);
+                           });
+      },
+      5000))
+      << "the change from the window was announced";
+}
+
+// Seek and SetPosition move the playing track and tell where it then stands; past its end, Seek
+// plays the next track; a position for another track, or outside this one, changes nothing.
+TEST_F(Mpris, SeekAndSetPositionMoveThePlayingTrack) {
+  music->lengths[files[0]] = 200;
+  const auto seekBy = [&](qlonglong offset) {
+    Call(kPlayer, QStringLiteral("Seek"), {QStringLiteral("int64:%1").arg(offset)});
+  };
+  const auto setPosition = [&](const QString& track, qlonglong position) {
+    Call(kPlayer, QStringLiteral("SetPosition"),
+         {QStringLiteral("objpath:") + track, QStringLiteral("int64:%1").arg(position)});
+  };
+  const auto seekedTo = [&](qlonglong position) {
+    return QTest::qWaitFor(
+        [&] { return !recorder->seeked.isEmpty() && recorder->seeked.last() == position; }, 5000);
+  };
+  const auto carriedOut = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); };
+  seekBy(5000000);
+  carriedOut();
+  EXPECT_TRUE(music->FileName().isEmpty()) << "stopped: nothing moves";
+
+  Command(QStringLiteral("Play"));
+  ASSERT_EQ(music->FileName(), files[0]);
+  const QString track = player->TrackId();
+  ASSERT_TRUE(track.startsWith(QStringLiteral("/org/plinkora/Track/")));
+  seekBy(30500000);
+  ASSERT_TRUE(seekedTo(30500000));
+  EXPECT_EQ(recorder->seeked.size(), 1) << "the seek while stopped told nothing";
+  EXPECT_DOUBLE_EQ(music->Position(), 30.5);
+  EXPECT_TRUE(Get(QStringLiteral("Position")).contains(QStringLiteral("int64 30500000")));
+  seekBy(-40000000);
+  ASSERT_TRUE(seekedTo(0));
+  EXPECT_EQ(music->Position(), 0);
+
+  setPosition(track, 150000000);
+  ASSERT_TRUE(seekedTo(150000000));
+  EXPECT_DOUBLE_EQ(music->Position(), 150);
+  Command(QStringLiteral("Pause"));
+  setPosition(track, 12000000);
+  ASSERT_TRUE(seekedTo(12000000)) << "a paused track moves too";
+  const qsizetype told = recorder->seeked.size();
+  setPosition(QStringLiteral("/org/plinkora/Track/other"), 1000000);
+  setPosition(track, 300000000);
+  setPosition(track, -1);
+  carriedOut();
+  EXPECT_DOUBLE_EQ(music->Position(), 12);
+
+  seekBy(500000000);  // past the end: the next track
+  ASSERT_TRUE(QTest::qWaitFor([&] { return music->FileName() == files[1]; }, 5000));
+  setPosition(player->TrackId(), 1000000);
+  ASSERT_TRUE(seekedTo(1000000));
+  EXPECT_EQ(recorder->seeked.size(), told + 1) << "nothing was told of what did not move";
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(Mpris, TheMetadataTellsTheTracksLength) {
+  music->lengths[files[0]] = 61.5;
+  Command(QStringLiteral("Play"));
+  EXPECT_TRUE(Get(QStringLiteral("Metadata"))
+                  .simplified()
+                  .contains(QStringLiteral(R"("mpris:length" variant int64 61500000)")));
 }
 
 TEST_F(Mpris, QuitClosesTheWindow) {

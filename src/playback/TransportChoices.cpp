@@ -1,0 +1,115 @@
+// The player's choices beyond the play mode: shuffle each track once, stop after this track,
+// resume where the user left off, and moving within the playing track.
+#include <algorithm>
+
+#include "playback/Transport.h"
+#include "playlist/PathList.h"
+
+namespace plinkora {
+
+int Transport::ChooseEntry(const TrackRequest& request, bool fromNavButton,
+                           const std::optional<ResumePoint>& resume, double& startAt) {
+  int chosen = 0;
+  if (request.picked == 0 && !fromNavButton && resume) {
+    chosen = round_.PositionOf(resume->entry);
+    startAt = chosen != 0 ? resume->seconds : 0;
+  }
+  if (chosen == 0 && UsesRound() && request.picked == 0) {
+    return request.goBack ? round_.Previous() : round_.Next();
+  }
+  if (chosen == 0) {
+    chosen = selector_.Choose(request);
+  }
+  if (UsesRound()) {
+    round_.Played(chosen);
+  }
+  return chosen;
+}
+
+void Transport::ReportRound() {
+  const std::uint64_t serial = round_.Round().Serial();
+  if (serial != roundReported_) {
+    roundReported_ = serial;
+    emit RoundChanged();
+  }
+}
+
+void Transport::SetShuffleEachOnce(bool on) {
+  if (shuffleEachOnce_ == on) {
+    return;
+  }
+  shuffleEachOnce_ = on;
+  round_.Round().Clear();
+  round_.RoundChanged();
+  // The track playing counts as played in the new round.
+  if (on && IsPlaying() && mode_ == PlayMode::Random && playable_.SelectedIndex() != 0) {
+    round_.Played(playable_.SelectedIndex());
+  }
+  ReportRound();
+  if (IsPlaying() && !trackEnded_) {
+    ChooseAhead();
+  }
+}
+
+bool Transport::RestoreRound(RoundState state) {
+  if (!shuffleEachOnce_ || !round_.Round().IsEmpty()) {
+    return false;
+  }
+  round_.Round().Restore(std::move(state));
+  round_.RoundChanged();
+  ReportRound();
+  if (IsPlaying() && !trackEnded_) {
+    ChooseAhead();
+  }
+  return true;
+}
+
+void Transport::SetStopAfterTrack(bool on) {
+  if (stopAfter_ == on) {
+    return;
+  }
+  stopAfter_ = on;
+  // The choice made ahead goes with the mark, and comes back without it.
+  if (IsPlaying() && !trackEnded_) {
+    ChooseAhead();
+  }
+  emit StopAfterTrackChanged(on);
+}
+
+void Transport::ResumeAt(const ResumePoint& point) {
+  resume_ = point;
+  SelectResumed();
+}
+
+void Transport::SelectResumed() {
+  if (!resume_) {
+    return;
+  }
+  if (const int position = round_.PositionOf(resume_->entry); position != 0) {
+    playable_.Select(position);
+  }
+}
+
+std::optional<ResumePoint> Transport::PlayingPoint() {
+  if (!music_ || !IsPlaying() || music_->FileName().isEmpty()) {
+    return std::nullopt;
+  }
+  const QString file = music_->FileName();
+  // A rebuild may have moved the current entry away from the file that plays.
+  const int current = playable_.SelectedIndex();
+  ListEntry entry = playable_.Item(current) == file ? round_.EntryAt(current) : ListEntry{};
+  if (entry.IsEmpty()) {
+    entry = {file, 0};
+  }
+  return ResumePoint{entry, music_->Position()};
+}
+
+double Transport::Seek(double seconds) {
+  if (!music_ || !IsPlaying()) {
+    return Position();
+  }
+  music_->Position(std::max(seconds, 0.0));
+  return music_->Position();
+}
+
+}  // namespace plinkora

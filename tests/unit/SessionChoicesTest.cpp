@@ -1,0 +1,277 @@
+// The session's choices without a window: kept in the settings, the shuffle round and the resume
+// point kept in the state folder across a restart.
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include "FileTree.h"
+#include "SeededRandom.h"
+#include "SessionFixture.h"
+#include "common/SavedLists.h"
+#include "session/StateFiles.h"
+
+namespace plinkora::test {
+namespace {
+
+class SessionChoices : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    makeRandom = [] { return std::make_unique<SeededRandom>(++seed); };
+  }
+
+  // Files in the chosen files and in one chosen folder.
+  void PresetLists(int files, int inFolder) {
+    QStringList chosen;
+    for (int i = 1; i <= files; ++i) {
+      const QByteArray name = "f" + QByteArray::number(i) + ".mp3";
+      tree.File(name);
+      chosen << tree.Path(QString::fromLatin1(name));
+    }
+    for (int i = 1; i <= inFolder; ++i) {
+      tree.File("Folder/g" + QByteArray::number(i) + ".mp3");
+    }
+    Preset(kFilesKey, SavedListText(chosen, kFilesSeparator));
+    Preset(kFoldersKey, inFolder > 0 ? tree.Path("Folder") + QStringLiteral("/;") : QString());
+  }
+
+  // A start of the program as the window's load step makes it, then the list work settles.
+  Session& Start() {
+    Session& s = MakeSession();
+    s.CreateMusic();
+    s.RestoreFiles();
+    s.RestoreFolders();
+    s.Rebuild();
+    s.RestoreMode(PlayMode::Random);
+    s.RestoreMode(PlayMode::InOrder);
+    s.RestoreChoices();
+    s.Player().KeepCurrentEntry();
+    Settle();
+    return s;
+  }
+
+  // The end of a run as the shut-down makes it: the resume point, then everything written.
+  void Close() {
+    session->KeepResumePoint();
+    music->StopPlaying();
+    bool settled = false;
+    session->Settle([&] { settled = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 10000));
+    ASSERT_TRUE(settings->Flush());
+    session.reset();
+    // The next run reads the file afresh.
+    settings = std::make_unique<SettingsStore>(SettingsPath());
+  }
+
+  // The track ends; the file queued ahead follows.
+  void EndTrack() {
+    if (!music->StartQueued()) {
+      music->EndTrack();
+    }
+  }
+
+  static inline std::uint64_t seed = 0;
+  FileTree tree;
+};
+
+TEST_F(SessionChoices, KeptChoicesAreSavedAtOnceAndTheMarkIsNot) {
+  Session& s = MakeSession();
+  QSignalSpy changes(&s, &Session::ChoiceChanged);
+  s.Choose(Choice::ShuffleEachOnce, true);
+  s.Choose(Choice::Resume, true);
+  s.Choose(Choice::StopAfterTrack, true);
+  EXPECT_EQ(settings->GetSetting("Shuffle Each Once"), "1");
+  EXPECT_EQ(settings->GetSetting("Resume"), "1");
+  EXPECT_TRUE(s.Player().ShufflesEachOnce());
+  EXPECT_TRUE(s.Player().StopsAfterTrack());
+  s.Choose(Choice::ShuffleEachOnce, false);
+  EXPECT_EQ(settings->GetSetting("Shuffle Each Once"), "0");
+  EXPECT_FALSE(s.Player().ShufflesEachOnce());
+  EXPECT_EQ(changes.count(), 4);
+  ASSERT_TRUE(settings->Flush());
+  QFile file(SettingsPath());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(file.readAll().contains("Stop")) << "the mark lasts for the track only";
+}
+
+TEST_F(SessionChoices, TheKeptChoicesComeBackAtStartUpOffWhenAbsent) {
+  struct Case {
+    const char* shuffle;  // nullptr: absent
+    const char* resume;
+    bool shuffleOn, resumeOn;
+  };
+  int run = 0;
+  for (const Case& c : {Case{nullptr, nullptr, false, false}, Case{"1", "0", true, false},
+                        Case{"0", "1", false, true}, Case{"yes", "2", false, false}}) {
+    SCOPED_TRACE(testing::Message()
+                 << (c.shuffle ? c.shuffle : "-") << " " << (c.resume ? c.resume : "-"));
+    session.reset();
+    settings = std::make_unique<SettingsStore>(temp.filePath(QStringLiteral("s%1.ini").arg(++run)));
+    if (c.shuffle) {
+      Preset("Shuffle Each Once", c.shuffle);
+    }
+    if (c.resume) {
+      Preset("Resume", c.resume);
+    }
+    Session& s = MakeSession();
+    s.RestoreChoices();
+    EXPECT_EQ(s.IsChosen(Choice::ShuffleEachOnce), c.shuffleOn);
+    EXPECT_EQ(s.Player().ShufflesEachOnce(), c.shuffleOn);
+    EXPECT_EQ(s.IsChosen(Choice::Resume), c.resumeOn);
+    EXPECT_FALSE(s.IsChosen(Choice::StopAfterTrack));
+  }
+}
+
+// The mark goes by itself when the track ends; whoever shows the choice is told.
+TEST_F(SessionChoices, TheEndOfTheMarkedTrackClearsTheChoice) {
+  PresetLists(3, 0);
+  Preset("Option1", "0");
+  Preset("Option2", "1");
+  Session& s = Start();
+  s.Run(Command::StartStop);
+  s.Choose(Choice::StopAfterTrack, true);
+  QSignalSpy changes(&s, &Session::ChoiceChanged);
+  EndTrack();
+  EXPECT_EQ(s.Player().State(), PlayState::Idle);
+  EXPECT_FALSE(s.IsChosen(Choice::StopAfterTrack));
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes[0][1].toBool(), false);
+}
+
+// A restart in the middle of a round plays exactly the rest of it, in its order, and then a new
+// round.
+TEST_F(SessionChoices, ARestartInTheMiddleOfARoundPlaysExactlyTheRest) {
+  PresetLists(3, 3);
+  Preset("Shuffle Each Once", "1");
+  Start();
+  session->Run(Command::StartStop);
+  EndTrack();
+  const RoundState before = session->Player().Round().State();
+  ASSERT_EQ(before.next, 2);
+  const QStringList firstRun = music->opened;
+  Close();
+
+  Start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !session->Player().Round().IsEmpty(); }, 5000));
+  EXPECT_EQ(session->Player().Round().State(), before);
+  session->Run(Command::StartStop);
+  for (int i = 0; i < 4; ++i) {
+    EndTrack();
+  }
+  QStringList expected;
+  for (qsizetype i = 2; i < before.order.size(); ++i) {
+    expected << before.order[i].path;
+  }
+  ASSERT_EQ(music->opened.size(), 5);
+  EXPECT_EQ(music->opened.mid(0, 4), expected);
+  EXPECT_NE(music->opened[4], expected.last()) << "a new round never starts with the last track";
+  EXPECT_FALSE(firstRun.contains(music->opened[0]));
+}
+
+// The files on disk hold the round as it stands once the session has settled, and the round is
+// written aside: the order once, the place at every track.
+TEST_F(SessionChoices, TheRoundOnDiskIsTheRoundOnceSettled) {
+  PresetLists(4, 0);
+  Preset("Shuffle Each Once", "1");
+  Start();
+  session->Run(Command::StartStop);
+  EndTrack();
+  EndTrack();
+  bool settled = false;
+  session->Settle([&] { settled = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 10000));
+  const QString folder = StateFolder();
+  const auto order = ReadStateFile(QDir(folder).filePath(QLatin1String(kRoundOrderFile)));
+  const auto place = ReadStateFile(QDir(folder).filePath(QLatin1String(kRoundPlaceFile)));
+  ASSERT_TRUE(order && place);
+  const std::optional<KeptRound> kept = ParseRound(*order, *place);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->state, session->Player().Round().State());
+
+  session->Choose(Choice::ShuffleEachOnce, false);
+  settled = false;
+  session->Settle([&] { settled = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 10000));
+  EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QLatin1String(kRoundOrderFile))));
+  EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QLatin1String(kRoundPlaceFile))));
+}
+
+// A state file that is not the program's (corrupt, cut, foreign) is ignored: a new round.
+TEST_F(SessionChoices, ACorruptRoundFileStartsANewRound) {
+  PresetLists(4, 0);
+  Preset("Shuffle Each Once", "1");
+  ASSERT_TRUE(WriteStateFile(QDir(StateFolder()).filePath(QLatin1String(kRoundOrderFile)),
+                             "plinkora shuffle round 1\nid 00000000000000ff\nnext 9\n"));
+  Start();
+  session->Run(Command::StartStop);
+  for (int i = 0; i < 3; ++i) {
+    EndTrack();
+  }
+  const QStringList opened = music->opened;
+  EXPECT_EQ(QSet<QString>(opened.begin(), opened.end()).size(), 4);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Resume across a restart: the entry that played is current again, and Start plays it from where
+// it stood, whatever the mode.
+TEST_F(SessionChoices, ResumeAcrossARestart) {
+  PresetLists(2, 3);
+  Preset("Resume", "1");
+  Start();
+  session->PickEntry(4);  // a file of the folder
+  const QString file = music->FileName();
+  music->Position(37.5);
+  Close();
+  const std::optional<QByteArray> kept =
+      ReadStateFile(QDir(StateFolder()).filePath(QLatin1String(kResumeFile)));
+  ASSERT_TRUE(kept);
+
+  Start();
+  EXPECT_EQ(session->PlayList().Item(session->PlayList().SelectedIndex()), file);
+  session->Run(Command::StartStop);
+  EXPECT_EQ(music->FileName(), file);
+  EXPECT_DOUBLE_EQ(music->Position(), 37.5);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Closed while stopped, or with the choice off: nothing is resumed at the next start.
+TEST_F(SessionChoices, NothingPlayingNothingResumed) {
+  PresetLists(3, 0);
+  Preset("Resume", "1");
+  Preset("Option1", "0");
+  Preset("Option2", "1");
+  Start();
+  session->PickEntry(3);
+  music->Position(20);
+  session->Run(Command::StartStop);  // stopped
+  Close();
+  Start();
+  session->Run(Command::StartStop);
+  EXPECT_EQ(QFileInfo(music->FileName()).fileName(), "f1.mp3");
+  EXPECT_EQ(music->Position(), 0);
+}
+
+// The resumed file is gone from its folder by the next start: Start makes a new choice, without
+// a word.
+TEST_F(SessionChoices, AResumedFileThatVanishedFromItsFolder) {
+  PresetLists(1, 2);
+  Preset("Resume", "1");
+  Preset("Option1", "0");
+  Preset("Option2", "1");
+  Start();
+  session->PickEntry(3);
+  const QString file = music->FileName();
+  music->Position(12);
+  Close();
+  ASSERT_TRUE(QFile::remove(file));
+  Start();
+  session->Run(Command::StartStop);
+  EXPECT_EQ(QFileInfo(music->FileName()).fileName(), "f1.mp3");
+  EXPECT_EQ(music->Position(), 0);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+}  // namespace
+}  // namespace plinkora::test

@@ -1,0 +1,215 @@
+// The window's menu of choices, the keys that reach every command, and what a screen reader is
+// told about the controls.
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <QSlider>
+
+#include "Form1Fixture.h"
+#include "app/ChoicesMenu.h"
+#include "app/Layout.h"
+#include "app/ListView.h"
+#include "app/PushButton.h"
+
+namespace plinkora::test {
+namespace {
+
+class Form1Choices : public Form1Fixture {
+ protected:
+  // Three files in the file list, played in order.
+  void PresetFiles() {
+    QStringList names;
+    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
+      QFile file(temp.filePath(QLatin1String(name)));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      files << file.fileName();
+    }
+    Preset(QStringLiteral("Files"), files.join(QStringLiteral("||MySeparator12||")));
+    Preset(QStringLiteral("Option1"), QStringLiteral("0"));
+    Preset(QStringLiteral("Option2"), QStringLiteral("1"));
+  }
+
+  // A right click, as the window system reports it, at a point of the window.
+  bool RightClickOpensTheMenu(QPoint at) {
+    form->Choices->hide();
+    QWidget* target = form->childAt(at) ? form->childAt(at) : form.get();
+    QContextMenuEvent local(QContextMenuEvent::Mouse, target->mapFrom(form.get(), at),
+                            form->mapToGlobal(at));
+    QApplication::sendEvent(target, &local);
+    return form->Choices->isVisible();
+  }
+
+  QStringList Captions() const {
+    QStringList captions;
+    for (QAction* action : form->Choices->actions()) {
+      captions << action->text();
+    }
+    return captions;
+  }
+
+  QStringList files;
+};
+
+TEST_F(Form1Choices, TheMenuHoldsTheChoicesAsCheckableItems) {
+  LoadForm();
+  // One item for each choice the session offers, these three first.
+  ASSERT_EQ(Captions().size(), static_cast<qsizetype>(kChoices.size()));
+  EXPECT_EQ(Captions().mid(0, 3), (QStringList{"Shuffle Each Track Once", "Resume Where I Left Off",
+                                               "Stop After This Track"}));
+  for (QAction* action : form->Choices->actions()) {
+    EXPECT_TRUE(action->isCheckable());
+    EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
+  }
+}
+
+// The right button opens it on the background and on the frames (and what sits in them), not on
+// the lists, whose buttons do their own work.
+TEST_F(Form1Choices, TheRightButtonOpensItOutsideTheLists) {
+  LoadForm();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  const std::pair<const char*, QPoint> places[] = {
+      {"background", {2, 2}},
+      {"between two buttons",
+       {WindowRect("PushButton5").right() + 4, WindowRect("PushButton5").center().y()}},
+      {"the mode frame", WindowRect("Frame1").topLeft() + QPoint(300, 30)},
+      {"the volume frame", WindowRect("Frame3").topLeft() + QPoint(4, 40)},
+      {"an option", WindowRect("Option1").center()},
+  };
+  for (const auto& [name, at] : places) {
+    EXPECT_TRUE(RightClickOpensTheMenu(at)) << name;
+  }
+  EXPECT_FALSE(RightClickOpensTheMenu(WindowRect("ListView1").center())) << "the file list";
+  EXPECT_FALSE(RightClickOpensTheMenu(WindowRect("ListView3").center())) << "the folder list";
+  EXPECT_FALSE(RightClickOpensTheMenu(WindowRect("ListView1").topLeft() + QPoint(20, 6)))
+      << "the file list's header";
+}
+
+// The menu key and Shift+F10 open it wherever the focus is, with the first item active, so that
+// the arrow keys and Return choose.
+TEST_F(Form1Choices, TheKeyboardOpensItAndChoosesAnItem) {
+  LoadForm();
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  for (QWidget* focus :
+       {static_cast<QWidget*>(form->PushButton1), static_cast<QWidget*>(form->ListView1)}) {
+    SCOPED_TRACE(focus->objectName().toStdString());
+    focus->setFocus();
+    form->Choices->hide();
+    QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(form->Choices->isVisible());
+    EXPECT_EQ(form->Choices->activeAction(), form->Choices->actions().first());
+
+    form->Choices->hide();
+    QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, focus->rect().center(),
+                              focus->mapToGlobal(focus->rect().center()));
+    QApplication::sendEvent(focus, &menuKey);
+    ASSERT_TRUE(form->Choices->isVisible());
+    EXPECT_EQ(form->Choices->activeAction(), form->Choices->actions().first());
+  }
+  QTest::keyClick(form->Choices, Qt::Key_Down);
+  QTest::keyClick(form->Choices, Qt::Key_Return);
+  EXPECT_TRUE(session->IsChosen(Choice::Resume));
+  EXPECT_EQ(settings->GetSetting(QStringLiteral("Resume")), "1");
+}
+
+// The check marks are kept: a choice made in the menu is there at the next start.
+TEST_F(Form1Choices, TheCheckMarksAreKept) {
+  LoadForm();
+  form->Choices->ActionOf(Choice::ShuffleEachOnce)->trigger();
+  EXPECT_EQ(settings->GetSetting(QStringLiteral("Shuffle Each Once")), "1");
+  EXPECT_TRUE(form->Player().ShufflesEachOnce());
+  form->Choices->ActionOf(Choice::StopAfterTrack)->trigger();
+  ASSERT_TRUE(settings->Flush());
+  settings = std::make_unique<SettingsStore>(SettingsPath());
+  LoadForm();
+  EXPECT_TRUE(form->Choices->ActionOf(Choice::ShuffleEachOnce)->isChecked());
+  EXPECT_FALSE(form->Choices->ActionOf(Choice::Resume)->isChecked());
+  EXPECT_FALSE(form->Choices->ActionOf(Choice::StopAfterTrack)->isChecked())
+      << "the mark lasts for the track only";
+}
+
+// The mark goes when the marked track ends: the window shows "Start Playing" and the check mark
+// is gone.
+TEST_F(Form1Choices, TheMarkedTrackEndsAndTheWindowShowsStart) {
+  PresetFiles();
+  LoadFormSettled();
+  form->PushButton1_Click();
+  form->Choices->ActionOf(Choice::StopAfterTrack)->trigger();
+  ASSERT_TRUE(form->Player().StopsAfterTrack());
+  music->EndTrack();
+  EXPECT_EQ(form->PushButton1->text(), "Start Playing (Ctrl+Shift+X)");
+  EXPECT_FALSE(form->Choices->ActionOf(Choice::StopAfterTrack)->isChecked());
+  EXPECT_EQ(music->opened, QStringList{files[0]});
+}
+
+// Every command of the window is one the keyboard reaches: the buttons, options and sliders are
+// in the tab order (see the layout test); the file list plays its selected entry with Return
+// and moves it with Alt+Up and Alt+Down, as the mouse does.
+TEST_F(Form1Choices, TheFileListAnswersTheKeysOfItsMouseCommands) {
+  PresetFiles();
+  LoadFormSettled();
+  form->show();
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->ListView1->setFocus();
+  form->ListView1->Items().Select(2);
+  QTest::keyClick(form->ListView1, Qt::Key_Return);
+  EXPECT_EQ(music->FileName(), files[1]);
+  EXPECT_EQ(form->PushButton1->text(), "Stop Playing (Ctrl+Shift+X)");
+
+  form->ListView1->Items().Select(1);
+  QTest::keyClick(form->ListView1, Qt::Key_Down, Qt::AltModifier);
+  EXPECT_EQ(session->Files().Texts(), (QStringList{files[1], files[0], files[2]}));
+  EXPECT_EQ(form->ListView1->Items().SelectedIndex(), 2);
+  QTest::keyClick(form->ListView1, Qt::Key_Down, Qt::AltModifier);
+  QTest::keyClick(form->ListView1, Qt::Key_Down, Qt::AltModifier);  // at the end: stays
+  EXPECT_EQ(session->Files().Texts(), (QStringList{files[1], files[2], files[0]}));
+  QTest::keyClick(form->ListView1, Qt::Key_Up, Qt::AltModifier);
+  EXPECT_EQ(session->Files().Texts(), (QStringList{files[1], files[0], files[2]}));
+}
+
+QString AccessibleName(QObject* object) {
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+  return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+// What a screen reader says of each control: the lists by their headers, the settings' sliders
+// by their labels; the captions stay.
+TEST_F(Form1Choices, EveryControlHasTheNameAScreenReaderSays) {
+  LoadForm();
+  EXPECT_EQ(AccessibleName(form->ListView1), "MP3 File(s)");
+  EXPECT_EQ(AccessibleName(form->ListView3), "MP3 Folder(s)");
+  EXPECT_EQ(AccessibleName(form->Volume), "Volume:");
+  EXPECT_EQ(AccessibleName(form->Balance), "Balance:");
+  EXPECT_EQ(AccessibleName(form->Speed), "Speed:");
+  EXPECT_EQ(AccessibleName(form->PushButton1), "Start Playing (Ctrl+Shift+X)");
+  EXPECT_EQ(AccessibleName(form->Option1), "Play randomly");
+  EXPECT_EQ(form->Label1[0]->text(), "Volume:");
+  EXPECT_EQ(form->Frame2->title(), "Settings");
+}
+
+// The menu's items are told with their check marks.
+TEST_F(Form1Choices, TheMenuAndItsCheckMarksAreTold) {
+  LoadForm();
+  session->Choose(Choice::Resume, true);
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(form->Choices);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
+  ASSERT_EQ(menu->childCount(), static_cast<int>(kChoices.size()));
+  const bool checked[] = {false, true, false};
+  for (int i = 0; i < 3; ++i) {
+    QAccessibleInterface* item = menu->child(i);
+    EXPECT_EQ(item->text(QAccessible::Name), Captions()[i]);
+    EXPECT_TRUE(item->state().checkable);
+    EXPECT_EQ(static_cast<bool>(item->state().checked), checked[i]) << i;
+  }
+}
+
+}  // namespace
+}  // namespace plinkora::test

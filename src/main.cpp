@@ -13,6 +13,7 @@
 #include "desktop/DesktopIntegration.h"
 #include "desktop/Launcher.h"
 #include "desktop/SingleInstance.h"
+#include "loudness/Loudness.h"
 #include "media/clsMusic.h"
 #include "remote/CommandLine.h"
 #include "session/Session.h"
@@ -42,9 +43,11 @@ int main(int argc, char* argv[]) {
   }
   plinkora::clsMusic::Initialize(&ownArgc, &argv);
   plinkora::QtDialogs dialogs;
-  plinkora::Session session({dialogs, settings,
-                             QDir::cleanPath(QCoreApplication::applicationDirPath()),
-                             [] { return std::make_unique<plinkora::clsMusic>(); }});
+  plinkora::Session session({.dialogs = dialogs,
+                             .settings = settings,
+                             .programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath()),
+                             .makeMusic = [] { return std::make_unique<plinkora::clsMusic>(); },
+                             .makeLoudness = [] { return std::make_unique<plinkora::Loudness>(); }});
   plinkora::Form1 form(session);
   dialogs.SetOwner(&form);
   plinkora::DesktopIntegration desktop(

@@ -224,7 +224,7 @@ void Transport::ChooseAhead() {
   ReportRound();
   const QString file = chosenAhead_ != 0 ? playable_.Item(chosenAhead_) : QString();
   if (!file.isEmpty() && FileExists(file)) {
-    music_->QueueNext(file);
+    QueueAhead(file);
   }
 }
 
@@ -361,12 +361,16 @@ void Transport::SetSpeed(double rate) {
 }
 
 // Each opened file starts with the media object's defaults; a listener expects the track to play
-// at the level, balance and speed that were set.
+// at the level, balance and speed that were set. Matched loudness sets the file's own gain here
+// once, for the whole track; without it the file keeps the 0 dB it opens with.
 void Transport::ApplyLevels() {
   MediaObject& music = Music();
   music.Volume(levels_.volume);
   music.Balance(levels_.balance);
   music.Speed(levels_.speed);
+  if (Matching()) {
+    music.TrackGain(KnownGain(music.FileName()).value_or(gains_->FallbackGain()));
+  }
 }
 
 }  // namespace plinkora

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/Dialogs.h"
+#include "loudness/LoudnessGains.h"
 #include "media/MediaObject.h"
 #include "playback/ListEntry.h"
 #include "playback/ListRound.h"
@@ -103,6 +104,14 @@ class Transport : public QObject {
   // then, as the media object answers. Nothing moves while the player is stopped.
   double Seek(double seconds);
 
+  // Matched loudness: every file starts at the gain that `gains` works out for it (its own in
+  // random play, its folder's in order); one whose gain is not known yet starts at the fallback
+  // gain and keeps it to its end. The choice, on or off, takes effect from the next track: the
+  // one playing keeps its level. `gains` is not owned and must outlive its use here; null: none.
+  void SetLoudness(LoudnessGains* gains);
+  void SetMatchLoudness(bool on);
+  bool MatchesLoudness() const { return matchLoudness_; }
+
   // The end of the open track: the next entry starts. Does nothing while a start is running (it
   // may show a box) or when the player was stopped.
   void OnTrackEnded();
@@ -140,7 +149,16 @@ class Transport : public QObject {
   void SetState(PlayState state);
   // The buttons read stop and pause: playing if a track was started, else armed.
   void ShowStopAndPause();
+  // The levels, and the gain of matched loudness, of the file just opened.
   void ApplyLevels();
+  // Matched loudness (TransportLoudness.cpp).
+  bool Matching() const { return matchLoudness_ && gains_ != nullptr; }
+  LoudnessGains::Kind GainKind() const;
+  // The file's gain as known now; an unknown one is asked for, and nullopt.
+  std::optional<double> KnownGain(const QString& file) const;
+  // Queues the file to follow, with its gain (0 dB when not matching).
+  void QueueAhead(const QString& file);
+  void OnGainKnown(const QString& path, LoudnessGains::Kind kind);
   // The entry a start plays (PlayTheFile's choice), and where in it; the choice made ahead is
   // not among them.
   int ChooseEntry(const TrackRequest& request, bool fromNavButton,
@@ -180,6 +198,9 @@ class Transport : public QObject {
   TrackRequest aheadRequest_;  // what it was chosen from
   bool trackEnded_ = false;    // the media object reported the end; no track started since
   QTimer monitor_;
+  LoudnessGains* gains_ = nullptr;
+  bool matchLoudness_ = false;
+  bool aheadGainKnown_ = true;  // the file queued ahead got its own gain, not the fallback
 };
 
 }  // namespace plinkora

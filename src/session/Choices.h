@@ -7,7 +7,7 @@
 namespace plinkora {
 
 // The choices the session offers beyond the play mode, each one on or off.
-enum class Choice { ShuffleEachOnce, Resume, StopAfterTrack };
+enum class Choice { ShuffleEachOnce, Resume, StopAfterTrack, MatchLoudness };
 
 // One choice as the user sees it, and where it is kept.
 struct ChoiceRow {
@@ -25,6 +25,7 @@ inline constexpr std::array kChoices{
     ChoiceRow{Choice::ShuffleEachOnce, "Shuffle Each Track Once", "Shuffle Each Once"},
     ChoiceRow{Choice::Resume, "Resume Where I Left Off", "Resume"},
     ChoiceRow{Choice::StopAfterTrack, "Stop After This Track", ""},
+    ChoiceRow{Choice::MatchLoudness, "Match Loudness", "Match Loudness"},
 };
 
 constexpr const ChoiceRow& RowOf(Choice choice) {

@@ -61,7 +61,9 @@ Session::Session(SessionServices services, QObject* parent)
   transport_.SetVolume(VolumeOfLevel(volumeLevel_));
 }
 
-Session::~Session() = default;
+Session::~Session() {
+  transport_.SetLoudness(nullptr);
+}
 
 void Session::CreateMusic() {
   transport_.SetMusic(services_.makeMusic());
@@ -262,7 +264,12 @@ void Session::Rebuild() {
     return [folders](ScanContext& context) { ScanPlayListFolders(folders, context); };
   };
   job.batch = [this](const QStringList& found) { playList_.AddMany(found); };
-  job.done = [this] { transport_.PlayListChanged(); };
+  job.done = [this] {
+    transport_.PlayListChanged();
+    if (loudness_ && IsChosen(Choice::MatchLoudness)) {
+      loudness_->MeasureList(&playList_);  // from its first entry, after what plays next
+    }
+  };
   work_.Queue(std::move(job));
 }
 
@@ -337,6 +344,21 @@ void Session::Apply(Choice choice, bool on) {
     case Choice::StopAfterTrack:
       transport_.SetStopAfterTrack(on);
       break;
+    case Choice::MatchLoudness:
+      MatchLoudness(on);
+      break;
+  }
+}
+
+// From the next track on; the play list is measured in the background only while it is chosen.
+void Session::MatchLoudness(bool on) {
+  if (on && !loudness_ && services_.makeLoudness) {
+    loudness_ = services_.makeLoudness();
+    transport_.SetLoudness(loudness_.get());
+  }
+  transport_.SetMatchLoudness(on);
+  if (loudness_) {
+    loudness_->MeasureList(on ? &playList_ : nullptr);
   }
 }
 

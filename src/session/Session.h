@@ -35,6 +35,9 @@ struct SessionServices {
   // Where the state kept between runs lives (the shuffle round, the resume point); empty for the
   // user's own ($XDG_STATE_HOME/plinkora).
   QString stateFolder = {};
+  // Where matched loudness gets its gains, made when the choice is first made; empty: the choice
+  // is kept but changes nothing.
+  std::function<std::unique_ptr<LoudnessGains>()> makeLoudness = {};
 };
 
 // One of the user's two lists.
@@ -164,6 +167,7 @@ class Session : public QObject {
   bool SetChosen(Choice choice, bool on);
   // What a choice does to the player.
   void Apply(Choice choice, bool on);
+  void MatchLoudness(bool on);
   QString ResumeFile() const;
 
   SessionServices services_;
@@ -178,6 +182,8 @@ class Session : public QObject {
   QString stateFolder_;
   RoundKeeper roundKeeper_;
   std::array<bool, kChoices.size()> chosen_{};
+  // Matched loudness, from its first choice on; goes before the player, which uses it.
+  std::unique_ptr<LoudnessGains> loudness_;
 };
 
 }  // namespace plinkora

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <cmath>
+
 namespace plinkora::test {
 
 bool RunTool(const QString& program, const QStringList& arguments) {
@@ -18,6 +20,10 @@ QString Frequency(double hz) {
   return QString::number(hz > 0 ? hz : 440.0);
 }
 }  // namespace
+
+double AmplitudeOf(double dbfs) {
+  return std::pow(10.0, dbfs / 20.0);
+}
 
 QString MakeToneMp3(const QString& folder, const QString& name, const Tone& tone) {
   const QString mp3 = QDir(folder).filePath(name);
@@ -56,6 +62,9 @@ QString MakeToneMp3(const QString& folder, const QString& name, const Tone& tone
     if (!value->isEmpty()) {
       encode << QString::fromLatin1(option) << *value;
     }
+  }
+  for (const QString& frame : tone.frames) {
+    encode << QStringLiteral("--tv") << frame;
   }
   encode << wav << mp3;
   const bool encoded = RunTool(QStringLiteral("lame"), encode);

@@ -21,7 +21,13 @@ struct Tone {
   QString artist = {};
   QString album = {};
   QString cover = {};
+  // Further ID3v2 frames as lame writes them (--tv), e.g. ReplayGain tags:
+  // "TXXX=REPLAYGAIN_TRACK_GAIN=-6.00 dB".
+  QStringList frames = {};
 };
+
+// The peak amplitude (of full scale) of a level in dBFS.
+double AmplitudeOf(double dbfs);
 
 // Runs a command-line tool (sox, lame) to its end, at most 30 s; true when it succeeded.
 bool RunTool(const QString& program, const QStringList& arguments);

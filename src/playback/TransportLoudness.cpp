@@ -1,0 +1,64 @@
+// Matched loudness: the gain each file starts with, and the gain of the file queued ahead.
+#include "playback/Transport.h"
+#include "playlist/PathList.h"
+
+namespace plinkora {
+
+void Transport::SetLoudness(LoudnessGains* gains) {
+  if (gains_ != nullptr) {
+    disconnect(gains_, nullptr, this, nullptr);
+  }
+  gains_ = gains;
+  if (gains_ != nullptr) {
+    connect(gains_, &LoudnessGains::GainKnown, this, &Transport::OnGainKnown);
+  }
+}
+
+// The playing track keeps its level; the file queued to follow takes the new choice.
+void Transport::SetMatchLoudness(bool on) {
+  matchLoudness_ = on;
+  if (music_ && chosenAhead_ != 0) {
+    const QString file = playable_.Item(chosenAhead_);
+    if (!file.isEmpty() && music_->QueuedNext() == file) {
+      QueueAhead(file);
+    }
+  }
+}
+
+// In order an album keeps its own dynamics: the files of a folder share one gain.
+LoudnessGains::Kind Transport::GainKind() const {
+  return mode_ == PlayMode::InOrder ? LoudnessGains::Kind::Album : LoudnessGains::Kind::Track;
+}
+
+std::optional<double> Transport::KnownGain(const QString& file) const {
+  const LoudnessGains::Kind kind = GainKind();
+  std::optional<double> gain = gains_->Gain(file, kind);
+  if (!gain) {
+    gains_->Prepare(file, kind);
+  }
+  return gain;
+}
+
+// A file queued before its gain is known waits with the fallback; its own gain replaces it when
+// it comes in time (see OnGainKnown).
+void Transport::QueueAhead(const QString& file) {
+  double gain = 0;
+  aheadGainKnown_ = true;
+  if (Matching()) {
+    const std::optional<double> known = KnownGain(file);
+    aheadGainKnown_ = known.has_value();
+    gain = known.value_or(gains_->FallbackGain());
+  }
+  music_->QueueNext(file, gain);
+}
+
+void Transport::OnGainKnown(const QString& path, LoudnessGains::Kind kind) {
+  if (!Matching() || aheadGainKnown_ || kind != GainKind() || !music_ || chosenAhead_ == 0) {
+    return;
+  }
+  if (playable_.Item(chosenAhead_) == path && music_->QueuedNext() == path) {
+    QueueAhead(path);  // until its stream starts, the media object takes the new gain
+  }
+}
+
+}  // namespace plinkora

@@ -1,0 +1,130 @@
+// The cache of measurements: found again by path, size and modification time, kept across runs,
+// and never trusted when its file is not exactly what was written.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "loudness/LoudnessCache.h"
+
+namespace plinkora {
+namespace {
+
+class LoudnessCacheTest : public ::testing::Test {
+ protected:
+  QString CacheFile() const { return dir.filePath(QStringLiteral("cache/plinkora/loudness")); }
+
+  static Measurement Loud(double lufs) {
+    Measurement m;
+    m.measured = true;
+    m.loudness = lufs;
+    m.truePeak = 0.5;
+    m.seconds = 180.25;
+    m.tags.trackGain = -2.5;
+    return m;
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(LoudnessCacheTest, WhatIsStoredIsFoundAgainAfterARestart) {
+  const FileStamp a{1, 1000, 5}, b{2, 2000, 6};
+  {
+    LoudnessCache cache(CacheFile());
+    EXPECT_FALSE(cache.Load()) << "no file yet";
+    cache.Store(a, Loud(-10));
+    cache.Store(b, Loud(-20));
+    ASSERT_TRUE(cache.Save()) << "makes its folder";
+  }
+  LoudnessCache cache(CacheFile());
+  ASSERT_TRUE(cache.Load());
+  EXPECT_EQ(cache.Size(), 2u);
+  const std::optional<Measurement> found = cache.Find(b);
+  ASSERT_TRUE(found);
+  EXPECT_TRUE(found->measured);
+  EXPECT_FLOAT_EQ(found->loudness, -20.0f);
+  EXPECT_FLOAT_EQ(found->truePeak, 0.5f);
+  EXPECT_FLOAT_EQ(found->seconds, 180.25f);
+  EXPECT_FLOAT_EQ(found->tags.trackGain, -2.5f);
+  EXPECT_TRUE(std::isnan(found->tags.albumGain)) << "an absent tag stays absent";
+}
+
+TEST_F(LoudnessCacheTest, AChangedFileIsNotFound) {
+  LoudnessCache cache(CacheFile());
+  const FileStamp stamp{7, 1000, 5};
+  cache.Store(stamp, Loud(-10));
+  for (const FileStamp other : {FileStamp{7, 1001, 5}, FileStamp{7, 1000, 6}, FileStamp{8, 1000, 5}}) {
+    EXPECT_FALSE(cache.Find(other));
+  }
+  // Measured again, the file's new stamp replaces the old one.
+  cache.Store({7, 1001, 9}, Loud(-30));
+  EXPECT_FALSE(cache.Find(stamp));
+  EXPECT_FLOAT_EQ(cache.Find({7, 1001, 9})->loudness, -30.0f);
+  EXPECT_EQ(cache.Size(), 1u);
+}
+
+// Any damage makes the whole file untrusted: the cache starts empty and the next save is whole.
+TEST_F(LoudnessCacheTest, ADamagedFileIsIgnoredAndWrittenAnew) {
+  {
+    LoudnessCache cache(CacheFile());
+    for (quint64 key = 1; key <= 100; ++key) {
+      cache.Store({key, 1, 1}, Loud(-10));
+    }
+    ASSERT_TRUE(cache.Save());
+  }
+  QFile file(CacheFile());
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray good = file.readAll();
+  file.close();
+  std::mt19937 random(3);
+  QByteArray noise(good.size(), '\0');
+  for (char& c : noise) {
+    c = static_cast<char>(random());
+  }
+  QByteArray flipped = good;
+  flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 1);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } damages[] = {
+      {"random bytes", noise},
+      {"one bit changed", flipped},
+      {"cut short", good.left(good.size() - 10)},
+      {"empty", QByteArray()},
+      {"only the beginning", good.left(20)},
+  };
+  for (const auto& damage : damages) {
+    SCOPED_TRACE(damage.name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(damage.bytes);
+    file.close();
+    LoudnessCache cache(CacheFile());
+    EXPECT_FALSE(cache.Load());
+    EXPECT_EQ(cache.Size(), 0u);
+    cache.Store({5, 1, 1}, Loud(-15));
+    ASSERT_TRUE(cache.Save());
+    LoudnessCache again(CacheFile());
+    EXPECT_TRUE(again.Load()) << "rebuilt";
+    EXPECT_EQ(again.Size(), 1u);
+  }
+}
+
+TEST_F(LoudnessCacheTest, AFileIsKnownByItsPathSizeAndTime) {
+  const QString path = dir.filePath(QStringLiteral("a.mp3"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("abc");
+  file.close();
+  const std::optional<FileStamp> first = StampOf(path);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->size, 3);
+  EXPECT_EQ(StampOf(path), first) << "the same file, the same stamp";
+  EXPECT_NE(StampOf(dir.filePath(QStringLiteral("b.mp3"))), first);
+  EXPECT_FALSE(StampOf(dir.path())) << "a folder";
+  EXPECT_FALSE(StampOf(QString()));
+}
+
+}  // namespace
+}  // namespace plinkora

@@ -36,6 +36,16 @@ Loudness::Loudness(const QString& cacheFile) {
         },
         Qt::QueuedConnection);
   };
+  callbacks.trackGains = [this](std::vector<std::pair<quint64, float>> gains) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, gains = std::move(gains)] {
+          for (const auto& [key, gain] : gains) {
+            trackGains_.insert(key, gain);
+          }
+        },
+        Qt::QueuedConnection);
+  };
   callbacks.wantMore = [this](double fallbackDb) {
     QMetaObject::invokeMethod(
         this,
@@ -63,14 +73,25 @@ void Loudness::Prepare(const QString& path, Kind kind) {
 
 std::optional<double> Loudness::Gain(const QString& path, Kind kind) const {
   const QHash<QString, double>& known = known_[Index(kind)];
-  const auto found = known.constFind(path);
-  return found == known.cend() ? std::nullopt : std::optional(*found);
+  if (const auto found = known.constFind(path); found != known.cend()) {
+    return *found;
+  }
+  if (kind == Kind::Track && !trackGains_.isEmpty()) {
+    if (const auto found = trackGains_.constFind(PathKey(path)); found != trackGains_.cend()) {
+      return *found;
+    }
+  }
+  return std::nullopt;
 }
 
 void Loudness::MeasureList(const PathList* list) {
   worker_->DropBackground();
   list_ = list;
   next_ = 1;
+  // Files that left the list may keep their gains for a while, not for ever.
+  if (list_ == nullptr || trackGains_.size() > 2 * static_cast<qsizetype>(list_->Count()) + 1024) {
+    trackGains_.clear();
+  }
   Feed();
 }
 

@@ -45,6 +45,9 @@ class Loudness : public LoudnessGains {
 
   std::unique_ptr<LoudnessWorker> worker_;
   QHash<QString, double> known_[2];  // by Kind: the gains prepared, the latest few hundred
+  // The own gains of the list's files, measured in the background, by path key (PathKey): random
+  // play starts with any of them.
+  QHash<quint64, float> trackGains_;
   double fallback_ = 0;
   const PathList* list_ = nullptr;
   int next_ = 1;  // the list's next entry for the background

@@ -74,14 +74,17 @@ QByteArray Digest(QByteArrayView bytes) {
 
 }  // namespace
 
+quint64 PathKey(const QString& path) {
+  return qFromLittleEndian<quint64>(Digest(PathBytes(path)).constData());
+}
+
 std::optional<FileStamp> StampOf(const QString& path) {
-  const QByteArray bytes = PathBytes(path);
   struct stat info {};
-  if (path.isEmpty() || ::stat(bytes.constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (path.isEmpty() || ::stat(PathBytes(path).constData(), &info) != 0 ||
+      !S_ISREG(info.st_mode)) {
     return std::nullopt;
   }
-  const QByteArray digest = Digest(bytes);
-  return FileStamp{qFromLittleEndian<quint64>(digest.constData()), info.st_size,
+  return FileStamp{PathKey(path), info.st_size,
                    static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 

@@ -23,6 +23,8 @@ struct FileStamp {
 
 // The stamp of a regular file (after following links); nullopt for anything else.
 std::optional<FileStamp> StampOf(const QString& path);
+// The key of a path: the first 64 bits of the SHA-256 of its bytes.
+quint64 PathKey(const QString& path);
 
 // The measurements of every file measured before, kept in one file so that a file is measured
 // once: 56 bytes a file (5.6 MB for 100,000), found by the path's key, valid while the size and

@@ -13,6 +13,8 @@ namespace {
 // The cache is written when the measuring rests, and while it goes on at most this often: a first
 // run over a large collection stores thousands of files.
 constexpr auto kSaveEvery = std::chrono::seconds(30);
+// The own gains of the background files go to the owner this many at a time.
+constexpr size_t kReportGains = 256;
 
 }  // namespace
 
@@ -113,12 +115,16 @@ void LoudnessWorker::Handle(const Request& request) {
     if (file) {
       if (const auto gain = TrackGain(*file)) {
         tally_.Add(*gain);
+        trackGains_.emplace_back(PathKey(request.path), static_cast<float>(*gain));
       }
     }
     bool drained = false;
     {
       const std::lock_guard lock(lock_);
       drained = background_.empty();
+    }
+    if ((drained || trackGains_.size() >= kReportGains) && callbacks_.trackGains) {
+      callbacks_.trackGains(std::exchange(trackGains_, {}));
     }
     if (drained && callbacks_.wantMore) {
       callbacks_.wantMore(tally_.Fallback());

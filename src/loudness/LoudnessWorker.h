@@ -11,6 +11,8 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "loudness/GainChoice.h"
 #include "loudness/LoudnessCache.h"
@@ -32,7 +34,9 @@ class LoudnessWorker {
   struct Callbacks {
     // A gain asked for with Prepare is known, with the fallback as it now stands.
     std::function<void(const QString& path, Kind kind, double gainDb, double fallbackDb)> gain;
-    // The background files given have all been looked at.
+    // The own gains of background files looked at since the last call, by path key (PathKey).
+    std::function<void(std::vector<std::pair<quint64, float>> gains)> trackGains;
+    // The background files given have all been looked at (their gains were reported first).
     std::function<void(double fallbackDb)> wantMore;
     // Nothing is left to do; the cache has been written.
     std::function<void()> rested;
@@ -78,6 +82,7 @@ class LoudnessWorker {
   std::deque<QString> background_;  // under lock_
   int pass_ = 0;                    // under lock_: counts DropBackground
   int tallyPass_ = 0;               // the pass whose files tally_ holds
+  std::vector<std::pair<quint64, float>> trackGains_;  // not reported yet
   bool busy_ = false;               // under lock_: a request is being worked on
   std::atomic<bool> stop_{false};
   std::atomic<int> measured_{0};

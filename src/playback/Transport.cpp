@@ -318,6 +318,7 @@ void Transport::PickEntry(int position) {
 
 void Transport::KeepCurrentEntry() {
   keepCurrentEntry_ = true;
+  PrepareStart();
 }
 
 void Transport::SetMode(PlayMode mode) {
@@ -325,6 +326,7 @@ void Transport::SetMode(PlayMode mode) {
   if (IsPlaying() && !trackEnded_) {
     ChooseAhead();
   }
+  PrepareStart();
 }
 
 void Transport::PlayListRebuilding() {
@@ -337,6 +339,7 @@ void Transport::PlayListChanged() {
   if (IsPlaying() && !trackEnded_) {
     ChooseAhead();
   }
+  PrepareStart();
 }
 
 void Transport::SetVolume(int hundredthsDb) {

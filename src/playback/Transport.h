@@ -159,6 +159,9 @@ class Transport : public QObject {
   // Queues the file to follow, with its gain (0 dB when not matching).
   void QueueAhead(const QString& file);
   void OnGainKnown(const QString& path, LoudnessGains::Kind kind);
+  // While nothing plays in order, the entry a start would play has its gain worked out already
+  // (in random play the background measurement of the list gives every file's own gain).
+  void PrepareStart();
   // The entry a start plays (PlayTheFile's choice), and where in it; the choice made ahead is
   // not among them.
   int ChooseEntry(const TrackRequest& request, bool fromNavButton,

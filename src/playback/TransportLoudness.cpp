@@ -2,6 +2,8 @@
 #include "playback/Transport.h"
 #include "playlist/PathList.h"
 
+#include <algorithm>
+
 namespace plinkora {
 
 void Transport::SetLoudness(LoudnessGains* gains) {
@@ -17,6 +19,7 @@ void Transport::SetLoudness(LoudnessGains* gains) {
 // The playing track keeps its level; the file queued to follow takes the new choice.
 void Transport::SetMatchLoudness(bool on) {
   matchLoudness_ = on;
+  PrepareStart();
   if (music_ && chosenAhead_ != 0) {
     const QString file = playable_.Item(chosenAhead_);
     if (!file.isEmpty() && music_->QueuedNext() == file) {
@@ -50,6 +53,18 @@ void Transport::QueueAhead(const QString& file) {
     gain = known.value_or(gains_->FallbackGain());
   }
   music_->QueueNext(file, gain);
+}
+
+void Transport::PrepareStart() {
+  if (!Matching() || IsPlaying() || mode_ != PlayMode::InOrder || playable_.Count() == 0) {
+    return;
+  }
+  const int current = std::max(playable_.SelectedIndex(), 1);
+  const int entry = keepCurrentEntry_ ? current : current % playable_.Count() + 1;
+  const QString file = playable_.Item(entry);
+  if (!file.isEmpty()) {
+    KnownGain(file);
+  }
 }
 
 void Transport::OnGainKnown(const QString& path, LoudnessGains::Kind kind) {

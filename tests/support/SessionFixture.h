@@ -48,7 +48,8 @@ class SessionFixture : public ::testing::Test {
                                                           music = m.get();
                                                           return m;
                                                         },
-                                                        makeRandom, scanStep, StateFolder()});
+                                                        makeRandom, scanStep, StateFolder(),
+                                                        makeLoudness});
     return *session;
   }
 
@@ -64,6 +65,8 @@ class SessionFixture : public ::testing::Test {
   std::function<std::unique_ptr<RandomSource>()> makeRandom;
   // Runs at each step of the session's folder scans, on their thread.
   ListWork::StepHook scanStep;
+  // Where matched loudness gets its gains; empty: none.
+  std::function<std::unique_ptr<LoudnessGains>()> makeLoudness;
 };
 
 }  // namespace plinkora::test

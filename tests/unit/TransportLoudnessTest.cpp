@@ -1,0 +1,132 @@
+// Matched loudness in the player: the gain each file starts with, the file queued ahead with its
+// own gain, the fallback for a file not known yet, and the choice taking effect from the next
+// track.
+#include "FakeGains.h"
+#include "SeededRandom.h"
+#include "TransportFixture.h"
+
+namespace plinkora::test {
+namespace {
+
+using Kind = LoudnessGains::Kind;
+
+class TransportLoudness : public TransportTest {
+ protected:
+  Transport& MakeMatching(const QStringList& names, PlayMode mode, bool on = true) {
+    Transport& t = Make(names, mode, std::make_unique<SeededRandom>(5));
+    t.SetLoudness(&gains);
+    t.SetMatchLoudness(on);
+    return t;
+  }
+  void KnowAll(const QStringList& names, Kind kind, double first) {
+    double gain = first;
+    for (const QString& name : names) {
+      gains.Know(Path(name), kind, gain);
+      gain -= 1.0;
+    }
+  }
+  FakeGains gains;
+};
+
+const QStringList kFiles{"a.mp3", "b.mp3", "c.mp3"};
+
+TEST_F(TransportLoudness, OffEveryFilePlaysAsItIs) {
+  MakeMatching(kFiles, PlayMode::Random, false);
+  KnowAll(kFiles, Kind::Track, -5.0);
+  transport->StartStop();
+  EXPECT_EQ(music->TrackGain(), 0.0);
+  EXPECT_FALSE(music->QueuedNext().isEmpty());
+  EXPECT_EQ(music->QueuedGain(), 0.0);
+  ASSERT_TRUE(music->StartQueued());
+  EXPECT_EQ(music->TrackGain(), 0.0);
+  EXPECT_TRUE(gains.prepared.isEmpty()) << "nothing is asked of the measurement";
+}
+
+// Random play gives each file its own gain, in order the folder's: the file started and the file
+// queued ahead alike.
+TEST_F(TransportLoudness, EachFileStartsAtItsOwnGain) {
+  for (const auto& [mode, kind] :
+       {std::pair{PlayMode::Random, Kind::Track}, std::pair{PlayMode::InOrder, Kind::Album}}) {
+    SCOPED_TRACE(kind == Kind::Track ? "random" : "in order");
+    gains.gains.clear();
+    MakeMatching(kFiles, mode);
+    KnowAll(kFiles, kind, -2.0);
+    KnowAll(kFiles, kind == Kind::Track ? Kind::Album : Kind::Track, 9.0);  // the other kind
+    transport->StartStop();
+    const auto gainOf = [&](const QString& file) { return *gains.Gain(file, kind); };
+    EXPECT_EQ(music->TrackGain(), gainOf(music->FileName()));
+    for (int change = 0; change < 3; ++change) {
+      ASSERT_FALSE(music->QueuedNext().isEmpty());
+      EXPECT_EQ(music->QueuedGain(), gainOf(music->QueuedNext()));
+      ASSERT_TRUE(music->StartQueued());
+      EXPECT_EQ(music->TrackGain(), gainOf(music->FileName()));
+    }
+  }
+}
+
+// A file whose gain is not known yet starts at the fallback and keeps it to its end; the file
+// queued ahead takes its own gain as soon as it is known, until it has started.
+TEST_F(TransportLoudness, AFileNotKnownYetStartsAtTheFallbackAndKeepsIt) {
+  MakeMatching(kFiles, PlayMode::InOrder);
+  gains.fallback = -4.5;
+  transport->StartStop();
+  const QString first = music->FileName();
+  EXPECT_EQ(music->TrackGain(), -4.5);
+  EXPECT_TRUE(gains.prepared.contains(qMakePair(first, Kind::Album))) << "asked for at once";
+  gains.Know(first, Kind::Album, -9.0);
+  EXPECT_EQ(music->TrackGain(), -4.5) << "never changed in the middle of a track";
+
+  const QString next = music->QueuedNext();
+  ASSERT_FALSE(next.isEmpty());
+  EXPECT_TRUE(gains.prepared.contains(qMakePair(next, Kind::Album))) << "measured ahead";
+  EXPECT_EQ(music->QueuedGain(), -4.5);
+  gains.Know(next, Kind::Album, 3.0);
+  EXPECT_EQ(music->QueuedNext(), next);
+  EXPECT_EQ(music->QueuedGain(), 3.0) << "known in time: its own";
+  ASSERT_TRUE(music->StartQueued());
+  EXPECT_EQ(music->TrackGain(), 3.0);
+
+  // Known only once it plays: too late for it.
+  const QString third = music->QueuedNext();
+  ASSERT_TRUE(music->StartQueued());
+  EXPECT_EQ(music->TrackGain(), -4.5);
+  gains.Know(third, Kind::Album, 7.0);
+  EXPECT_EQ(music->TrackGain(), -4.5);
+}
+
+// The choice takes effect from the next track: the one playing keeps its level, the one queued
+// to follow takes the new choice at once.
+TEST_F(TransportLoudness, TheChoiceTakesEffectFromTheNextTrack) {
+  MakeMatching(kFiles, PlayMode::InOrder, false);
+  KnowAll(kFiles, Kind::Album, -6.0);
+  transport->StartStop();
+  const QString next = music->QueuedNext();
+  ASSERT_FALSE(next.isEmpty());
+  transport->SetMatchLoudness(true);
+  EXPECT_EQ(music->TrackGain(), 0.0) << "the playing track keeps its level";
+  EXPECT_EQ(music->QueuedNext(), next) << "the same file follows";
+  EXPECT_EQ(music->QueuedGain(), *gains.Gain(next, Kind::Album));
+  ASSERT_TRUE(music->StartQueued());
+  EXPECT_EQ(music->TrackGain(), *gains.Gain(next, Kind::Album));
+  transport->SetMatchLoudness(false);
+  EXPECT_EQ(music->TrackGain(), *gains.Gain(next, Kind::Album));
+  EXPECT_EQ(music->QueuedGain(), 0.0);
+  ASSERT_TRUE(music->StartQueued());
+  EXPECT_EQ(music->TrackGain(), 0.0);
+}
+
+// In order, the entry that Start will play has its gain worked out while nothing plays.
+TEST_F(TransportLoudness, InOrderTheEntryToStartIsPreparedAhead) {
+  MakeMatching(kFiles, PlayMode::InOrder, false);
+  playable.Select(2);
+  transport->KeepCurrentEntry();
+  transport->SetMatchLoudness(true);
+  EXPECT_TRUE(gains.prepared.contains(qMakePair(Path("b.mp3"), Kind::Album)));
+  gains.Know(Path("b.mp3"), Kind::Album, -7.0);
+  transport->StartStop();
+  EXPECT_EQ(Playing(), "b.mp3");
+  EXPECT_EQ(music->TrackGain(), -7.0);
+}
+
+}  // namespace
+}  // namespace plinkora::test

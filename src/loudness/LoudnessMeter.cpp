@@ -18,7 +18,7 @@ namespace {
 // any rate) and no clock.
 constexpr char kDecoder[] =
     "filesrc name=file ! decodebin ! audioconvert ! "
-    "audio/x-raw,format=F32LE,layout=interleaved ! appsink name=sink sync=false";
+    "audio/x-raw,format=F32LE,layout=interleaved ! appsink name=sink sync=false async=false";
 
 // How often the waiting thread looks at `stop`.
 constexpr GstClockTime kLookEvery = 50 * GST_MSECOND;
@@ -155,7 +155,19 @@ std::optional<Measurement> LoudnessMeter::Measure(const QString& path,
 
   GstBus* bus = gst_element_get_bus(pipeline.get());
   const std::unique_ptr<GstBus, decltype(&gst_object_unref)> busHold(bus, gst_object_unref);
-  if (gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+  // PAUSED first, and PLAYING from here once there: a bin asked for PLAYING at once would go on
+  // from PAUSED on a thread of GLib's shared pool, which a thread of the lowest priority must never
+  // make (the new thread would keep its priority, and play someone else's stream later).
+  const GstStateChangeReturn paused = gst_element_set_state(pipeline.get(), GST_STATE_PAUSED);
+  if (paused == GST_STATE_CHANGE_FAILURE) {
+    return result;
+  }
+  bool playing = false;
+  const auto play = [&] {
+    playing = true;
+    return gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
+  };
+  if (paused != GST_STATE_CHANGE_ASYNC && !play()) {
     return result;
   }
   bool ended = false;
@@ -165,11 +177,15 @@ std::optional<Measurement> LoudnessMeter::Measure(const QString& path,
     }
     GstMessage* message = gst_bus_timed_pop_filtered(
         bus, kLookEvery,
-        static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_TAG));
+        static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_TAG |
+                                    GST_MESSAGE_ASYNC_DONE));
     if (message == nullptr) {
       continue;
     }
     switch (GST_MESSAGE_TYPE(message)) {
+      case GST_MESSAGE_ASYNC_DONE:
+        ended = !playing && !play();
+        break;
       case GST_MESSAGE_TAG:
         ReadTags(message, result.tags);
         // The tags say all the gain needs: decoding the rest would tell nothing more.

@@ -149,7 +149,7 @@ void LoudnessWorker::Handle(const Request& request) {
       gain = TrackGain(*file);
     }
   } else if (file) {
-    gain = TrackGain(*file);
+    gain = *request.kind == Kind::Album ? AlbumGain(*file, {}) : TrackGain(*file);
   }
   // A file with no sound to measure plays as it is.
   if (callbacks_.gain) {

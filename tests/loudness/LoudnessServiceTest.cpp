@@ -1,0 +1,176 @@
+// The measuring as the player uses it: files measured once and kept in the cache, measured again
+// when they change, a damaged cache rebuilt, gains worked out on request, and all of it on
+// threads of the lowest priority.
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <gst/gst.h>
+#include <sched.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <cmath>
+#include <random>
+
+#include "ToneFiles.h"
+#include "common/PathText.h"
+#include "loudness/Loudness.h"
+#include "playlist/PathList.h"
+
+namespace plinkora::test {
+namespace {
+
+using Kind = LoudnessGains::Kind;
+
+class LoudnessServiceTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { gst_init(nullptr, nullptr); }
+
+  QString CacheFile() const { return dir.filePath(QStringLiteral("cache/loudness")); }
+
+  QString Make(const QString& name, const Tone& tone) {
+    QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path());
+    const QString path = MakeToneMp3(QFileInfo(dir.filePath(name)).path(),
+                                     QFileInfo(name).fileName(), tone);
+    EXPECT_FALSE(path.isEmpty()) << "sox or lame failed";
+    return path;
+  }
+
+  // Measures the list in the background until nothing is left; returns how many files were
+  // decoded for it.
+  int MeasureAll(const QStringList& files) {
+    PathList list;
+    list.Assign(files);
+    Loudness loudness(CacheFile());
+    loudness.MeasureList(&list);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loudness.IsIdle(); }, 30000));
+    return loudness.Measured();
+  }
+
+  // The gain worked out on request.
+  static std::optional<double> GainOf(Loudness& loudness, const QString& path, Kind kind) {
+    QSignalSpy known(&loudness, &LoudnessGains::GainKnown);
+    loudness.Prepare(path, kind);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loudness.Gain(path, kind).has_value(); }, 30000));
+    return loudness.Gain(path, kind);
+  }
+
+  QTemporaryDir dir;
+};
+
+TEST_F(LoudnessServiceTest, AFileIsMeasuredOnceUntilItChanges) {
+  const QStringList files{Make("a.mp3", {.seconds = 1.0}), Make("b.mp3", {.seconds = 1.0}),
+                          Make("c.mp3", {.seconds = 1.0})};
+  EXPECT_EQ(MeasureAll(files), 3);
+  EXPECT_TRUE(QFile::exists(CacheFile()));
+  EXPECT_EQ(MeasureAll(files), 0) << "a second run measures nothing";
+
+  // Touched: a new modification time.
+  struct stat info {};
+  ASSERT_EQ(::stat(PathBytes(files[1]).constData(), &info), 0);
+  const utimbuf later{info.st_atime, info.st_mtime + 10};
+  ASSERT_EQ(::utime(PathBytes(files[1]).constData(), &later), 0);
+  EXPECT_EQ(MeasureAll(files), 1) << "a touched file is measured again";
+  EXPECT_EQ(MeasureAll(files), 0);
+}
+
+TEST_F(LoudnessServiceTest, ACacheOfRandomBytesIsIgnoredAndRebuilt) {
+  const QStringList files{Make("a.mp3", {.seconds = 1.0}), Make("b.mp3", {.seconds = 1.0})};
+  EXPECT_EQ(MeasureAll(files), 2);
+  QFile cache(CacheFile());
+  const qint64 size = cache.size();
+  ASSERT_TRUE(cache.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  std::mt19937 random(11);
+  for (qint64 i = 0; i < size; ++i) {
+    const char byte = static_cast<char>(random());
+    cache.write(&byte, 1);
+  }
+  cache.close();
+  EXPECT_EQ(MeasureAll(files), 2) << "nothing of it trusted";
+  EXPECT_EQ(MeasureAll(files), 0) << "rebuilt";
+}
+
+// Random play: each file's own gain; in order: the folder's shared gain, so the tracks of one
+// folder keep their differences.
+TEST_F(LoudnessServiceTest, GainsForATrackAndForItsFolder) {
+  const QString loud = Make("one/loud.mp3", {.seconds = 2.0, .amplitude = AmplitudeOf(-10)});
+  const QString quiet = Make("one/quiet.mp3", {.seconds = 2.0, .amplitude = AmplitudeOf(-20)});
+  const QString alone = Make("two/alone.mp3", {.seconds = 2.0, .amplitude = AmplitudeOf(-30)});
+  Loudness loudness(CacheFile());
+  const double loudTrack = *GainOf(loudness, loud, Kind::Track);
+  const double quietTrack = *GainOf(loudness, quiet, Kind::Track);
+  EXPECT_NEAR(quietTrack - loudTrack, 10.0, 0.2);
+  const double loudAlbum = *GainOf(loudness, loud, Kind::Album);
+  EXPECT_NEAR(*GainOf(loudness, quiet, Kind::Album), loudAlbum, 1e-6) << "one folder, one gain";
+  EXPECT_LT(loudAlbum, quietTrack);
+  EXPECT_GT(loudAlbum, loudTrack);
+  EXPECT_NEAR(*GainOf(loudness, alone, Kind::Album), *GainOf(loudness, alone, Kind::Track), 1e-6);
+}
+
+TEST_F(LoudnessServiceTest, TagsGiveTheGain) {
+  const QString tagged =
+      Make("t.mp3", {.seconds = 2.0,
+                     .amplitude = AmplitudeOf(-12),
+                     .frames = {QStringLiteral("TXXX=REPLAYGAIN_TRACK_GAIN=-7.25 dB"),
+                                QStringLiteral("TXXX=REPLAYGAIN_TRACK_PEAK=0.251189"),
+                                QStringLiteral("TXXX=REPLAYGAIN_ALBUM_GAIN=+4.50 dB"),
+                                QStringLiteral("TXXX=REPLAYGAIN_ALBUM_PEAK=0.251189")}});
+  Loudness loudness(CacheFile());
+  EXPECT_NEAR(*GainOf(loudness, tagged, Kind::Track), -7.25, 1e-4);
+  EXPECT_NEAR(*GainOf(loudness, tagged, Kind::Album), 4.5, 1e-4);
+}
+
+// The policy of each of this process's threads (SCHED_IDLE = 5), read from /proc.
+std::vector<int> ThreadPolicies() {
+  std::vector<int> policies;
+  for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile sched(QStringLiteral("/proc/self/task/%1/sched").arg(task));
+    if (!sched.open(QIODevice::ReadOnly)) {
+      continue;
+    }
+    const QByteArray text = sched.readAll();
+    for (const QByteArray& line : text.split('\n')) {
+      if (line.startsWith("policy")) {
+        policies.push_back(line.mid(line.indexOf(':') + 1).trimmed().toInt());
+      }
+    }
+  }
+  return policies;
+}
+
+// The measuring thread and the decoder's streaming threads run at SCHED_IDLE; none of the
+// threads that play (GStreamer's shared ones, the UI thread) is ever lowered.
+TEST_F(LoudnessServiceTest, MeasuringRunsAtTheLowestPriorityOnThreadsOfItsOwn) {
+  const QString longFile = Make("long.mp3", {.seconds = 120.0});
+  QFile broken(dir.filePath(QStringLiteral("broken.mp3")));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write(QByteArray(3000, 'x'));
+  broken.close();
+  {
+    Loudness loudness(CacheFile());
+    PathList list;
+    list.Assign({broken.fileName(), dir.filePath(QStringLiteral("missing.mp3")), longFile});
+    loudness.MeasureList(&list);
+    int idle = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const auto policies = ThreadPolicies();
+          idle = static_cast<int>(std::count(policies.begin(), policies.end(), SCHED_IDLE));
+          return idle >= 2;
+        },
+        10000))
+        << "the measuring thread and a streaming thread";
+    EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER) << "the UI thread";
+  }
+  const auto policies = ThreadPolicies();
+  EXPECT_EQ(std::count(policies.begin(), policies.end(), SCHED_IDLE), 0)
+      << "every lowered thread ended with the measuring";
+}
+
+}  // namespace
+}  // namespace plinkora::test

@@ -1,0 +1,318 @@
+// Matched loudness, measured (bench/bench-loudness runs it in the test bed):
+//   speed FILE        CPU time to measure FILE on the measuring thread, against its length
+//   cache N           the size on disk of the cache for N files
+//   heard FOLDER      10 untagged files spanning 24 dB in random play, heard on the null sink and
+//                     measured there with libebur128, with Match Loudness on and off
+//   first FOLDER      the first track played right after a folder of untagged files is added
+//   play FILE on|off  plays FILE through the media object, with a gain of its own or without;
+//                     prints the CPU seconds it took
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <ebur128.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "FakeDialogs.h"
+#include "HeardTracks.h"
+#include "SeededRandom.h"
+#include "SoundRecorder.h"
+#include "ToneFiles.h"
+#include "common/SettingsStore.h"
+#include "loudness/GainChoice.h"
+#include "loudness/IdlePriority.h"
+#include "loudness/Loudness.h"
+#include "loudness/LoudnessCache.h"
+#include "loudness/LoudnessMeter.h"
+#include "media/clsMusic.h"
+#include "session/Session.h"
+
+using namespace plinkora;
+using namespace plinkora::test;
+
+namespace {
+
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Runs the event loop until `done` holds (looked at every 10 ms) or the time is up.
+bool RunUntil(const std::function<bool()>& done, int limitMs) {
+  QTimer look;
+  look.setInterval(10);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (done()) {
+      QCoreApplication::exit(0);
+    }
+  });
+  QTimer::singleShot(limitMs, [] { QCoreApplication::exit(1); });
+  look.start();
+  return done() || QCoreApplication::exec() == 0;
+}
+
+// The integrated loudness of one channel pair of a recording.
+double HeardLoudness(const SoundClip& clip) {
+  ebur128_state* state =
+      ebur128_init(static_cast<unsigned>(clip.Channels()), static_cast<unsigned long>(clip.Rate()),
+                   EBUR128_MODE_I);
+  std::vector<float> interleaved;
+  const size_t frames = clip.Samples(0).size();
+  for (size_t i = 0; i < frames; ++i) {
+    for (int c = 0; c < clip.Channels(); ++c) {
+      interleaved.push_back(clip.Samples(c)[i]);
+    }
+  }
+  ebur128_add_frames_float(state, interleaved.data(), frames);
+  double loudness = 0;
+  ebur128_loudness_global(state, &loudness);
+  ebur128_destroy(&state);
+  return loudness;
+}
+
+// Ten untagged files, 3 s each, from -30 to -6 dBFS, each its own pitch.
+const std::vector<double> kPitches{262, 294, 330, 370, 415, 466, 523, 587, 659, 740};
+QStringList MakeSpread(const QString& folder, double seconds) {
+  QStringList files;
+  for (size_t i = 0; i < kPitches.size(); ++i) {
+    const double level = -30.0 + 24.0 * static_cast<double>(i) / (kPitches.size() - 1);
+    files << MakeToneMp3(folder, QStringLiteral("spread%1.mp3").arg(i),
+                         {.seconds = seconds,
+                          .leftHz = kPitches[i],
+                          .rightHz = kPitches[i],
+                          .amplitude = AmplitudeOf(level),
+                          .bitrate = 192});
+  }
+  return files;
+}
+
+// The loudness of each track heard, by pitch.
+std::vector<std::pair<int, double>> TracksHeard(const SoundClip& clip) {
+  std::vector<std::pair<int, double>> heard;
+  for (const HeardTrack& track : HearTracks(clip, kPitches)) {
+    if (track.Length() > 1.0) {
+      heard.emplace_back(track.tone, HeardLoudness(clip.Slice(track.start + 0.1, track.end - 0.1)));
+    }
+  }
+  return heard;
+}
+
+int Speed(const QString& file) {
+  clsMusic::Initialize(nullptr, nullptr);
+  GstTaskPool* pool = NewIdleTaskPool();
+  LoudnessMeter meter(pool);
+  gst_object_unref(pool);
+  const std::atomic<bool> stop{false};
+  double best = 0;
+  double seconds = 0;
+  for (int run = 0; run < 3; ++run) {
+    const double before = CpuSeconds();
+    const std::optional<Measurement> m = meter.Measure(file, stop);
+    const double cpu = CpuSeconds() - before;
+    if (!m || !m->measured) {
+      std::fprintf(stderr, "bench-loudness: %s was not measured\n", qPrintable(file));
+      return 1;
+    }
+    seconds = m->seconds;
+    best = std::max(best, m->seconds / cpu);
+    std::printf("  run %d: %.1f s of audio in %.3f s of CPU: %.0fx real time\n", run + 1,
+                m->seconds, cpu, m->seconds / cpu);
+  }
+  std::printf("measurement speed, one core, 192 kb/s MP3 of %.0f s: %.0fx real time (target >= "
+              "200x)\n",
+              seconds, best);
+  return best >= 200 ? 0 : 1;
+}
+
+int Cache(int count) {
+  QTemporaryDir dir;
+  LoudnessCache cache(dir.filePath(QStringLiteral("loudness")));
+  std::mt19937_64 random(1);
+  Measurement m;
+  m.measured = true;
+  m.loudness = -14;
+  m.truePeak = 0.9;
+  m.seconds = 240;
+  for (int i = 0; i < count; ++i) {
+    cache.Store({random(), 5'000'000 + i, 1'700'000'000'000'000'000LL + i}, m);
+  }
+  if (!cache.Save()) {
+    return 1;
+  }
+  const double mb = static_cast<double>(QFileInfo(cache.FileName()).size()) / 1e6;
+  std::printf("the cache for %d files: %.2f MB on disk (target <= 10 MB)\n", count, mb);
+  return mb <= 10 ? 0 : 1;
+}
+
+// Random play of the ten files, every one once (shuffle each track once), heard and measured.
+std::vector<std::pair<int, double>> HearRandomPlay(const QStringList& files, bool on,
+                                                   const QString& cache) {
+  FakeDialogs dialogs;
+  PathList playable;
+  playable.Assign(files);
+  Loudness loudness(cache);
+  Transport transport(dialogs, playable, std::make_unique<SeededRandom>(7));
+  transport.SetMusic(std::make_unique<clsMusic>());
+  transport.SetLoudness(&loudness);
+  transport.SetMode(PlayMode::Random);
+  transport.SetShuffleEachOnce(true);
+  transport.SetMatchLoudness(on);
+  if (on) {
+    loudness.MeasureList(&playable);
+    RunUntil([&] { return loudness.IsIdle(); }, 60000);
+  }
+  SoundRecorder recorder;
+  int started = 0;
+  QObject::connect(&transport, &Transport::TrackStarted, [&] {
+    if (++started == files.size()) {
+      transport.SetStopAfterTrack(true);
+    }
+  });
+  transport.StartStop();
+  RunUntil([&] { return transport.State() == PlayState::Idle; }, 120000);
+  recorder.RecordMore(0.3);
+  const std::optional<SoundClip> clip = recorder.Stop();
+  return clip ? TracksHeard(*clip) : std::vector<std::pair<int, double>>{};
+}
+
+int Heard(const QString& folder) {
+  clsMusic::Initialize(nullptr, nullptr);
+  const QStringList files = MakeSpread(folder, 3.0);
+  if (files.contains(QString())) {
+    return 1;
+  }
+  int status = 0;
+  for (bool on : {false, true}) {
+    const auto heard = HearRandomPlay(files, on, QDir(folder).filePath(QStringLiteral("cache")));
+    double low = 1e9;
+    double high = -1e9;
+    std::printf("  %s:", on ? "on " : "off");
+    for (const auto& [tone, lufs] : heard) {
+      std::printf(" %.1f", lufs);
+      low = std::min(low, lufs);
+      high = std::max(high, lufs);
+    }
+    std::printf(" LUFS\n");
+    const double spread = high - low;
+    std::printf("loudness heard per track, 10 untagged files spanning 24 dB, random play, %s: "
+                "%zu tracks, spread %.2f LU (%s)\n",
+                on ? "on" : "off", heard.size(), spread,
+                on ? "target <= 1 LU" : "about 24 LU, as without the choice");
+    if (heard.size() != 10 || (on && spread > 1.0)) {
+      status = 1;
+    }
+  }
+  return status;
+}
+
+// The player plays a short track; meanwhile a folder of untagged files is added. The next track
+// comes from it: chosen ahead and measured at once, it is heard at the reference level.
+int First(const QString& folder) {
+  clsMusic::Initialize(nullptr, nullptr);
+  const QString added = QDir(folder).filePath(QStringLiteral("added"));
+  QDir().mkpath(added);
+  const QStringList files = MakeSpread(added, 3.0);
+  const QString intro = MakeToneMp3(folder, QStringLiteral("intro.mp3"),
+                                    {.seconds = 3.0, .leftHz = 1000, .rightHz = 1000});
+  if (files.contains(QString()) || intro.isEmpty()) {
+    return 1;
+  }
+  FakeDialogs dialogs;
+  SettingsStore settings(QDir(folder).filePath(QStringLiteral("Morvanta.ini")));
+  Session session({.dialogs = dialogs,
+                   .settings = settings,
+                   .programFolder = folder,
+                   .makeMusic = [] { return std::make_unique<clsMusic>(); },
+                   .makeLoudness =
+                       [&] {
+                         return std::make_unique<Loudness>(
+                             QDir(folder).filePath(QStringLiteral("cache")));
+                       }});
+  session.CreateMusic();
+  session.SetVolumeLevel(100);
+  session.ChooseMode(PlayMode::Random);
+  session.Choose(Choice::MatchLoudness, true);
+  session.AddFiles({intro});
+  RunUntil([&] { return session.IsSettled(); }, 10000);
+  SoundRecorder recorder;
+  int started = 0;
+  QString second;
+  QObject::connect(&session.Player(), &Transport::TrackStarted, [&](const QString& file) {
+    if (++started == 2) {
+      second = file;
+      session.Player().SetStopAfterTrack(true);
+    }
+  });
+  session.Run(Command::StartStop);
+  RunUntil([&] { return session.Player().Position() > 0.5; }, 10000);
+  session.AddFolder(added);
+  RunUntil([&] { return session.Player().State() == PlayState::Idle; }, 30000);
+  recorder.RecordMore(0.3);
+  const std::optional<SoundClip> clip = recorder.Stop();
+  const auto heard = clip ? TracksHeard(*clip) : std::vector<std::pair<int, double>>{};
+  if (heard.empty() || !second.startsWith(added)) {
+    std::fprintf(stderr, "bench-loudness: the track after the folder was not heard\n");
+    return 1;
+  }
+  const double lufs = heard.back().second;
+  std::printf("the first track played right after a folder of untagged files is added (%s, at "
+              "%.0f dBFS): %.2f LUFS, %.2f LU from the reference (target within 2 LU)\n",
+              qPrintable(QFileInfo(second).fileName()),
+              -30.0 + 24.0 * heard.back().first / (kPitches.size() - 1), lufs,
+              lufs - kReferenceLufs);
+  return std::abs(lufs - kReferenceLufs) <= 2.0 ? 0 : 1;
+}
+
+int Play(const QString& file, bool on) {
+  clsMusic::Initialize(nullptr, nullptr);
+  clsMusic music;
+  music.FileName(file);
+  if (on) {
+    music.TrackGain(-7.5);
+  }
+  bool ended = false;
+  QObject::connect(&music, &MediaObject::Ended, [&] { ended = true; });
+  music.Play();
+  RunUntil([&] { return ended; }, 600000);
+  std::printf("%.3f\n", CpuSeconds());
+  return ended ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  const QString what = args.value(0);
+  if (what == QLatin1String("speed") && args.size() == 2) {
+    return Speed(args[1]);
+  }
+  if (what == QLatin1String("cache") && args.size() == 2) {
+    return Cache(args[1].toInt());
+  }
+  if (what == QLatin1String("heard") && args.size() == 2) {
+    return Heard(args[1]);
+  }
+  if (what == QLatin1String("first") && args.size() == 2) {
+    return First(args[1]);
+  }
+  if (what == QLatin1String("play") && args.size() == 3) {
+    return Play(args[1], args[2] == QLatin1String("on"));
+  }
+  std::fprintf(stderr, "usage: bench_loudness speed FILE | cache N | heard FOLDER | first FOLDER "
+                       "| play FILE on|off\n");
+  return 2;
+}

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSlider>
 
+#include "FakeGains.h"
 #include "Form1Fixture.h"
 #include "app/ChoicesMenu.h"
 #include "app/Layout.h"
@@ -116,6 +117,35 @@ TEST_F(Form1Choices, TheKeyboardOpensItAndChoosesAnItem) {
   QTest::keyClick(form->Choices, Qt::Key_Return);
   EXPECT_TRUE(session->IsChosen(Choice::Resume));
   EXPECT_EQ(settings->GetSetting(QStringLiteral("Resume")), "1");
+}
+
+// "Match Loudness" is one more checkable item: kept in the settings, handed to the player, and
+// checked at the next start.
+TEST_F(Form1Choices, MatchLoudnessIsAKeptChoice) {
+  int made = 0;
+  makeLoudness = [&made]() -> std::unique_ptr<LoudnessGains> {
+    ++made;
+    return std::make_unique<FakeGains>();
+  };
+  LoadForm();
+  QAction* match = form->Choices->ActionOf(Choice::MatchLoudness);
+  ASSERT_NE(match, nullptr);
+  EXPECT_EQ(match->text(), "Match Loudness");
+  EXPECT_TRUE(match->isCheckable());
+  EXPECT_FALSE(match->isChecked()) << "off when absent";
+  EXPECT_EQ(made, 0);
+  match->trigger();
+  EXPECT_EQ(settings->GetSetting(QStringLiteral("Match Loudness")), "1");
+  EXPECT_TRUE(form->Player().MatchesLoudness());
+  EXPECT_EQ(made, 1);
+  ASSERT_TRUE(settings->Flush());
+  settings = std::make_unique<SettingsStore>(SettingsPath());
+  LoadForm();
+  EXPECT_TRUE(form->Choices->ActionOf(Choice::MatchLoudness)->isChecked());
+  EXPECT_TRUE(form->Player().MatchesLoudness());
+  form->Choices->ActionOf(Choice::MatchLoudness)->trigger();
+  EXPECT_EQ(settings->GetSetting(QStringLiteral("Match Loudness")), "0");
+  EXPECT_FALSE(form->Player().MatchesLoudness());
 }
 
 // The check marks are kept: a choice made in the menu is there at the next start.

@@ -66,9 +66,8 @@ bool RunUntil(const std::function<bool()>& done, int limitMs) {
 
 // The integrated loudness of one channel pair of a recording.
 double HeardLoudness(const SoundClip& clip) {
-  ebur128_state* state =
-      ebur128_init(static_cast<unsigned>(clip.Channels()), static_cast<unsigned long>(clip.Rate()),
-                   EBUR128_MODE_I);
+  ebur128_state* state = ebur128_init(static_cast<unsigned>(clip.Channels()),
+                                      static_cast<unsigned long>(clip.Rate()), EBUR128_MODE_I);
   std::vector<float> interleaved;
   const size_t frames = clip.Samples(0).size();
   for (size_t i = 0; i < frames; ++i) {
@@ -131,9 +130,10 @@ int Speed(const QString& file) {
     std::printf("  run %d: %.1f s of audio in %.3f s of CPU: %.0fx real time\n", run + 1,
                 m->seconds, cpu, m->seconds / cpu);
   }
-  std::printf("measurement speed, one core, 192 kb/s MP3 of %.0f s: %.0fx real time (target >= "
-              "200x)\n",
-              seconds, best);
+  std::printf(
+      "measurement speed, one core, 192 kb/s MP3 of %.0f s: %.0fx real time (target >= "
+      "200x)\n",
+      seconds, best);
   return best >= 200 ? 0 : 1;
 }
 
@@ -207,10 +207,11 @@ int Heard(const QString& folder) {
     }
     std::printf(" LUFS\n");
     const double spread = high - low;
-    std::printf("loudness heard per track, 10 untagged files spanning 24 dB, random play, %s: "
-                "%zu tracks, spread %.2f LU (%s)\n",
-                on ? "on" : "off", heard.size(), spread,
-                on ? "target <= 1 LU" : "about 24 LU, as without the choice");
+    std::printf(
+        "loudness heard per track, 10 untagged files spanning 24 dB, random play, %s: "
+        "%zu tracks, spread %.2f LU (%s)\n",
+        on ? "on" : "off", heard.size(), spread,
+        on ? "target <= 1 LU" : "about 24 LU, as without the choice");
     if (heard.size() != 10 || (on && spread > 1.0)) {
       status = 1;
     }
@@ -268,11 +269,11 @@ int First(const QString& folder) {
     return 1;
   }
   const double lufs = heard.back().second;
-  std::printf("the first track played right after a folder of untagged files is added (%s, at "
-              "%.0f dBFS): %.2f LUFS, %.2f LU from the reference (target within 2 LU)\n",
-              qPrintable(QFileInfo(second).fileName()),
-              -30.0 + 24.0 * heard.back().first / (kPitches.size() - 1), lufs,
-              lufs - kReferenceLufs);
+  std::printf(
+      "the first track played right after a folder of untagged files is added (%s, at "
+      "%.0f dBFS): %.2f LUFS, %.2f LU from the reference (target within 2 LU)\n",
+      qPrintable(QFileInfo(second).fileName()),
+      -30.0 + 24.0 * heard.back().first / (kPitches.size() - 1), lufs, lufs - kReferenceLufs);
   return std::abs(lufs - kReferenceLufs) <= 2.0 ? 0 : 1;
 }
 
@@ -312,7 +313,8 @@ int main(int argc, char* argv[]) {
   if (what == QLatin1String("play") && args.size() == 3) {
     return Play(args[1], args[2] == QLatin1String("on"));
   }
-  std::fprintf(stderr, "usage: bench_loudness speed FILE | cache N | heard FOLDER | first FOLDER "
-                       "| play FILE on|off\n");
+  std::fprintf(stderr,
+               "usage: bench_loudness speed FILE | cache N | heard FOLDER | first FOLDER "
+               "| play FILE on|off\n");
   return 2;
 }

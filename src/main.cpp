@@ -43,11 +43,12 @@ int main(int argc, char* argv[]) {
   }
   plinkora::clsMusic::Initialize(&ownArgc, &argv);
   plinkora::QtDialogs dialogs;
-  plinkora::Session session({.dialogs = dialogs,
-                             .settings = settings,
-                             .programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath()),
-                             .makeMusic = [] { return std::make_unique<plinkora::clsMusic>(); },
-                             .makeLoudness = [] { return std::make_unique<plinkora::Loudness>(); }});
+  plinkora::Session session(
+      {.dialogs = dialogs,
+       .settings = settings,
+       .programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath()),
+       .makeMusic = [] { return std::make_unique<plinkora::clsMusic>(); },
+       .makeLoudness = [] { return std::make_unique<plinkora::Loudness>(); }});
   plinkora::Form1 form(session);
   dialogs.SetOwner(&form);
   plinkora::DesktopIntegration desktop(

@@ -80,8 +80,7 @@ quint64 PathKey(const QString& path) {
 
 std::optional<FileStamp> StampOf(const QString& path) {
   struct stat info {};
-  if (path.isEmpty() || ::stat(PathBytes(path).constData(), &info) != 0 ||
-      !S_ISREG(info.st_mode)) {
+  if (path.isEmpty() || ::stat(PathBytes(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) {
     return std::nullopt;
   }
   return FileStamp{PathKey(path), info.st_size,
@@ -195,9 +194,9 @@ std::optional<Measurement> LoudnessCache::Find(const FileStamp& stamp) const {
   if (const auto added = added_.find(stamp.pathKey); added != added_.end()) {
     return added->second.stamp == stamp ? std::optional(added->second.measurement) : std::nullopt;
   }
-  const auto at = std::lower_bound(
-      sorted_.begin(), sorted_.end(), stamp.pathKey,
-      [](const Record& r, quint64 key) { return r.stamp.pathKey < key; });
+  const auto at =
+      std::lower_bound(sorted_.begin(), sorted_.end(), stamp.pathKey,
+                       [](const Record& r, quint64 key) { return r.stamp.pathKey < key; });
   if (at == sorted_.end() || !(at->stamp == stamp)) {
     return std::nullopt;
   }

@@ -65,8 +65,8 @@ class LoudnessCache {
   void Merge();
 
   QString file_;
-  std::vector<Record> sorted_;                     // by path key, as read and merged
-  std::unordered_map<quint64, Record> added_;      // stored since the last merge
+  std::vector<Record> sorted_;                 // by path key, as read and merged
+  std::unordered_map<quint64, Record> added_;  // stored since the last merge
   bool changed_ = false;
 };
 

@@ -49,8 +49,8 @@ bool Prepare(Tally& tally, GstCaps* caps) {
   const GstStructure* s = gst_caps_get_structure(caps, 0);
   int channels = 0;
   int rate = 0;
-  if (!gst_structure_get_int(s, "channels", &channels) || !gst_structure_get_int(s, "rate", &rate) ||
-      channels <= 0 || rate <= 0) {
+  if (!gst_structure_get_int(s, "channels", &channels) ||
+      !gst_structure_get_int(s, "rate", &rate) || channels <= 0 || rate <= 0) {
     return false;
   }
   const auto c = static_cast<unsigned>(channels);
@@ -120,15 +120,14 @@ void ReadTags(GstMessage* message, ReplayGainTags& tags) {
 
 }  // namespace
 
-LoudnessMeter::LoudnessMeter(GstTaskPool* pool)
-    : pool_(GST_TASK_POOL(gst_object_ref(pool))) {}
+LoudnessMeter::LoudnessMeter(GstTaskPool* pool) : pool_(GST_TASK_POOL(gst_object_ref(pool))) {}
 
 LoudnessMeter::~LoudnessMeter() {
   gst_object_unref(pool_);
 }
 
 std::optional<Measurement> LoudnessMeter::Measure(const QString& path,
-                                                   const std::atomic<bool>& stop) {
+                                                  const std::atomic<bool>& stop) {
   Measurement result;
   // Outlives the pipeline, whose streaming threads write it until it is stopped.
   Tally tally;

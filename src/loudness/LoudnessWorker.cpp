@@ -19,9 +19,7 @@ constexpr size_t kReportGains = 256;
 }  // namespace
 
 LoudnessWorker::LoudnessWorker(QString cacheFile, Callbacks callbacks)
-    : callbacks_(std::move(callbacks)),
-      cache_(std::move(cacheFile)),
-      thread_([this] { Run(); }) {}
+    : callbacks_(std::move(callbacks)), cache_(std::move(cacheFile)), thread_([this] { Run(); }) {}
 
 LoudnessWorker::~LoudnessWorker() {
   {

@@ -78,12 +78,12 @@ class LoudnessWorker {
   GainTally tally_;
   mutable std::mutex lock_;
   std::condition_variable wake_;
-  std::deque<Request> urgent_;      // under lock_
-  std::deque<QString> background_;  // under lock_
-  int pass_ = 0;                    // under lock_: counts DropBackground
-  int tallyPass_ = 0;               // the pass whose files tally_ holds
+  std::deque<Request> urgent_;                         // under lock_
+  std::deque<QString> background_;                     // under lock_
+  int pass_ = 0;                                       // under lock_: counts DropBackground
+  int tallyPass_ = 0;                                  // the pass whose files tally_ holds
   std::vector<std::pair<quint64, float>> trackGains_;  // not reported yet
-  bool busy_ = false;               // under lock_: a request is being worked on
+  bool busy_ = false;                                  // under lock_: a request is being worked on
   std::atomic<bool> stop_{false};
   std::atomic<int> measured_{0};
   LoudnessMeter* meter_ = nullptr;  // the measuring thread's own

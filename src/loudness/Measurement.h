@@ -27,8 +27,8 @@ struct Measurement {
   // file that cannot be decoded, and for one whose tags say everything (it is not decoded).
   bool measured = false;
   double loudness = -std::numeric_limits<double>::infinity();  // integrated, LUFS (EBU R128)
-  double truePeak = 0;                                          // linear, of full scale
-  double seconds = 0;                                           // of audio
+  double truePeak = 0;                                         // linear, of full scale
+  double seconds = 0;                                          // of audio
   ReplayGainTags tags;
 
   // Something to take a gain from: a measurement of sound (not of silence) or a track gain tag.

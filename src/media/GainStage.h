@@ -48,10 +48,10 @@ class GainStage {
   const gst::PadPtr pad_;
   gulong probe_ = 0;
   std::mutex lock_;
-  double open_ = 1.0;            // the owner's open file's
-  double following_ = 1.0;       // of the file handed over, while pending_
-  bool pending_ = false;         // handed over, its stream not started yet
-  std::deque<double> started_;   // switched to at stream starts the owner has not heard of yet
+  double open_ = 1.0;           // the owner's open file's
+  double following_ = 1.0;      // of the file handed over, while pending_
+  bool pending_ = false;        // handed over, its stream not started yet
+  std::deque<double> started_;  // switched to at stream starts the owner has not heard of yet
 };
 
 }  // namespace plinkora

@@ -85,7 +85,7 @@ class Handover {
   QString next_;           // the file to follow; empty: none
   std::string nextUri_;
   double nextGain_ = 1.0;
-  QString handedOver_;     // given to playbin, not yet started
+  QString handedOver_;  // given to playbin, not yet started
   double handedGain_ = 1.0;
   GainStage* gain_ = nullptr;
   bool unwanted_ = false;  // the choice changed after handedOver_ was given

@@ -97,9 +97,7 @@ class Playbin {
   // which takes over at its first sample; empty: nothing follows (the stream ends). A change after
   // the file was already handed over makes its start count as an end (Ended), so the owner's new
   // choice is opened the ordinary way.
-  void QueueNext(const QString& path, double trackGain = 1.0) {
-    handover_.Choose(path, trackGain);
-  }
+  void QueueNext(const QString& path, double trackGain = 1.0) { handover_.Choose(path, trackGain); }
   QString QueuedNext() const { return handover_.Chosen(); }
   // The events since the last call; handles what the pipeline said first.
   std::vector<PlaybinEvent> TakeEvents();

@@ -44,17 +44,21 @@ TEST(GainChoiceTest, TrackGain) {
       {"raised only as far as the peak allows", Measured(-30, -6), 5.0},
       {"a peak above full scale lowers it", Measured(-17, 1.0), -2.0},
       {"never more than +20 dB", Measured(-50, -40), 20.0},
-      {"the tag wins over the measurement", [] {
+      {"the tag wins over the measurement",
+       [] {
          Measurement m = Measured(-30, -20);
          m.tags.trackGain = -3.0;
          return m;
-       }(), -3.0},
+       }(),
+       -3.0},
       {"the tag's peak limits the tag's gain", Tagged(6.0, Linear(-4)), 3.0},
-      {"a tag without a peak takes the measured one", [] {
+      {"a tag without a peak takes the measured one",
+       [] {
          Measurement m = Measured(-30, -5);
          m.tags.trackGain = 8.0;
          return m;
-       }(), 4.0},
+       }(),
+       4.0},
       {"silence gives nothing", Measured(-std::numeric_limits<double>::infinity(), -90), {}},
       {"nothing known gives nothing", Measurement{}, {}},
   };

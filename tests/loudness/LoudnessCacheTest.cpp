@@ -55,7 +55,8 @@ TEST_F(LoudnessCacheTest, AChangedFileIsNotFound) {
   LoudnessCache cache(CacheFile());
   const FileStamp stamp{7, 1000, 5};
   cache.Store(stamp, Loud(-10));
-  for (const FileStamp other : {FileStamp{7, 1001, 5}, FileStamp{7, 1000, 6}, FileStamp{8, 1000, 5}}) {
+  for (const FileStamp other :
+       {FileStamp{7, 1001, 5}, FileStamp{7, 1000, 6}, FileStamp{8, 1000, 5}}) {
     EXPECT_FALSE(cache.Find(other));
   }
   // Measured again, the file's new stamp replaces the old one.

@@ -104,8 +104,7 @@ TEST_F(LoudnessMeterTest, FilesWithoutSoundGiveNothingToTakeAGainFrom) {
     random.write(&byte, 1);
   }
   random.close();
-  const QString silent =
-      Make(QStringLiteral("silent.mp3"), {.seconds = 1.0, .amplitude = 0.0});
+  const QString silent = Make(QStringLiteral("silent.mp3"), {.seconds = 1.0, .amplitude = 0.0});
   for (const QString& path :
        {random.fileName(), dir.filePath(QStringLiteral("missing.mp3")), silent}) {
     SCOPED_TRACE(path.toStdString());

@@ -35,8 +35,8 @@ class LoudnessServiceTest : public ::testing::Test {
 
   QString Make(const QString& name, const Tone& tone) {
     QDir(dir.path()).mkpath(QFileInfo(dir.filePath(name)).path());
-    const QString path = MakeToneMp3(QFileInfo(dir.filePath(name)).path(),
-                                     QFileInfo(name).fileName(), tone);
+    const QString path =
+        MakeToneMp3(QFileInfo(dir.filePath(name)).path(), QFileInfo(name).fileName(), tone);
     EXPECT_FALSE(path.isEmpty()) << "sox or lame failed";
     return path;
   }
@@ -128,7 +128,8 @@ TEST_F(LoudnessServiceTest, TagsGiveTheGain) {
 // The policy of each of this process's threads (SCHED_IDLE = 5), read from /proc.
 std::vector<int> ThreadPolicies() {
   std::vector<int> policies;
-  for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+  for (const QString& task :
+       QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     QFile sched(QStringLiteral("/proc/self/task/%1/sched").arg(task));
     if (!sched.open(QIODevice::ReadOnly)) {
       continue;

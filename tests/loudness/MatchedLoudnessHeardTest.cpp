@@ -105,7 +105,8 @@ class MatchedLoudnessHeard : public ::testing::Test {
   }
 
   // The level of each pitch heard (the steady middle of its track), by pitch.
-  static std::map<int, double> LevelsHeard(const SoundClip& clip, const std::vector<double>& pitches) {
+  static std::map<int, double> LevelsHeard(const SoundClip& clip,
+                                           const std::vector<double>& pitches) {
     std::map<int, double> levels;
     for (const HeardTrack& track : HearTracks(clip, pitches)) {
       if (track.Length() > 0.6) {
@@ -213,14 +214,15 @@ TEST_F(MatchedLoudnessHeard, TheGainSwitchesExactlyAtTheJoin) {
                         .amplitude = AmplitudeOf(-6),
                         .frames = {QStringLiteral("TXXX=REPLAYGAIN_TRACK_GAIN=-3.00 dB"),
                                    QStringLiteral("TXXX=REPLAYGAIN_TRACK_PEAK=0.501187")}};
-  const Tone plainTone{.seconds = 1.0, .leftHz = kHz, .rightHz = kHz, .amplitude = AmplitudeOf(-30)};
+  const Tone plainTone{
+      .seconds = 1.0, .leftHz = kHz, .rightHz = kHz, .amplitude = AmplitudeOf(-30)};
   const QString tagged = Make(QStringLiteral("tagged.mp3"), taggedTone);
   const QString plain = Make(QStringLiteral("plain.mp3"), plainTone);
   loudness = std::make_unique<Loudness>(dir.filePath(QStringLiteral("cache/loudness")));
   const auto gainOf = [&](const QString& path) {
     loudness->Prepare(path, Kind::Track);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return loudness->Gain(path, Kind::Track).has_value(); },
-                                30000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return loudness->Gain(path, Kind::Track).has_value(); }, 30000));
     return loudness->Gain(path, Kind::Track).value_or(0.0);
   };
   const std::map<QString, double> level{{tagged, -6.0}, {plain, -30.0}};

@@ -43,6 +43,11 @@ Playbin::~Playbin() {
     const std::lock_guard lock(gate_->lock);
     gate_->closed = true;
   }
+  TakeDown();
+}
+
+void Playbin::TakeDown() {
+  gst_element_set_state(pipeline_.get(), GST_STATE_READY);
   gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
 }
 
@@ -98,7 +103,7 @@ void Playbin::PrerollOnPool(GstElement* pipeline, gpointer gate) {
 void Playbin::Reload() {
   handover_.Release();
   handover_.Close();
-  gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+  TakeDown();
   g_object_set(pipeline_.get(), "uri", uri_.c_str(), nullptr);
   broken_ = false;
   playing_ = false;

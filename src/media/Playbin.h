@@ -111,6 +111,10 @@ class Playbin {
   static void PrerollOnPool(GstElement* pipeline, gpointer gate);
   bool SeekTo(double seconds);
   void Reload();
+  // To NULL by way of READY, so that every streaming thread has stopped before the sink lets go
+  // of its sound server connection: pulsesink frees its shared main loop on the way to NULL, and a
+  // caps query that reaches it from a thread still running upstream would then abort.
+  void TakeDown();
   void Rebuild(double seconds);
   void LevelsChanged();
   void ReadStreams();

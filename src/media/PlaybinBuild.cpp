@@ -1,5 +1,7 @@
 #include "media/PlaybinBuild.h"
 
+#include "media/SoundServerLoop.h"
+
 #include <gst/base/gstbasetransform.h>
 
 #include <sys/stat.h>
@@ -50,6 +52,7 @@ bool IsFile(const QString& path) {
 }
 
 PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks) {
+  HoldSoundServerLoop();
   gst::ElementPtr pipeline(gst_element_factory_make("playbin", nullptr));
   const std::string uri = FileUri(path);
   if (!pipeline || uri.empty()) {

@@ -118,7 +118,7 @@ void Playbin::HandleError(GstMessage* message) {
   }
   // The stream cannot go on: it counts as ended, so a player moves on to its next file.
   timeline_.End(false);
-  gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
+  TakeDown();
   if (!failed_) {
     failed_ = true;
     events_.push_back({PlaybinEvent::Kind::Failed, text});

@@ -59,6 +59,13 @@ class MediaObject : public QObject {
   virtual QString QueuedNext() const = 0;
   // The tags of the open file as far as they have been read (they come while it plays).
   virtual TrackTags Tags() const = 0;
+  // Whether the sound output takes the stream. When it does not (the sound server went away, or
+  // none runs), that is no fault of the file: no Ended or Failed comes for it, and the open file
+  // keeps its place (FileName, State, Position, duration and the levels answer as before) while
+  // the object tries the output again by itself; once the output is back the file goes on from
+  // there, playing or paused as it was. A file opened meanwhile waits (its Opened comes then).
+  // True until the output fails; an object without a real output is always true.
+  virtual bool OutputAvailable() const { return true; }
 
  signals:
   // The file of the latest FileName write has finished opening, either way: its queries are now
@@ -74,6 +81,8 @@ class MediaObject : public QObject {
   void NextStarted(const QString& path);
   // Tags() changed.
   void TagsChanged();
+  // OutputAvailable() changed: the output was lost, or took the stream again.
+  void OutputChanged(bool available);
 };
 
 }  // namespace plinkora

@@ -125,6 +125,10 @@ void Playbin::Rebuild(double seconds) {
 
 void Playbin::Run() {
   Poll();
+  if (outputLost_) {
+    playing_ = true;  // once the output is back
+    return;
+  }
   if (broken_) {
     Reload();
   }
@@ -160,6 +164,11 @@ double Playbin::Duration() {
 
 void Playbin::Seek(double seconds) {
   Poll();
+  if (outputLost_) {
+    keptPosition_ = seconds;  // where it goes on once the output is back
+    timeline_.Freeze(seconds);
+    return;
+  }
   if (broken_) {
     Reload();
   }

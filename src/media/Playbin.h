@@ -20,9 +20,19 @@ namespace plinkora {
 
 // What happened to a pipeline, in the order it happened; read by the owner on its thread.
 struct PlaybinEvent {
-  enum class Kind { Opened, OpenFailed, Ended, Failed, NextStarted, TagsChanged };
+  enum class Kind {
+    Opened,
+    OpenFailed,
+    Ended,
+    Failed,
+    NextStarted,
+    TagsChanged,
+    OutputLost,  // the sound output refused or dropped the stream; Reconnect tries again
+    OutputBack   // a stream reached the output again after OutputLost
+  };
   Kind kind;
-  // OpenFailed, Failed: GStreamer's error text (may be empty); NextStarted: the path now playing.
+  // OpenFailed, Failed, OutputLost: GStreamer's error text (may be empty); NextStarted: the path
+  // now playing.
   QString text;
 };
 
@@ -35,6 +45,14 @@ struct PlaybinEvent {
 // NULL, and the next Run or Seek prerolls it again from the start of the file; a seek made after
 // the next file was handed over prerolls the open file again and then seeks (see Handover). What
 // is asked meanwhile is done once it has prerolled.
+//
+// The sound output is not the file: an error of the audio sink itself (the sound server went
+// away, or none runs) is OutputLost, neither OpenFailed nor Failed nor an end. The pipeline then
+// waits, broken, and keeps its place: the position it had reached (frozen), whether it plays, the
+// levels and the files to follow; Run, Hold and Seek only change what it keeps. A pipeline whose
+// sink failed does not try its sink again, so the owner tries the output with a new pipeline for
+// the same file that takes over that place (ContinueFrom): OutputBack follows once the output
+// takes its stream (then Opened, for a file that had not opened yet), else OutputLost again.
 //
 // Gapless: a file chosen with QueueNext follows in the same pipeline (see Handover), behind the
 // same audio chain, so the levels carry over. MP3 encoder delay and padding named in a LAME/Xing
@@ -70,6 +88,13 @@ class Playbin {
   bool Prerolling() const { return prerolling_; }
   // Nobody is woken any more and nothing waits for a choice: any thread may now take it down.
   void Orphan();
+  // OutputLost was reported and no stream has reached the output since.
+  bool WaitsForOutput() const { return outputLost_; }
+  // For a new pipeline of the same file, before its preroll: takes over the place where `lost`
+  // waits for the output (position, length, streams, whether it plays, the levels, the files to
+  // follow, the tags) and starts the preroll that tries the output again. `lost` is left as it
+  // was, to be taken down.
+  void ContinueFrom(Playbin& lost);
 
   // For an open pipeline only, but for the levels, SetRate and QueueNext, which also serve one that
   // has not opened yet.
@@ -116,6 +141,7 @@ class Playbin {
   void HandlePrerolled();
   void HandleEnd(GstMessage* message);
   void HandleError(GstMessage* message);
+  void HandleOutputError(const QString& text);
   void HandleStreamStart();
 
   const gst::ElementPtr pipeline_;
@@ -145,6 +171,8 @@ class Playbin {
   bool broken_ = false;      // an error stopped the stream: the pipeline is in NULL until reloaded
   bool stale_ = false;       // the prerolled sound was made with old levels or rate
   bool failed_ = false;      // Failed was reported for this file
+  bool outputLost_ = false;  // the output dropped the stream: broken_ until it takes one again
+  double keptPosition_ = 0;  // where a stream lost by the output goes on
 };
 
 }  // namespace plinkora

@@ -8,6 +8,7 @@
 #include "media/MediaObject.h"
 #include "media/MediaSinks.h"
 #include "media/OpenRequests.h"
+#include "media/OutputWatch.h"
 
 namespace plinkora {
 
@@ -31,6 +32,14 @@ class Playbin;
 //
 // A seek is under way until the pipeline has settled at its target; Position answers the target
 // meanwhile.
+//
+// The sound output (see OutputAvailable): a file whose stream the output dropped, or that opens
+// while no output takes it, waits where it is (a file that waits for the output while opening is
+// not given up); OutputWatch says so once on stderr and tries again after a growing pause, and the
+// stream goes on by itself once the output takes it. The program's own sink (MediaSinks) is the
+// PulseAudio protocol's, which both PipeWire and the PulseAudio daemon speak, so that the output's
+// failures are seen: a sink chosen for whatever is there would fall back to one that plays into
+// nothing.
 //
 // The levels (Volume, Balance, Speed) belong to the open file: a new file starts at full volume,
 // centre and normal speed, and writes before the first FileName write do nothing. A caller that
@@ -75,6 +84,7 @@ class clsMusic : public MediaObject {
   void QueueNext(const QString& path) override;
   QString QueuedNext() const override;
   TrackTags Tags() const override;
+  bool OutputAvailable() const override { return output_.Available(); }
 
  private:
   bool Opening() const { return opening_; }
@@ -84,6 +94,7 @@ class clsMusic : public MediaObject {
   void Wake();     // any thread
   void Deliver();  // UI thread: handles what the pipeline reported and emits it
   void ReportError(const QString& error);
+  void Reconnect();
   void SetHasAudio(bool value) { hasAudio_ = value; }
   void SetHasVideo(bool value) { hasVideo_ = value; }
 
@@ -107,6 +118,7 @@ class clsMusic : public MediaObject {
   int state_ = 0;  // what was last asked for: 0 stopped, 1 playing, 2 paused
   int volume_ = 0;
   int balance_ = 0;
+  OutputWatch output_{[this] { Reconnect(); }};
 };
 
 }  // namespace plinkora

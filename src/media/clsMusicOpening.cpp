@@ -18,6 +18,7 @@ constexpr int kOpenLimitMs = 3000;
 }  // namespace
 
 clsMusic::clsMusic(MediaSinks sinks) : sinks_(std::move(sinks)) {
+  connect(&output_, &OutputWatch::AvailableChanged, this, &MediaObject::OutputChanged);
   openLimit_.setSingleShot(true);
   openLimit_.setInterval(kOpenLimitMs);
   connect(&openLimit_, &QTimer::timeout, this, [this] {
@@ -134,6 +135,7 @@ void clsMusic::Deliver() {
     }
     switch (event.kind) {
       case PlaybinEvent::Kind::Opened:
+        output_.Back();  // a stream that prerolled has reached the output
         FinishOpening();
         break;
       case PlaybinEvent::Kind::OpenFailed:
@@ -154,8 +156,39 @@ void clsMusic::Deliver() {
       case PlaybinEvent::Kind::TagsChanged:
         emit TagsChanged();
         break;
+      case PlaybinEvent::Kind::OutputLost:
+        openLimit_.stop();  // not the file's fault: it opens once the output is back
+        output_.Lost(event.text);
+        break;
+      case PlaybinEvent::Kind::OutputBack:
+        output_.Back();
+        break;
     }
   }
+}
+
+// A new pipeline for the same file tries the output and takes over the place of the one that
+// waits; the old one goes down aside.
+void clsMusic::Reconnect() {
+  if (!graph_ || !graph_->WaitsForOutput()) {
+    output_.Stop();  // nothing waits for it: the next stream tries it anyway
+    return;
+  }
+  std::unique_ptr<Playbin> fresh = Playbin::Make(fileName_, sinks_, window_, [this] { Wake(); });
+  if (!fresh) {
+    // The file went meanwhile: it cannot go on.
+    if (opening_) {
+      GiveUp({});
+    } else {
+      DisposeAside(std::move(graph_));
+      ReportError({});
+      emit Failed(QString());
+    }
+    return;
+  }
+  fresh->ContinueFrom(*graph_);
+  DisposeAside(std::move(graph_));
+  graph_ = std::move(fresh);
 }
 
 void clsMusic::ReportError(const QString& error) {

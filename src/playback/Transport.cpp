@@ -42,6 +42,9 @@ void Transport::SetMusic(std::unique_ptr<MediaObject> music) {
     connect(music_.get(), &MediaObject::Ended, this, &Transport::OnMusicEnded);
     connect(music_.get(), &MediaObject::Failed, this, &Transport::OnMusicEnded);
     connect(music_.get(), &MediaObject::NextStarted, this, &Transport::OnNextStarted);
+    connect(music_.get(), &MediaObject::OutputChanged, this, &Transport::OnOutputChanged);
+    // A track that has opened has reached the output.
+    connect(music_.get(), &MediaObject::Opened, this, [this] { userStart_ = false; });
   }
 }
 
@@ -142,6 +145,11 @@ void Transport::PlayTheFile(bool GoBack, bool FromNavButton) {
   trap([&] { Music().Position(0); });
   trap([&] { Music().Play(); });
   trap([&] { trackEnded_ = false; });
+  trap([&] {
+    if (userStart_ && !Music().OutputAvailable()) {
+      TellNoOutput();
+    }
+  });
   trap([&] { ChooseAhead(); });
   trap([&] { emit TrackStarted(fileName); });
   trap([&] {
@@ -161,6 +169,7 @@ void Transport::OnTrackEnded() {
   if (!IsPlaying()) {
     return;
   }
+  userStart_ = false;
   PlayTheFile(false, false);
 }
 
@@ -223,12 +232,38 @@ void Transport::OnNextStarted(const QString& fileName) {
   emit TrackStarted(fileName);
 }
 
+void Transport::OnOutputChanged(bool available) {
+  if (!available && userStart_ && IsPlaying()) {
+    TellNoOutput();
+  }
+}
+
+// Once for the start that met it, and from the event loop: the media object may still be
+// telling its news.
+void Transport::TellNoOutput() {
+  userStart_ = false;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        Trap trap(dialogs_, Trap::Form1("PlayTheFile"));
+        trap([&] {
+          dialogs_.MessageBox(
+              QStringLiteral("There is no sound output: no sound server (PipeWire or "
+                             "PulseAudio) is running. Plinkora will play as soon as there is one."),
+              kStyleOk);
+        });
+      },
+      Qt::QueuedConnection);
+}
+
 void Transport::StartStop() {
   Trap trap(dialogs_, Trap::Form1("PushButton1_Click"));
   if (state_ == PlayState::Idle) {
     trap([&] { SetState(PlayState::Armed); });
+    userStart_ = true;
     trap([&] { PlayTheFile(false, false); });
   } else {
+    userStart_ = false;
     trap([&] { SetState(PlayState::Idle); });
     trap([&] { DropChoiceAhead(); });
     trap([&] { Music().StopPlaying(); });
@@ -258,12 +293,14 @@ void Transport::PauseResume() {
 
 void Transport::Previous() {
   Trap trap(dialogs_, Trap::Form1("PushButton6_Click"));
+  userStart_ = true;
   trap([&] { PlayTheFile(true, true); });
   trap([&] { ShowStopAndPause(); });
 }
 
 void Transport::Next() {
   Trap trap(dialogs_, Trap::Form1("PushButton7_Click"));
+  userStart_ = true;
   trap([&] { PlayTheFile(false, true); });
   trap([&] { ShowStopAndPause(); });
 }

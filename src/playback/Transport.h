@@ -31,6 +31,11 @@ struct PlayLevels {
 // through `dialogs`. Its commands are the window's transport buttons: errors are reported under
 // the button handlers' names, so the reports read as they always have.
 //
+// A lost sound output is the media object's to bridge (it keeps the track's place and goes on
+// once the output is back): it is no end of a track and no failure, and the play state stays. A
+// start by the user (Start, Previous, Next, a click) that finds no output at all is told once in
+// a box; a start by the end of a track never is.
+//
 // All calls and signals are on the UI thread. A command runs to its end before the next one; only
 // a message box it shows runs events meanwhile (its own loop), so the end of a track waits while
 // a box of PlayTheFile is open. The state always says what the buttons show.
@@ -116,6 +121,9 @@ class Transport : public QObject {
   void DropChoiceAhead();
   void OnMusicEnded();
   void OnNextStarted(const QString& fileName);
+  // The sound output: a start that the user asked for while there is none is told once.
+  void OnOutputChanged(bool available);
+  void TellNoOutput();
 
   Dialogs& dialogs_;
   PathList& playable_;
@@ -131,6 +139,7 @@ class Transport : public QObject {
   int chosenAhead_ = 0;        // the entry queued to follow; 0: none
   TrackRequest aheadRequest_;  // what it was chosen from
   bool trackEnded_ = false;    // the media object reported the end; no track started since
+  bool userStart_ = false;     // the user started a track that has not reached the output yet
   QTimer monitor_;
 };
 

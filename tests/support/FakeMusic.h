@@ -35,9 +35,14 @@ class FakeMusic : public MediaObject {
     volume_ = 0;
     balance_ = 0;
     speed_ = 1.0;
+    ++openSerial_;
+    if (!output_) {
+      openPending_ = true;  // as the real object, it opens once the output is back
+      return;
+    }
     QMetaObject::invokeMethod(
         this,
-        [this, serial = ++openSerial_] {
+        [this, serial = openSerial_] {
           if (serial == openSerial_) {
             emit Opened();
           }
@@ -82,6 +87,19 @@ class FakeMusic : public MediaObject {
   }
   QString QueuedNext() const override { return queued_; }
   TrackTags Tags() const override { return tags_; }
+  bool OutputAvailable() const override { return output_; }
+
+  // The sound output goes away or comes back; a file opened while it was away opens then.
+  void SetOutput(bool available) {
+    if (output_ == available) {
+      return;
+    }
+    output_ = available;
+    emit OutputChanged(available);
+    if (available && std::exchange(openPending_, false)) {
+      emit Opened();
+    }
+  }
 
   // Puts the open track at its end, as a finished track stands.
   void FinishTrack() { position_ = duration_; }
@@ -137,6 +155,8 @@ class FakeMusic : public MediaObject {
   int balance_ = 0;
   QString queued_;
   TrackTags tags_;
+  bool output_ = true;
+  bool openPending_ = false;
 };
 
 }  // namespace plinkora::test

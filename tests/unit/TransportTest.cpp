@@ -575,6 +575,106 @@ TEST_F(TransportTest, AnErrorMidwayMovesOn) {
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
+// A lost sound output is the media object's to bridge: no end of the track, no failure, no new
+// file; the play state, the entry and the place stay, through the monitor's ticks too.
+TEST_F(TransportTest, ALostOutputIsNeitherAnEndNorAFailure) {
+  Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"});
+  t.KeepCurrentEntry();
+  t.StartStop();
+  QSignalSpy opened(music, &MediaObject::Opened);
+  ASSERT_TRUE(opened.wait(1000));
+  music->Position(42.0);
+  music->SetOutput(false);
+  for (int i = 0; i < 5; ++i) {
+    t.MonitorTick();
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(t.State(), PlayState::Playing);
+  EXPECT_EQ(Playing(), "a.mp3");
+  EXPECT_EQ(playable.SelectedIndex(), 1);
+  EXPECT_EQ(music->Position(), 42.0);
+  EXPECT_EQ(music->opened.size(), 1);
+  music->SetOutput(true);
+  t.MonitorTick();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Playing(), "a.mp3");
+  EXPECT_EQ(music->opened.size(), 1);
+  EXPECT_TRUE(dialogs.shown.empty()) << "a server that restarts while a track plays is no news";
+}
+
+// Only a start that the user asked for, and that finds no output at all, is told: once.
+TEST_F(TransportTest, AStartOfTheUsersWithNoOutputIsToldOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(Transport&, FakeMusic&)> run;
+    int boxes;
+  };
+  const Case cases[] = {
+      {"Start with no output",
+       [](Transport& t, FakeMusic& m) {
+         m.SetOutput(false);
+         t.StartStop();
+       },
+       1},
+      {"Next with no output",
+       [](Transport& t, FakeMusic& m) {
+         m.SetOutput(false);
+         t.Next();
+       },
+       1},
+      {"the output found missing while the started file opens",
+       [](Transport& t, FakeMusic& m) {
+         t.StartStop();
+         m.SetOutput(false);
+       },
+       1},
+      {"the output lost while a track plays",
+       [](Transport& t, FakeMusic& m) {
+         t.StartStop();
+         QSignalSpy opened(&m, &MediaObject::Opened);
+         ASSERT_TRUE(opened.wait(1000));
+         m.SetOutput(false);
+       },
+       0},
+      {"the end of a track starts the next with no output",
+       [](Transport& t, FakeMusic& m) {
+         t.StartStop();
+         QSignalSpy opened(&m, &MediaObject::Opened);
+         ASSERT_TRUE(opened.wait(1000));
+         m.SetOutput(false);
+         m.EndTrack();
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.shown.clear();
+    Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"});
+    c.run(t, *music);
+    if (c.boxes > 0) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.shown.empty(); }, 1000));
+    }
+    for (int i = 0; i < 5; ++i) {
+      t.MonitorTick();
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(static_cast<int>(dialogs.shown.size()), c.boxes)
+        << dialogs.Texts().join('\n').toStdString();
+    if (c.boxes > 0) {
+      EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("no sound output")));
+      EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Plinkora will play")));
+      EXPECT_EQ(dialogs.shown[0].style, kStyleOk);
+    }
+    EXPECT_EQ(t.State(), PlayState::Playing);
+    const int openedBefore = music->opened.size();
+    music->SetOutput(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(music->opened.size(), openedBefore) << "the same file goes on";
+    EXPECT_EQ(music->State(), 1);
+    EXPECT_EQ(static_cast<int>(dialogs.shown.size()), c.boxes);
+  }
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace plinkora

@@ -12,8 +12,9 @@ void Playbin::HandleOutputError(const QString& text) {
     return;
   }
   if (opened_ && !outputLost_) {
-    // Where the stream was heard last; a rebuild or a try under way was going to its target.
-    keptPosition_ = prerolling_ ? reloadTarget_ : timeline_.Position(playing_, rate_);
+    // Where the stream was; a rebuild under way was going to its target. The sink, cut off, can
+    // no longer tell: the last position known runs on by the clock.
+    keptPosition_ = prerolling_ ? reloadTarget_ : timeline_.Estimate(playing_, rate_);
   }
   broken_ = true;
   prerolling_ = false;

@@ -110,6 +110,21 @@ double Timeline::Position(bool playing, double rate) {
   return position_;
 }
 
+double Timeline::Estimate(bool playing, double rate) const {
+  if (ended_) {
+    return duration_;
+  }
+  if (frozen_ || settling_ || anchorTime_ == 0) {
+    return position_;
+  }
+  const gint64 now = g_get_monotonic_time();
+  double p = anchorPosition_ + (playing ? Seconds((now - anchorTime_) * GST_USECOND) * rate : 0.0);
+  if (duration_ > 0) {
+    p = std::min(p, duration_);
+  }
+  return playing ? std::max(position_, p) : p;
+}
+
 double Timeline::Duration() {
   const gint64 now = g_get_monotonic_time();
   if (!ended_ && (lengthDirty_ || (durationEstimated_ && now - durationQueriedAt_ >= kRequeryUs))) {

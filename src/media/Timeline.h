@@ -46,6 +46,8 @@ class Timeline {
   void Reanchor() { anchorTime_ = 0; }
 
   double Position(bool playing, double rate);
+  // The position without asking the pipeline: the last one it gave, run on by the clock.
+  double Estimate(bool playing, double rate) const;
   double Duration();
 
  private:

@@ -53,6 +53,7 @@ void clsMusic::Play() {
     }
   }
   state_ = kPlaying;
+  placeWatch_.start();
 }
 
 void clsMusic::Pause() {
@@ -65,6 +66,7 @@ void clsMusic::Pause() {
     graph_->Hold();
   }
   state_ = kPaused;
+  placeWatch_.stop();
 }
 
 void clsMusic::StopPlaying() {
@@ -77,6 +79,7 @@ void clsMusic::StopPlaying() {
     graph_->Hold();
   }
   state_ = kStopped;
+  placeWatch_.stop();
 }
 
 void clsMusic::Position(double seconds) {

@@ -110,6 +110,7 @@ class clsMusic : public MediaObject {
   bool opening_ = false;            // graph_ has not said yet whether it opens
   OpenRequests requests_;           // asked while the file opens
   QTimer openLimit_;                // a file that has not opened by then is given up
+  QTimer placeWatch_;               // while playing: the position is known should the output go
   int openSerial_ = 0;              // counts FileName writes: a receiver may make one
   bool errorReported_ = false;      // the open file's error went to stderr
   std::atomic<bool> wakePosted_{false};

@@ -21,6 +21,14 @@ clsMusic::clsMusic(MediaSinks sinks) : sinks_(std::move(sinks)) {
   connect(&output_, &OutputWatch::AvailableChanged, this, &MediaObject::OutputChanged);
   openLimit_.setSingleShot(true);
   openLimit_.setInterval(kOpenLimitMs);
+  // A sink cut off from its server can no longer tell where it was: the position is asked once a
+  // second while playing, so that a stream the output dropped goes on from where it was heard.
+  placeWatch_.setInterval(1000);
+  connect(&placeWatch_, &QTimer::timeout, this, [this] {
+    if (graph_ && !opening_ && state_ == kPlaying) {
+      graph_->Position();
+    }
+  });
   connect(&openLimit_, &QTimer::timeout, this, [this] {
     if (opening_) {
       GiveUp({});

@@ -110,6 +110,14 @@ class Playbin {
   void SetRate(double rate);
   void SetGain(double gain);
   void SetPanorama(double panorama);
+  // The sound already made for the output was made with the old balance: while playing, it is
+  // thrown away (a flushing seek where the stream is) so that the new one is heard at once.
+  void HearLevelsNow();
+  // While playing, once a second: a sink that has played everything may wait for its clock in
+  // vain (it stalls after the last sample now and then, more often right after a seek near the
+  // end). When the position has not moved over the last two looks within the track's last
+  // second, the stream has ended: Ended follows. True when it did.
+  bool EndIfStalled();
 
   bool HasAudio() const { return hasAudio_; }
   bool HasVideo() const { return hasVideo_; }
@@ -147,6 +155,7 @@ class Playbin {
   const gst::ElementPtr pipeline_;
   std::string uri_;  // of the file playing (the pipeline's own "uri" names the next once handed)
   gst::ElementPtr panorama_;
+  gst::ElementPtr tempo_;
   double panoramaPosition_ = 0;        // as last set
   std::optional<double> gain_;         // as last set
   std::shared_ptr<PrerollGate> gate_;  // shared with the preroll's start on GStreamer's pool
@@ -171,6 +180,8 @@ class Playbin {
   bool broken_ = false;      // an error stopped the stream: the pipeline is in NULL until reloaded
   bool stale_ = false;       // the prerolled sound was made with old levels or rate
   bool failed_ = false;      // Failed was reported for this file
+  gint64 lastLook_ = -1;     // the position at the last EndIfStalled, in ns
+  int stalledLooks_ = 0;     // looks in a row that found it there
   bool outputLost_ = false;  // the output dropped the stream: broken_ until it takes one again
   double keptPosition_ = 0;  // where a stream lost by the output goes on
 };

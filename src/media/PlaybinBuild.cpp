@@ -16,7 +16,7 @@ namespace {
 // only the far channel (the default one mixes it across).
 // playbin converts the decoded sound into what scaletempo takes; both elements share formats.
 constexpr char kAudioChain[] =
-    "scaletempo ! audiopanorama name=balance method=simple ! audioconvert ! ";
+    "scaletempo name=tempo ! audiopanorama name=balance method=simple ! audioconvert ! ";
 
 gst::ElementPtr MakeBin(const QString& description) {
   GError* raw = nullptr;
@@ -62,13 +62,21 @@ PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks) {
     return {};
   }
   gst::ElementPtr panorama(gst_bin_get_by_name(GST_BIN(audio.get()), "balance"));
+  gst::ElementPtr tempo(gst_bin_get_by_name(GST_BIN(audio.get()), "tempo"));
+  if (tempo) {
+    UpdateTempoPassthrough(tempo.get(), 1.0);
+  }
   g_object_set(pipeline.get(), "audio-sink", audio.get(), nullptr);
   if (!sinks.video.isEmpty()) {
     if (gst::ElementPtr video = MakeBin(sinks.video)) {
       g_object_set(pipeline.get(), "video-sink", video.get(), nullptr);
     }
   }
-  return {std::move(pipeline), std::move(panorama)};
+  return {std::move(pipeline), std::move(panorama), std::move(tempo)};
+}
+
+void UpdateTempoPassthrough(GstElement* tempo, double rate) {
+  gst_base_transform_set_passthrough(GST_BASE_TRANSFORM(tempo), rate == 1.0);
 }
 
 void UpdatePanoramaPassthrough(GstElement* panorama, double position) {

@@ -43,6 +43,9 @@ void Playbin::ContinueFrom(Playbin& lost) {
   SetPanorama(lost.panoramaPosition_);
   rate_ = lost.rate_;
   handover_.SetNormalRate(rate_ == 1.0);
+  if (tempo_) {
+    UpdateTempoPassthrough(tempo_.get(), rate_);
+  }
   handover_.Choose(lost.handover_.Chosen());
   if (opened_) {
     timeline_.TakeOver(lost.timeline_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "media/AudioLevels.h"
 #include "media/Disposal.h"
@@ -146,6 +147,15 @@ void clsMusic::Balance(int balance) {
   }
   balance_ = std::clamp(balance, -10000, 10000);
   graph_->SetPanorama(PanoramaOfBalance(balance_));
+  if (opening_) {
+    return;  // in the first sound already
+  }
+  if (balanceHeard_.isActive()) {
+    balancePending_ = true;
+  } else {
+    graph_->HearLevelsNow();
+    balanceHeard_.start();
+  }
 }
 
 // Also while the file opens: a short file may be decoded to its end before it has opened, and

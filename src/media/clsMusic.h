@@ -111,6 +111,8 @@ class clsMusic : public MediaObject {
   OpenRequests requests_;           // asked while the file opens
   QTimer openLimit_;                // a file that has not opened by then is given up
   QTimer placeWatch_;               // while playing: the position is known should the output go
+  QTimer balanceHeard_;             // a change of balance within it is heard at its end
+  bool balancePending_ = false;     // the balance changed since the last flush
   int openSerial_ = 0;              // counts FileName writes: a receiver may make one
   bool errorReported_ = false;      // the open file's error went to stderr
   std::atomic<bool> wakePosted_{false};

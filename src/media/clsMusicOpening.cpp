@@ -27,6 +27,19 @@ clsMusic::clsMusic(MediaSinks sinks) : sinks_(std::move(sinks)) {
   connect(&placeWatch_, &QTimer::timeout, this, [this] {
     if (graph_ && !opening_ && state_ == kPlaying) {
       graph_->Position();
+      if (graph_->EndIfStalled()) {
+        Deliver();
+      }
+    }
+  });
+  // The balance is made before the sink's buffer: a change flushes it to be heard at once, but
+  // one flush covers every change of the next 100 ms (a slider that moves).
+  balanceHeard_.setSingleShot(true);
+  balanceHeard_.setInterval(100);
+  connect(&balanceHeard_, &QTimer::timeout, this, [this] {
+    if (std::exchange(balancePending_, false) && graph_ && !opening_) {
+      graph_->HearLevelsNow();
+      balanceHeard_.start();
     }
   });
   connect(&openLimit_, &QTimer::timeout, this, [this] {

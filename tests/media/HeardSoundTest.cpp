@@ -210,6 +210,22 @@ TEST_F(HeardSoundTest, SettingThePositionWhilePlayingGoesOnFromThere) {
               880, 5);
 }
 
+// The sound server's sink, given the last samples at once by a seek near the end, may wait for
+// its clock in vain: the track ends all the same.
+TEST_F(HeardSoundTest, ASeekNearTheEndWhilePlayingStillEnds) {
+  const QString tone = MakeTone(QStringLiteral("a.mp3"), {.seconds = 2.0});
+  for (const double target : {1.7, 1.85, 1.95}) {
+    SCOPED_TRACE(target);
+    QSignalSpy ended(&music, &MediaObject::Ended);
+    ASSERT_TRUE(Open(music, tone));
+    music.Play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.3; }, 5000));
+    music.Position(target);
+    ASSERT_TRUE(ended.wait(10000)) << "the track never ended";
+    EXPECT_EQ(music.Position(), music.duration());
+  }
+}
+
 // Pieces cut from one continuous sine, each following the one before in the same pipeline, are
 // heard as the unbroken sine: nothing added between them (the encoder's delay and padding are cut
 // away) and no jump in the wave at the joins, at 1 ms resolution.

@@ -2,8 +2,10 @@
 
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -15,6 +17,9 @@ namespace plinkora {
 // playbin when it asks (about-to-finish) so that the next file's samples meet the last ones of
 // this file. Only at normal speed: at another rate the stream ends and the owner opens the next
 // file the ordinary way.
+//
+// Two places ahead: the file after the chosen one is known too, so that a short file that follows
+// is itself followed without waiting for the owner to hear of its start.
 //
 // A short file is decoded to its end while it prerolls, before it has opened and often before its
 // owner has chosen what follows: about-to-finish then waits (bounded) until the file is open and
@@ -29,11 +34,18 @@ class Handover {
   // Connects to the pipeline's about-to-finish.
   void Attach(GstElement* playbin);
 
-  // The regular file to follow; empty (or not a regular file): nothing follows. A change after
-  // the file was already handed over makes its start count as unwanted (see TakeStarted).
+  // The regular file to follow the open one; empty (or not a regular file): nothing follows. The
+  // choice of what follows that file is open again (see ChooseAfter). A change after the file was
+  // already handed over makes its start count as unwanted (see TakeStarted).
   void Choose(const QString& path);
+  // The regular file to follow the chosen one once that one has followed by itself: it is handed
+  // over when the chosen one has been read, without waiting for the owner to hear that the chosen
+  // one started. Empty: nothing follows it.
+  void ChooseAfter(const QString& path);
   // The file chosen to follow, as long as its change has not yet happened; empty when none.
   QString Chosen() const;
+  // The file chosen to follow that one; empty when none.
+  QString ChosenAfter() const;
   // The file is open: what follows it may be handed over from now on.
   void Open();
   // The open file is prerolled afresh: nothing is handed over, nor waited for, until Open.
@@ -44,8 +56,8 @@ class Handover {
 
   // Around a flushing seek, or a rebuild of the pipeline. While one lives, nothing is handed over,
   // and a waiting about-to-finish, which holds the stream lock that the flush needs, is let go.
-  // A file already handed over is taken back (and chosen again, if still wanted, to be handed
-  // over when playbin asks once more): playbin may be decoding it already, in the place where a
+  // The files already handed over are taken back (they stay chosen, if still wanted, to be handed
+  // over when playbin asks once more): playbin may be decoding them already, in the place where a
   // seek would land, so the owner rebuilds the pipeline at its own file instead of seeking.
   class Flush {
    public:
@@ -65,22 +77,36 @@ class Handover {
     QString path;           // the file handed over whose stream began; empty: none
     bool unwanted = false;  // the owner changed its choice after it was handed over
   };
-  // A stream began: the file that was handed over, if any.
+  // A stream began: the first file handed over, if any. It is the open file from now on: what was
+  // chosen to follow it moves up.
   Started TakeStarted();
 
  private:
+  // One place in the order of what follows the open file.
+  struct Slot {
+    QString path;  // empty: nothing follows there
+    std::string uri;
+    bool decided = false;  // the owner has said what follows there
+  };
+  struct Handed {
+    QString path;
+    bool unwanted = false;  // the owner changed its choice for this place since
+  };
+  static constexpr size_t kPlaces = 2;
+
   static void OnAboutToFinish(GstElement* playbin, gpointer self);
+  static Slot MakeSlot(const QString& path);
+  // The place that playbin asks for now: the one after those handed over.
+  size_t NextPlace() const { return handed_.size(); }
+  bool Decided() const { return NextPlace() < kPlaces && places_[NextPlace()].decided; }
 
   mutable std::mutex lock_;
   std::condition_variable decidedChanged_;
-  bool decided_ = false;   // the owner has said what follows (possibly nothing), or sought
-  bool open_ = false;      // the file has opened
-  bool closed_ = false;    // prerolled afresh: about-to-finish hands nothing over
-  bool released_ = false;  // nothing waits any more
-  QString next_;           // the file to follow; empty: none
-  std::string nextUri_;
-  QString handedOver_;     // given to playbin, not yet started
-  bool unwanted_ = false;  // the choice changed after handedOver_ was given
+  bool open_ = false;                 // the file has opened
+  bool closed_ = false;               // prerolled afresh: about-to-finish hands nothing over
+  bool released_ = false;             // nothing waits any more
+  std::array<Slot, kPlaces> places_;  // what is to follow the open file, in order
+  std::deque<Handed> handed_;         // given to playbin, in order, not yet started
   bool flushing_ = false;  // a flushing seek is under way: what is handed over now is lost
   std::atomic<bool> normalRate_{true};
 };

@@ -57,6 +57,12 @@ class MediaObject : public QObject {
   virtual void QueueNext(const QString& path) = 0;
   // The file chosen to follow, as long as its change has not yet happened; empty when none.
   virtual QString QueuedNext() const = 0;
+  // The file to follow the queued one when that one has followed without a gap: the change to it
+  // then waits for nothing, not even for the caller to hear of the first change (a short file is
+  // read to its end at once). QueueNext drops this choice; it is the caller's to make again after
+  // each QueueNext. An empty path: nothing follows the queued file. Dropped by every FileName
+  // write. An object without gapless changes ignores it.
+  virtual void QueueAfterNext(const QString& path) { Q_UNUSED(path); }
   // The tags of the open file as far as they have been read (they come while it plays).
   virtual TrackTags Tags() const = 0;
   // Whether the sound output takes the stream. When it does not (the sound server went away, or

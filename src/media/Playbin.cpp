@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "media/PlaybinBuild.h"
+#include "media/ReadAhead.h"
 
 namespace plinkora {
 
@@ -24,6 +25,7 @@ std::unique_ptr<Playbin> Playbin::Make(const QString& path, const MediaSinks& si
   if (!IsFile(path)) {
     return nullptr;
   }
+  ReadAhead(path);  // the rest of it is read from memory, however busy the disk gets
   PlaybinParts parts = BuildPlaybin(path, sinks);
   if (!parts.pipeline) {
     return nullptr;

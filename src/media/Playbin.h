@@ -128,6 +128,8 @@ class Playbin {
   // the owner's new choice is opened the ordinary way.
   void QueueNext(const QString& path) { handover_.Choose(path); }
   QString QueuedNext() const { return handover_.Chosen(); }
+  // The regular file to follow the queued one, once that one has followed (see Handover).
+  void QueueAfterNext(const QString& path) { handover_.ChooseAfter(path); }
   // The events since the last call; handles what the pipeline said first.
   std::vector<PlaybinEvent> TakeEvents();
   // The tags read so far (they come while it prerolls and plays).

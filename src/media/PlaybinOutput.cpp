@@ -47,6 +47,7 @@ void Playbin::ContinueFrom(Playbin& lost) {
     UpdateTempoPassthrough(tempo_.get(), rate_);
   }
   handover_.Choose(lost.handover_.Chosen());
+  handover_.ChooseAfter(lost.handover_.ChosenAfter());
   if (opened_) {
     timeline_.TakeOver(lost.timeline_);
     timeline_.Freeze(keptPosition_);

@@ -166,6 +166,12 @@ void clsMusic::QueueNext(const QString& path) {
   }
 }
 
+void clsMusic::QueueAfterNext(const QString& path) {
+  if (graph_) {
+    graph_->QueueAfterNext(path);
+  }
+}
+
 QString clsMusic::QueuedNext() const {
   return graph_ ? graph_->QueuedNext() : QString();
 }

@@ -83,6 +83,7 @@ class clsMusic : public MediaObject {
   bool HasVideo() const override { return hasVideo_; }
   void QueueNext(const QString& path) override;
   QString QueuedNext() const override;
+  void QueueAfterNext(const QString& path) override;
   TrackTags Tags() const override;
   bool OutputAvailable() const override { return output_.Available(); }
 

@@ -194,22 +194,41 @@ TrackRequest Transport::AutomaticRequest() const {
 }
 
 // A missing file is not queued: the track then ends, and the end-of-track step shows its box.
+// Two entries are chosen, the second as the end of the first would choose it, so that a short
+// track that follows is itself followed without waiting for this step to run again; the second
+// one stays chosen when its turn comes (it is on its way in the media object already).
 void Transport::ChooseAhead() {
+  const int after = chosenAfter_;
+  const TrackRequest afterRequest = afterRequest_;
   DropChoiceAhead();
   if (!music_ || !IsPlaying() || playable_.Count() == 0) {
     return;
   }
   aheadRequest_ = AutomaticRequest();
-  selector_.Reseed();
-  chosenAhead_ = selector_.Choose(aheadRequest_);
-  const QString file = chosenAhead_ != 0 ? playable_.Item(chosenAhead_) : QString();
-  if (!file.isEmpty() && FileExists(file)) {
-    music_->QueueNext(file);
+  if (after != 0 && afterRequest == aheadRequest_) {
+    chosenAhead_ = after;
+  } else {
+    selector_.Reseed();
+    chosenAhead_ = selector_.Choose(aheadRequest_);
   }
+  const QString file = chosenAhead_ != 0 ? playable_.Item(chosenAhead_) : QString();
+  if (file.isEmpty() || !FileExists(file)) {
+    return;
+  }
+  music_->QueueNext(file);
+  afterRequest_ = aheadRequest_;
+  afterRequest_.current = chosenAhead_;
+  afterRequest_.picked = 0;
+  afterRequest_.keepCurrent = false;
+  selector_.Reseed();
+  chosenAfter_ = selector_.Choose(afterRequest_);
+  const QString then = chosenAfter_ != 0 ? playable_.Item(chosenAfter_) : QString();
+  music_->QueueAfterNext(!then.isEmpty() && FileExists(then) ? then : QString());
 }
 
 void Transport::DropChoiceAhead() {
   chosenAhead_ = 0;
+  chosenAfter_ = 0;
   if (music_) {
     music_->QueueNext(QString());
   }

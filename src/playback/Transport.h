@@ -87,6 +87,8 @@ class Transport : public QObject {
   void MonitorTick();
   // The entry chosen, while a track plays, to follow it without a gap; 0 when none is chosen.
   int ChosenAhead() const { return chosenAhead_; }
+  // The entry chosen to follow that one; 0 when none is chosen.
+  int ChosenAfter() const { return chosenAfter_; }
   // Ticks every 100 ms from the first successful start on.
   QTimer& Monitor() { return monitor_; }
 
@@ -138,6 +140,8 @@ class Transport : public QObject {
   int startsRunning_ = 0;
   int chosenAhead_ = 0;        // the entry queued to follow; 0: none
   TrackRequest aheadRequest_;  // what it was chosen from
+  int chosenAfter_ = 0;        // the entry queued to follow that one; 0: none
+  TrackRequest afterRequest_;  // what it was chosen from
   bool trackEnded_ = false;    // the media object reported the end; no track started since
   bool userStart_ = false;     // the user started a track that has not reached the output yet
   QTimer monitor_;

@@ -83,8 +83,11 @@ class FakeMusic : public MediaObject {
   bool HasVideo() const override { return false; }
   void QueueNext(const QString& path) override {
     queued_ = path;
+    queuedAfter_.clear();
     queuedHistory << path;
   }
+  void QueueAfterNext(const QString& path) override { queuedAfter_ = path; }
+  QString QueuedAfterNext() const { return queuedAfter_; }
   QString QueuedNext() const override { return queued_; }
   TrackTags Tags() const override { return tags_; }
   bool OutputAvailable() const override { return output_; }
@@ -127,7 +130,7 @@ class FakeMusic : public MediaObject {
     if (queued_.isEmpty() || duration_ == 0) {
       return false;
     }
-    fileName_ = std::exchange(queued_, QString());
+    fileName_ = std::exchange(queued_, std::exchange(queuedAfter_, QString()));
     opened << fileName_;
     position_ = 0;
     duration_ = lengths.value(fileName_, defaultLength);
@@ -154,6 +157,7 @@ class FakeMusic : public MediaObject {
   int volume_ = 0;
   int balance_ = 0;
   QString queued_;
+  QString queuedAfter_;
   TrackTags tags_;
   bool output_ = true;
   bool openPending_ = false;

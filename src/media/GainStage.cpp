@@ -24,16 +24,18 @@ void GainStage::Current(double gain) {
   }
 }
 
-void GainStage::HandOver(double gain) {
+std::uint64_t GainStage::HandOver(double gain) {
   const std::lock_guard lock(lock_);
-  following_ = gain;
-  pending_ = true;
+  pending_.push_back({++tickets_, gain});
+  return tickets_;
 }
 
-void GainStage::Update(double gain) {
+void GainStage::Update(std::uint64_t ticket, double gain) {
   const std::lock_guard lock(lock_);
-  if (pending_) {
-    following_ = gain;
+  for (Pending& pending : pending_) {
+    if (pending.ticket == ticket) {
+      pending.gain = gain;
+    }
   }
 }
 
@@ -48,7 +50,7 @@ void GainStage::Acknowledge() {
 void GainStage::Restart() {
   const std::lock_guard lock(lock_);
   started_.clear();
-  pending_ = false;
+  pending_.clear();
   Apply(open_);
 }
 
@@ -58,11 +60,12 @@ GstPadProbeReturn GainStage::OnEvent(GstPad*, GstPadProbeInfo* info, gpointer se
   }
   GainStage& stage = *static_cast<GainStage*>(self);
   const std::lock_guard lock(stage.lock_);
-  if (stage.pending_) {
+  if (!stage.pending_.empty()) {
     // The file handed over begins here: from its first sample on, its own gain.
-    stage.pending_ = false;
-    stage.started_.push_back(stage.following_);
-    stage.Apply(stage.following_);
+    const double gain = stage.pending_.front().gain;
+    stage.pending_.pop_front();
+    stage.started_.push_back(gain);
+    stage.Apply(gain);
   }
   return GST_PAD_PROBE_OK;
 }

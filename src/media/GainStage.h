@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <mutex>
 
@@ -8,7 +9,7 @@
 namespace plinkora {
 
 // The gain of matched loudness, applied by a volume element of the audio chain (see
-// PlaybinBuild): the open file's gain and, at a gapless change, the following file's, switched
+// PlaybinBuild): the open file's gain and, at each gapless change, the following file's, switched
 // where that file's stream starts. The stream-start event travels with the samples (serialized),
 // so a probe on the element's input that sets the new gain as the event passes puts the switch
 // exactly between the last sample of one file and the first of the next. Nothing carries over
@@ -29,11 +30,12 @@ class GainStage {
 
   // The gain of the file the owner has open, at once (set while it opens: in its first sound).
   void Current(double gain);
-  // A file was handed over to follow: it plays at `gain` from its first sample.
-  void HandOver(double gain);
-  // A new gain for the file handed over; nothing changes once its stream has started (a track
-  // keeps its gain to its end).
-  void Update(double gain);
+  // A file was handed over to follow those handed over before it: it plays at `gain` from its
+  // first sample. Returns the ticket by which Update names it.
+  std::uint64_t HandOver(double gain);
+  // A new gain for a file handed over; nothing changes once its stream has started (a track keeps
+  // its gain to its end).
+  void Update(std::uint64_t ticket, double gain);
   // The owner has heard that the file handed over started: it is the open file now.
   void Acknowledge();
   // The pipeline prerolls afresh at the owner's open file (what was handed over is taken back):
@@ -48,9 +50,14 @@ class GainStage {
   const gst::PadPtr pad_;
   gulong probe_ = 0;
   std::mutex lock_;
-  double open_ = 1.0;           // the owner's open file's
-  double following_ = 1.0;      // of the file handed over, while pending_
-  bool pending_ = false;        // handed over, its stream not started yet
+  struct Pending {
+    std::uint64_t ticket;
+    double gain;
+  };
+
+  double open_ = 1.0;            // the owner's open file's
+  std::deque<Pending> pending_;  // handed over, in order, their streams not started yet
+  std::uint64_t tickets_ = 0;
   std::deque<double> started_;  // switched to at stream starts the owner has not heard of yet
 };
 

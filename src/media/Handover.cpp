@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "media/PlaybinBuild.h"
+#include "media/ReadAhead.h"
 
 namespace plinkora {
 
@@ -22,44 +23,71 @@ void Handover::OnAboutToFinish(GstElement* playbin, gpointer self) {
   Handover& handover = *static_cast<Handover*>(self);
   std::unique_lock lock(handover.lock_);
   handover.decidedChanged_.wait_for(lock, kChoiceWait, [&] {
-    return (handover.decided_ && handover.open_) || handover.released_ || handover.closed_;
+    return (handover.Decided() && handover.open_) || handover.released_ || handover.closed_ ||
+           handover.flushing_;
   });
-  if (handover.closed_ || handover.flushing_ || handover.next_.isEmpty() || !handover.normalRate_) {
+  const size_t place = handover.NextPlace();
+  if (handover.closed_ || handover.flushing_ || !handover.normalRate_ || place >= kPlaces ||
+      handover.places_[place].path.isEmpty()) {
     return;  // the stream ends; its end-of-stream tells the owner
   }
-  g_object_set(playbin, "uri", handover.nextUri_.c_str(), nullptr);
-  handover.gain_->HandOver(handover.nextGain_);
-  handover.handedGain_ = handover.nextGain_;
-  handover.handedOver_ = std::exchange(handover.next_, QString());
-  handover.nextUri_.clear();
-  handover.unwanted_ = false;
+  const Slot& slot = handover.places_[place];
+  g_object_set(playbin, "uri", slot.uri.c_str(), nullptr);
+  handover.handed_.push_back({slot.path, false, handover.gain_->HandOver(slot.gain)});
+}
+
+Handover::Slot Handover::MakeSlot(const QString& path, double gain) {
+  std::string uri = IsFile(path) ? FileUri(path) : std::string();
+  if (uri.empty()) {
+    return {{}, {}, true, 1.0};
+  }
+  ReadAhead(path);  // read from memory when its turn comes
+  return {path, std::move(uri), true, gain};
+}
+
+void Handover::Rechoose(size_t place) {
+  if (place >= handed_.size()) {
+    return;
+  }
+  Handed& handed = handed_[place];
+  handed.unwanted = handed.path != places_[place].path;
+  if (!handed.unwanted && gain_ != nullptr) {
+    gain_->Update(handed.ticket, places_[place].gain);
+  }
 }
 
 void Handover::Choose(const QString& path, double gain) {
-  const bool playable = IsFile(path);
-  std::string uri = playable ? FileUri(path) : std::string();
+  Slot chosen = MakeSlot(path, gain);
   {
     const std::lock_guard lock(lock_);
-    if (!handedOver_.isEmpty() && !unwanted_ && handedOver_ == path && next_.isEmpty()) {
-      // The same choice again: only its gain may have changed.
-      handedGain_ = gain;
-      if (gain_ != nullptr) {
-        gain_->Update(gain);
-      }
-    } else if (!handedOver_.isEmpty() && (handedOver_ != path || !next_.isEmpty())) {
-      unwanted_ = true;
+    places_[0] = std::move(chosen);
+    places_[1] = {};
+    for (size_t i = 0; i < handed_.size(); ++i) {
+      handed_[i].unwanted = true;
     }
-    next_ = uri.empty() ? QString() : path;
-    nextUri_ = std::move(uri);
-    nextGain_ = gain;
-    decided_ = true;
+    Rechoose(0);
+  }
+  decidedChanged_.notify_all();
+}
+
+void Handover::ChooseAfter(const QString& path, double gain) {
+  Slot chosen = MakeSlot(path, gain);
+  {
+    const std::lock_guard lock(lock_);
+    places_[1] = std::move(chosen);
+    Rechoose(1);
   }
   decidedChanged_.notify_all();
 }
 
 QString Handover::Chosen() const {
   const std::lock_guard lock(lock_);
-  return !handedOver_.isEmpty() && !unwanted_ ? handedOver_ : next_;
+  return places_[0].path;
+}
+
+QString Handover::ChosenAfter() const {
+  const std::lock_guard lock(lock_);
+  return places_[1].path;
 }
 
 void Handover::Open() {
@@ -87,22 +115,15 @@ void Handover::Release() {
   decidedChanged_.notify_all();
 }
 
+// What was handed over stays in its place (the owner's choice there, wanted or not), to be
+// handed over again; the choice of what follows counts as made, also when it is nothing.
 Handover::Flush::Flush(Handover& handover) : handover_(handover) {
   {
     const std::lock_guard lock(handover_.lock_);
-    if (!handover_.handedOver_.isEmpty()) {
-      tookBack_ = true;
-      // Still wanted: chosen again, to be handed over when playbin asks once more.
-      if (!handover_.unwanted_ && handover_.next_.isEmpty()) {
-        handover_.next_ = handover_.handedOver_;
-        handover_.nextUri_ = FileUri(handover_.next_);
-        handover_.nextGain_ = handover_.handedGain_;
-      }
-      handover_.handedOver_.clear();
-      handover_.unwanted_ = false;
-    }
+    tookBack_ = !handover_.handed_.empty();
+    handover_.handed_.clear();
     handover_.flushing_ = true;
-    handover_.decided_ = true;
+    handover_.places_[0].decided = true;
   }
   handover_.decidedChanged_.notify_all();
 }
@@ -113,8 +134,19 @@ Handover::Flush::~Flush() {
 }
 
 Handover::Started Handover::TakeStarted() {
-  const std::lock_guard lock(lock_);
-  return {std::exchange(handedOver_, QString()), std::exchange(unwanted_, false)};
+  Started started;
+  {
+    const std::lock_guard lock(lock_);
+    if (handed_.empty()) {
+      return {};
+    }
+    started = {handed_.front().path, handed_.front().unwanted};
+    handed_.pop_front();
+    places_[0] = std::move(places_[1]);
+    places_[1] = {};
+  }
+  decidedChanged_.notify_all();
+  return started;
 }
 
 }  // namespace plinkora

@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -17,6 +20,9 @@ namespace plinkora {
 // playbin when it asks (about-to-finish) so that the next file's samples meet the last ones of
 // this file. Only at normal speed: at another rate the stream ends and the owner opens the next
 // file the ordinary way.
+//
+// Two places ahead: the file after the chosen one is known too, so that a short file that follows
+// is itself followed without waiting for the owner to hear of its start.
 //
 // A short file is decoded to its end while it prerolls, before it has opened and often before its
 // owner has chosen what follows: about-to-finish then waits (bounded) until the file is open and
@@ -32,13 +38,19 @@ class Handover {
   // which must outlive the pipeline's streaming as this object does.
   void Attach(GstElement* playbin, GainStage& gain);
 
-  // The regular file to follow and its gain (linear); empty (or not a regular file): nothing
-  // follows. A change of file after one was already handed over makes its start count as
-  // unwanted (see TakeStarted); the same file with another gain changes its gain if its stream
-  // has not started yet.
+  // The regular file to follow the open one and its gain (linear); empty (or not a regular file):
+  // nothing follows. The choice of what follows that file is open again (see ChooseAfter). A
+  // change of file after one was already handed over makes its start count as unwanted (see
+  // TakeStarted); the same file with another gain changes its gain if its stream has not started.
   void Choose(const QString& path, double gain = 1.0);
+  // The regular file to follow the chosen one once that one has followed by itself, and its gain:
+  // it is handed over when the chosen one has been read, without waiting for the owner to hear
+  // that the chosen one started. Empty: nothing follows it.
+  void ChooseAfter(const QString& path, double gain = 1.0);
   // The file chosen to follow, as long as its change has not yet happened; empty when none.
   QString Chosen() const;
+  // The file chosen to follow that one; empty when none.
+  QString ChosenAfter() const;
   // The file is open: what follows it may be handed over from now on.
   void Open();
   // The open file is prerolled afresh: nothing is handed over, nor waited for, until Open.
@@ -49,8 +61,8 @@ class Handover {
 
   // Around a flushing seek, or a rebuild of the pipeline. While one lives, nothing is handed over,
   // and a waiting about-to-finish, which holds the stream lock that the flush needs, is let go.
-  // A file already handed over is taken back (and chosen again, if still wanted, to be handed
-  // over when playbin asks once more): playbin may be decoding it already, in the place where a
+  // The files already handed over are taken back (they stay chosen, if still wanted, to be handed
+  // over when playbin asks once more): playbin may be decoding them already, in the place where a
   // seek would land, so the owner rebuilds the pipeline at its own file instead of seeking.
   class Flush {
    public:
@@ -70,25 +82,42 @@ class Handover {
     QString path;           // the file handed over whose stream began; empty: none
     bool unwanted = false;  // the owner changed its choice after it was handed over
   };
-  // A stream began: the file that was handed over, if any.
+  // A stream began: the first file handed over, if any. It is the open file from now on: what was
+  // chosen to follow it moves up.
   Started TakeStarted();
 
  private:
+  // One place in the order of what follows the open file.
+  struct Slot {
+    QString path;  // empty: nothing follows there
+    std::string uri;
+    bool decided = false;  // the owner has said what follows there
+    double gain = 1.0;
+  };
+  struct Handed {
+    QString path;
+    bool unwanted = false;     // the owner changed its choice for this place since
+    std::uint64_t ticket = 0;  // its gain's, in the gain stage
+  };
+  static constexpr size_t kPlaces = 2;
+
   static void OnAboutToFinish(GstElement* playbin, gpointer self);
+  static Slot MakeSlot(const QString& path, double gain);
+  // The owner's choice for a place changed: a file handed over there is unwanted now, unless it
+  // is the one chosen, which takes the chosen gain. Under lock_.
+  void Rechoose(size_t place);
+  // The place that playbin asks for now: the one after those handed over.
+  size_t NextPlace() const { return handed_.size(); }
+  bool Decided() const { return NextPlace() < kPlaces && places_[NextPlace()].decided; }
 
   mutable std::mutex lock_;
   std::condition_variable decidedChanged_;
-  bool decided_ = false;   // the owner has said what follows (possibly nothing), or sought
-  bool open_ = false;      // the file has opened
-  bool closed_ = false;    // prerolled afresh: about-to-finish hands nothing over
-  bool released_ = false;  // nothing waits any more
-  QString next_;           // the file to follow; empty: none
-  std::string nextUri_;
-  double nextGain_ = 1.0;
-  QString handedOver_;  // given to playbin, not yet started
-  double handedGain_ = 1.0;
+  bool open_ = false;                 // the file has opened
+  bool closed_ = false;               // prerolled afresh: about-to-finish hands nothing over
+  bool released_ = false;             // nothing waits any more
+  std::array<Slot, kPlaces> places_;  // what is to follow the open file, in order
+  std::deque<Handed> handed_;         // given to playbin, in order, not yet started
   GainStage* gain_ = nullptr;
-  bool unwanted_ = false;  // the choice changed after handedOver_ was given
   bool flushing_ = false;  // a flushing seek is under way: what is handed over now is lost
   std::atomic<bool> normalRate_{true};
 };

@@ -66,8 +66,24 @@ class MediaObject : public QObject {
   virtual void QueueNext(const QString& path, double trackGainDb = 0) = 0;
   // The file chosen to follow, as long as its change has not yet happened; empty when none.
   virtual QString QueuedNext() const = 0;
+  // The file to follow the queued one when that one has followed without a gap, at its own
+  // TrackGain: the change to it then waits for nothing, not even for the caller to hear of the
+  // first change (a short file is read to its end at once). QueueNext drops this choice; it is
+  // the caller's to make again after each QueueNext. An empty path: nothing follows the queued
+  // file. Dropped by every FileName write. An object without gapless changes ignores it.
+  virtual void QueueAfterNext(const QString& path, double trackGainDb = 0) {
+    Q_UNUSED(path);
+    Q_UNUSED(trackGainDb);
+  }
   // The tags of the open file as far as they have been read (they come while it plays).
   virtual TrackTags Tags() const = 0;
+  // Whether the sound output takes the stream. When it does not (the sound server went away, or
+  // none runs), that is no fault of the file: no Ended or Failed comes for it, and the open file
+  // keeps its place (FileName, State, Position, duration and the levels answer as before) while
+  // the object tries the output again by itself; once the output is back the file goes on from
+  // there, playing or paused as it was. A file opened meanwhile waits (its Opened comes then).
+  // True until the output fails; an object without a real output is always true.
+  virtual bool OutputAvailable() const { return true; }
 
  signals:
   // The file of the latest FileName write has finished opening, either way: its queries are now
@@ -83,6 +99,8 @@ class MediaObject : public QObject {
   void NextStarted(const QString& path);
   // Tags() changed.
   void TagsChanged();
+  // OutputAvailable() changed: the output was lost, or took the stream again.
+  void OutputChanged(bool available);
 };
 
 }  // namespace plinkora

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "media/PlaybinBuild.h"
+#include "media/ReadAhead.h"
 
 namespace plinkora {
 
@@ -24,6 +25,7 @@ std::unique_ptr<Playbin> Playbin::Make(const QString& path, const MediaSinks& si
   if (!IsFile(path)) {
     return nullptr;
   }
+  ReadAhead(path);  // the rest of it is read from memory, however busy the disk gets
   PlaybinParts parts = BuildPlaybin(path, sinks);
   if (!parts.pipeline) {
     return nullptr;
@@ -31,6 +33,7 @@ std::unique_ptr<Playbin> Playbin::Make(const QString& path, const MediaSinks& si
   std::unique_ptr<Playbin> graph(new Playbin(std::move(parts.pipeline)));
   graph->uri_ = FileUri(path);
   graph->panorama_ = std::move(parts.panorama);
+  graph->tempo_ = std::move(parts.tempo);
   graph->inbox_ = std::make_unique<BusInbox>(graph->pipeline_.get(), window, std::move(wake));
   graph->trackGain_ = std::make_unique<GainStage>(std::move(parts.loudness));
   graph->handover_.Attach(graph->pipeline_.get(), *graph->trackGain_);
@@ -132,6 +135,10 @@ void Playbin::Rebuild(double seconds) {
 
 void Playbin::Run() {
   Poll();
+  if (outputLost_) {
+    playing_ = true;  // once the output is back
+    return;
+  }
   if (broken_) {
     Reload();
   }
@@ -167,6 +174,11 @@ double Playbin::Duration() {
 
 void Playbin::Seek(double seconds) {
   Poll();
+  if (outputLost_) {
+    keptPosition_ = seconds;  // where it goes on once the output is back
+    timeline_.Freeze(seconds);
+    return;
+  }
   if (broken_) {
     Reload();
   }
@@ -220,6 +232,9 @@ void Playbin::SetRate(double rate) {
   const double previous = rate_;
   rate_ = rate;
   handover_.SetNormalRate(rate == 1.0);
+  if (tempo_) {
+    UpdateTempoPassthrough(tempo_.get(), rate);  // what is made after the seek's flush
+  }
   if (prerolling_ || broken_ || timeline_.Ended() || !playing_) {
     stale_ = stale_ || !timeline_.Ended();  // done by the seek that starts or restarts playback
     return;
@@ -227,6 +242,9 @@ void Playbin::SetRate(double rate) {
   if (!SeekTo(Position())) {
     rate_ = previous;
     handover_.SetNormalRate(previous == 1.0);
+    if (tempo_) {
+      UpdateTempoPassthrough(tempo_.get(), previous);
+    }
   }
 }
 
@@ -248,6 +266,34 @@ void Playbin::SetPanorama(double panorama) {
     UpdatePanoramaPassthrough(panorama_.get(), panorama);
   }
   LevelsChanged();
+}
+
+void Playbin::HearLevelsNow() {
+  Poll();
+  if (opened_ && playing_ && !prerolling_ && !broken_ && !timeline_.Ended()) {
+    SeekTo(Position());
+  }
+}
+
+bool Playbin::EndIfStalled() {
+  Poll();
+  gint64 now = -1;
+  if (!opened_ || !playing_ || prerolling_ || broken_ || timeline_.Ended() ||
+      timeline_.Settling() || !gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &now)) {
+    stalledLooks_ = 0;
+    lastLook_ = -1;
+    return false;
+  }
+  stalledLooks_ = now == lastLook_ ? stalledLooks_ + 1 : 0;
+  lastLook_ = now;
+  if (stalledLooks_ < 2 || static_cast<double>(now) / GST_SECOND < Duration() - 1.0) {
+    return false;
+  }
+  stalledLooks_ = 0;
+  if (timeline_.End(true)) {
+    events_.push_back({PlaybinEvent::Kind::Ended, {}});
+  }
+  return true;
 }
 
 // While paused, the sink holds a first buffer made with the old levels: it is made afresh

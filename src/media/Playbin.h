@@ -21,9 +21,19 @@ namespace plinkora {
 
 // What happened to a pipeline, in the order it happened; read by the owner on its thread.
 struct PlaybinEvent {
-  enum class Kind { Opened, OpenFailed, Ended, Failed, NextStarted, TagsChanged };
+  enum class Kind {
+    Opened,
+    OpenFailed,
+    Ended,
+    Failed,
+    NextStarted,
+    TagsChanged,
+    OutputLost,  // the sound output refused or dropped the stream; Reconnect tries again
+    OutputBack   // a stream reached the output again after OutputLost
+  };
   Kind kind;
-  // OpenFailed, Failed: GStreamer's error text (may be empty); NextStarted: the path now playing.
+  // OpenFailed, Failed, OutputLost: GStreamer's error text (may be empty); NextStarted: the path
+  // now playing.
   QString text;
 };
 
@@ -36,6 +46,14 @@ struct PlaybinEvent {
 // NULL, and the next Run or Seek prerolls it again from the start of the file; a seek made after
 // the next file was handed over prerolls the open file again and then seeks (see Handover). What
 // is asked meanwhile is done once it has prerolled.
+//
+// The sound output is not the file: an error of the audio sink itself (the sound server went
+// away, or none runs) is OutputLost, neither OpenFailed nor Failed nor an end. The pipeline then
+// waits, broken, and keeps its place: the position it had reached (frozen), whether it plays, the
+// levels and the files to follow; Run, Hold and Seek only change what it keeps. A pipeline whose
+// sink failed does not try its sink again, so the owner tries the output with a new pipeline for
+// the same file that takes over that place (ContinueFrom): OutputBack follows once the output
+// takes its stream (then Opened, for a file that had not opened yet), else OutputLost again.
 //
 // Gapless: a file chosen with QueueNext follows in the same pipeline (see Handover), behind the
 // same audio chain, so the levels carry over. MP3 encoder delay and padding named in a LAME/Xing
@@ -71,6 +89,13 @@ class Playbin {
   bool Prerolling() const { return prerolling_; }
   // Nobody is woken any more and nothing waits for a choice: any thread may now take it down.
   void Orphan();
+  // OutputLost was reported and no stream has reached the output since.
+  bool WaitsForOutput() const { return outputLost_; }
+  // For a new pipeline of the same file, before its preroll: takes over the place where `lost`
+  // waits for the output (position, length, streams, whether it plays, the levels, the files to
+  // follow, the tags) and starts the preroll that tries the output again. `lost` is left as it
+  // was, to be taken down.
+  void ContinueFrom(Playbin& lost);
 
   // For an open pipeline only, but for the levels, SetRate and QueueNext, which also serve one that
   // has not opened yet.
@@ -88,6 +113,14 @@ class Playbin {
   void SetPanorama(double panorama);
   // The open file's gain of matched loudness (linear), on top of SetGain's (see GainStage).
   void SetTrackGain(double gain);
+  // The sound already made for the output was made with the old balance: while playing, it is
+  // thrown away (a flushing seek where the stream is) so that the new one is heard at once.
+  void HearLevelsNow();
+  // While playing, once a second: a sink that has played everything may wait for its clock in
+  // vain (it stalls after the last sample now and then, more often right after a seek near the
+  // end). When the position has not moved over the last two looks within the track's last
+  // second, the stream has ended: Ended follows. True when it did.
+  bool EndIfStalled();
 
   bool HasAudio() const { return hasAudio_; }
   bool HasVideo() const { return hasVideo_; }
@@ -99,6 +132,10 @@ class Playbin {
   // choice is opened the ordinary way.
   void QueueNext(const QString& path, double trackGain = 1.0) { handover_.Choose(path, trackGain); }
   QString QueuedNext() const { return handover_.Chosen(); }
+  // The regular file to follow the queued one, once that one has followed (see Handover).
+  void QueueAfterNext(const QString& path, double trackGain = 1.0) {
+    handover_.ChooseAfter(path, trackGain);
+  }
   // The events since the last call; handles what the pipeline said first.
   std::vector<PlaybinEvent> TakeEvents();
   // The tags read so far (they come while it prerolls and plays).
@@ -124,11 +161,13 @@ class Playbin {
   void HandlePrerolled();
   void HandleEnd(GstMessage* message);
   void HandleError(GstMessage* message);
+  void HandleOutputError(const QString& text);
   void HandleStreamStart();
 
   const gst::ElementPtr pipeline_;
   std::string uri_;  // of the file playing (the pipeline's own "uri" names the next once handed)
   gst::ElementPtr panorama_;
+  gst::ElementPtr tempo_;
   double panoramaPosition_ = 0;        // as last set
   std::optional<double> gain_;         // as last set
   std::shared_ptr<PrerollGate> gate_;  // shared with the preroll's start on GStreamer's pool
@@ -154,6 +193,10 @@ class Playbin {
   bool broken_ = false;      // an error stopped the stream: the pipeline is in NULL until reloaded
   bool stale_ = false;       // the prerolled sound was made with old levels or rate
   bool failed_ = false;      // Failed was reported for this file
+  gint64 lastLook_ = -1;     // the position at the last EndIfStalled, in ns
+  int stalledLooks_ = 0;     // looks in a row that found it there
+  bool outputLost_ = false;  // the output dropped the stream: broken_ until it takes one again
+  double keptPosition_ = 0;  // where a stream lost by the output goes on
 };
 
 }  // namespace plinkora

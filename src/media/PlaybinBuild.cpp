@@ -20,7 +20,7 @@ namespace {
 // gapless change is where the sink's files meet (see GainStage).
 // playbin converts the decoded sound into what scaletempo takes; the elements share formats.
 constexpr char kAudioChain[] =
-    "scaletempo ! audiopanorama name=balance method=simple ! volume name=loudness ! "
+    "scaletempo name=tempo ! audiopanorama name=balance method=simple ! volume name=loudness ! "
     "audioconvert ! ";
 
 gst::ElementPtr MakeBin(const QString& description) {
@@ -69,13 +69,21 @@ PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks) {
   }
   gst::ElementPtr panorama(gst_bin_get_by_name(GST_BIN(audio.get()), "balance"));
   gst::ElementPtr loudness(gst_bin_get_by_name(GST_BIN(audio.get()), "loudness"));
+  gst::ElementPtr tempo(gst_bin_get_by_name(GST_BIN(audio.get()), "tempo"));
+  if (tempo) {
+    UpdateTempoPassthrough(tempo.get(), 1.0);
+  }
   g_object_set(pipeline.get(), "audio-sink", audio.get(), nullptr);
   if (!sinks.video.isEmpty()) {
     if (gst::ElementPtr video = MakeBin(sinks.video)) {
       g_object_set(pipeline.get(), "video-sink", video.get(), nullptr);
     }
   }
-  return {std::move(pipeline), std::move(panorama), std::move(loudness)};
+  return {std::move(pipeline), std::move(panorama), std::move(loudness), std::move(tempo)};
+}
+
+void UpdateTempoPassthrough(GstElement* tempo, double rate) {
+  gst_base_transform_set_passthrough(GST_BASE_TRANSFORM(tempo), rate == 1.0);
 }
 
 void UpdatePanoramaPassthrough(GstElement* panorama, double position) {

@@ -16,6 +16,7 @@ struct PlaybinParts {
   gst::ElementPtr pipeline;  // null when an element is missing or a sink does not parse
   gst::ElementPtr panorama;  // the chain's audiopanorama
   gst::ElementPtr loudness;  // the chain's volume element for matched loudness
+  gst::ElementPtr tempo;     // the chain's scaletempo
 };
 PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks);
 
@@ -25,6 +26,10 @@ std::string FileUri(const QString& path);
 // A regular file after following links, looked up by the path's bytes: fifos and devices are not,
 // so nothing ever blocks on opening one.
 bool IsFile(const QString& path);
+
+// At normal speed scaletempo has nothing to do: it hands the buffers on untouched (it still works
+// through every sample otherwise). Set before the flush that brings a new rate.
+void UpdateTempoPassthrough(GstElement* tempo, double rate);
 
 // Centred stereo leaves the samples as they are: the element then hands the buffers on untouched
 // instead of multiplying every sample by one. Mono sound is made stereo here, so it always runs.

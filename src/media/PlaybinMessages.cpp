@@ -1,5 +1,7 @@
 // What a pipeline says, handled on its owner's thread: the messages of the bus and of the inbox
 // become the owner's events and the bookkeeping of position, length and tags.
+#include <gst/audio/gstaudiobasesink.h>
+
 #include <utility>
 
 #include "media/Playbin.h"
@@ -66,6 +68,9 @@ void Playbin::Handle(GstMessage* message) {
 
 void Playbin::HandlePrerolled() {
   prerolling_ = false;
+  if (std::exchange(outputLost_, false)) {
+    events_.push_back({PlaybinEvent::Kind::OutputBack, {}});
+  }
   if (gain_) {
     // A sink with a volume of its own (a sound server's stream) may have started at the server's
     // level; it takes the one set before at once.
@@ -83,6 +88,9 @@ void Playbin::HandlePrerolled() {
     return;
   }
   // Rebuilt: now what was asked meanwhile; what follows may be handed over from the seek on.
+  if (panorama_) {
+    UpdatePanoramaPassthrough(panorama_.get(), panoramaPosition_);
+  }
   if ((!stale_ && reloadTarget_ == 0) || !SeekTo(reloadTarget_)) {
     timeline_.Settled();
   }
@@ -108,6 +116,14 @@ void Playbin::HandleError(GstMessage* message) {
   gst_message_parse_error(message, &raw, nullptr);
   gst::ErrorPtr error(raw);
   const QString text = error ? QString::fromUtf8(error->message) : QString();
+  // The sound output's own failure: the sink cannot reach the sound server, or lost it.
+  if (GST_IS_AUDIO_BASE_SINK(GST_MESSAGE_SRC(message))) {
+    HandleOutputError(text);
+    return;
+  }
+  if (outputLost_ && broken_) {
+    return;  // the rest of a stream that the output dropped
+  }
   broken_ = true;
   prerolling_ = false;
   handover_.Release();

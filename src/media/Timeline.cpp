@@ -20,6 +20,18 @@ double Seconds(gint64 nanoseconds) {
 
 }  // namespace
 
+void Timeline::TakeOver(const Timeline& other) {
+  duration_ = other.duration_;
+  durationQueriedAt_ = other.durationQueriedAt_;
+  durationEstimated_ = other.durationEstimated_;
+  lengthDirty_ = other.lengthDirty_;
+  position_ = other.position_;
+  ended_ = false;
+  settling_ = false;
+  frozen_ = false;
+  anchorTime_ = 0;
+}
+
 void Timeline::StartTrack() {
   Rewind();
   durationEstimated_ = !QueryDuration(duration_);
@@ -33,6 +45,7 @@ void Timeline::StartTrack() {
 void Timeline::Rewind() {
   ended_ = false;
   settling_ = false;
+  frozen_ = false;
   position_ = 0;
   anchorTime_ = 0;
 }
@@ -49,7 +62,15 @@ bool Timeline::End(bool readLength) {
   return true;
 }
 
+void Timeline::Freeze(double seconds) {
+  position_ = seconds;
+  frozen_ = true;
+  settling_ = false;
+  anchorTime_ = 0;
+}
+
 void Timeline::Seeking(double seconds) {
+  frozen_ = false;
   position_ = seconds;
   ended_ = duration_ > 0 && seconds >= duration_;
   settling_ = true;
@@ -60,6 +81,9 @@ void Timeline::Seeking(double seconds) {
 double Timeline::Position(bool playing, double rate) {
   if (ended_) {
     return duration_;
+  }
+  if (frozen_) {
+    return position_;
   }
   const gint64 now = g_get_monotonic_time();
   if (settling_) {
@@ -84,6 +108,21 @@ double Timeline::Position(bool playing, double rate) {
     position_ = playing ? std::max(position_, anchorPosition_) : anchorPosition_;
   }
   return position_;
+}
+
+double Timeline::Estimate(bool playing, double rate) const {
+  if (ended_) {
+    return duration_;
+  }
+  if (frozen_ || settling_ || anchorTime_ == 0) {
+    return position_;
+  }
+  const gint64 now = g_get_monotonic_time();
+  double p = anchorPosition_ + (playing ? Seconds((now - anchorTime_) * GST_USECOND) * rate : 0.0);
+  if (duration_ > 0) {
+    p = std::min(p, duration_);
+  }
+  return playing ? std::max(position_, p) : p;
 }
 
 double Timeline::Duration() {

@@ -9,6 +9,7 @@ namespace plinkora {
 //     bit rate where the stream gives none yet, and follows the stream's own figure later;
 //   - once the stream has ended, the position is exactly the length until the next seek;
 //   - while a seek (or a new preroll) settles, the position is its target;
+//   - while the stream waits for its output, the position is where it stopped;
 //   - while playing, the answers never run backwards.
 // Between real queries, which cost far more than they tell (the sound server's clock, a walk
 // through the pipeline), the position runs on from the last one at the current rate.
@@ -18,6 +19,8 @@ class Timeline {
  public:
   explicit Timeline(GstElement* pipeline) : pipeline_(pipeline) {}
 
+  // The length and the place of the same track in another pipeline, which this one takes over.
+  void TakeOver(const Timeline& other);
   // A track begins at 0: its length is read, or estimated.
   void StartTrack();
   // Back to the start of the same track, not ended (the pipeline is being rebuilt).
@@ -31,12 +34,20 @@ class Timeline {
   // A flushing seek to `seconds` is under way; a target at or past the length is the end.
   void Seeking(double seconds);
   // The pipeline has settled where it was sent (or will never say so).
-  void Settled() { settling_ = false; }
+  void Settled() {
+    settling_ = false;
+    frozen_ = false;
+  }
+  // The stream stopped short (its output went away) and waits: the position stays `seconds`
+  // until the next seek, or the pipeline has settled again.
+  void Freeze(double seconds);
   bool Settling() const { return settling_; }
   // The pipeline started or stopped moving: the next read asks it.
   void Reanchor() { anchorTime_ = 0; }
 
   double Position(bool playing, double rate);
+  // The position without asking the pipeline: the last one it gave, run on by the clock.
+  double Estimate(bool playing, double rate) const;
   double Duration();
 
  private:
@@ -50,6 +61,7 @@ class Timeline {
   bool durationEstimated_ = false;  // from size and bit rate: the stream has not told it yet
   bool ended_ = false;              // end of stream (or an error) seen since the last seek
   bool settling_ = false;           // a seek is under way: the position is its target
+  bool frozen_ = false;             // stopped short: the position is position_
   gint64 settlingSince_ = 0;
   double position_ = 0;        // the last position answered (the target while settling)
   double anchorPosition_ = 0;  // the last position the pipeline gave, and when (0: none)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "media/AudioLevels.h"
 #include "media/Disposal.h"
@@ -53,6 +54,7 @@ void clsMusic::Play() {
     }
   }
   state_ = kPlaying;
+  placeWatch_.start();
 }
 
 void clsMusic::Pause() {
@@ -65,6 +67,7 @@ void clsMusic::Pause() {
     graph_->Hold();
   }
   state_ = kPaused;
+  placeWatch_.stop();
 }
 
 void clsMusic::StopPlaying() {
@@ -77,6 +80,7 @@ void clsMusic::StopPlaying() {
     graph_->Hold();
   }
   state_ = kStopped;
+  placeWatch_.stop();
 }
 
 void clsMusic::Position(double seconds) {
@@ -143,6 +147,15 @@ void clsMusic::Balance(int balance) {
   }
   balance_ = std::clamp(balance, -10000, 10000);
   graph_->SetPanorama(PanoramaOfBalance(balance_));
+  if (opening_) {
+    return;  // in the first sound already
+  }
+  if (balanceHeard_.isActive()) {
+    balancePending_ = true;
+  } else {
+    graph_->HearLevelsNow();
+    balanceHeard_.start();
+  }
 }
 
 namespace {
@@ -167,7 +180,15 @@ void clsMusic::TrackGain(double decibels) {
 void clsMusic::QueueNext(const QString& path, double trackGainDb) {
   if (graph_) {
     queuedGain_ = Clamped(trackGainDb);
+    afterGain_ = 0;  // the choice after it is dropped too
     graph_->QueueNext(path, std::pow(10.0, queuedGain_ / 20.0));
+  }
+}
+
+void clsMusic::QueueAfterNext(const QString& path, double trackGainDb) {
+  if (graph_) {
+    afterGain_ = Clamped(trackGainDb);
+    graph_->QueueAfterNext(path, std::pow(10.0, afterGain_ / 20.0));
   }
 }
 

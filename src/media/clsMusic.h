@@ -8,6 +8,7 @@
 #include "media/MediaObject.h"
 #include "media/MediaSinks.h"
 #include "media/OpenRequests.h"
+#include "media/OutputWatch.h"
 
 namespace plinkora {
 
@@ -31,6 +32,14 @@ class Playbin;
 //
 // A seek is under way until the pipeline has settled at its target; Position answers the target
 // meanwhile.
+//
+// The sound output (see OutputAvailable): a file whose stream the output dropped, or that opens
+// while no output takes it, waits where it is (a file that waits for the output while opening is
+// not given up); OutputWatch says so once on stderr and tries again after a growing pause, and the
+// stream goes on by itself once the output takes it. The program's own sink (MediaSinks) is the
+// PulseAudio protocol's, which both PipeWire and the PulseAudio daemon speak, so that the output's
+// failures are seen: a sink chosen for whatever is there would fall back to one that plays into
+// nothing.
 //
 // The levels (Volume, Balance, Speed) belong to the open file: a new file starts at full volume,
 // centre and normal speed, and writes before the first FileName write do nothing. A caller that
@@ -77,7 +86,9 @@ class clsMusic : public MediaObject {
   double TrackGain() const override { return trackGain_; }
   void QueueNext(const QString& path, double trackGainDb = 0) override;
   QString QueuedNext() const override;
+  void QueueAfterNext(const QString& path, double trackGainDb = 0) override;
   TrackTags Tags() const override;
+  bool OutputAvailable() const override { return output_.Available(); }
 
  private:
   bool Opening() const { return opening_; }
@@ -87,6 +98,7 @@ class clsMusic : public MediaObject {
   void Wake();     // any thread
   void Deliver();  // UI thread: handles what the pipeline reported and emits it
   void ReportError(const QString& error);
+  void Reconnect();
   void SetHasAudio(bool value) { hasAudio_ = value; }
   void SetHasVideo(bool value) { hasVideo_ = value; }
 
@@ -102,6 +114,9 @@ class clsMusic : public MediaObject {
   bool opening_ = false;            // graph_ has not said yet whether it opens
   OpenRequests requests_;           // asked while the file opens
   QTimer openLimit_;                // a file that has not opened by then is given up
+  QTimer placeWatch_;               // while playing: the position is known should the output go
+  QTimer balanceHeard_;             // a change of balance within it is heard at its end
+  bool balancePending_ = false;     // the balance changed since the last flush
   int openSerial_ = 0;              // counts FileName writes: a receiver may make one
   bool errorReported_ = false;      // the open file's error went to stderr
   std::atomic<bool> wakePosted_{false};
@@ -112,6 +127,8 @@ class clsMusic : public MediaObject {
   int balance_ = 0;
   double trackGain_ = 0;   // dB, of the open file
   double queuedGain_ = 0;  // dB, of the file queued to follow
+  double afterGain_ = 0;   // dB, of the file queued to follow that one
+  OutputWatch output_{[this] { Reconnect(); }};
 };
 
 }  // namespace plinkora

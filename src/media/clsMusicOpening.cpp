@@ -18,8 +18,30 @@ constexpr int kOpenLimitMs = 3000;
 }  // namespace
 
 clsMusic::clsMusic(MediaSinks sinks) : sinks_(std::move(sinks)) {
+  connect(&output_, &OutputWatch::AvailableChanged, this, &MediaObject::OutputChanged);
   openLimit_.setSingleShot(true);
   openLimit_.setInterval(kOpenLimitMs);
+  // A sink cut off from its server can no longer tell where it was: the position is asked once a
+  // second while playing, so that a stream the output dropped goes on from where it was heard.
+  placeWatch_.setInterval(1000);
+  connect(&placeWatch_, &QTimer::timeout, this, [this] {
+    if (graph_ && !opening_ && state_ == kPlaying) {
+      graph_->Position();
+      if (graph_->EndIfStalled()) {
+        Deliver();
+      }
+    }
+  });
+  // The balance is made before the sink's buffer: a change flushes it to be heard at once, but
+  // one flush covers every change of the next 100 ms (a slider that moves).
+  balanceHeard_.setSingleShot(true);
+  balanceHeard_.setInterval(100);
+  connect(&balanceHeard_, &QTimer::timeout, this, [this] {
+    if (std::exchange(balancePending_, false) && graph_ && !opening_) {
+      graph_->HearLevelsNow();
+      balanceHeard_.start();
+    }
+  });
   connect(&openLimit_, &QTimer::timeout, this, [this] {
     if (opening_) {
       GiveUp({});
@@ -40,6 +62,7 @@ void clsMusic::FileName(const QString& path) {
   balance_ = 0;
   trackGain_ = 0;
   queuedGain_ = 0;
+  afterGain_ = 0;
   errorReported_ = false;
   SetHasAudio(false);
   SetHasVideo(false);
@@ -136,6 +159,7 @@ void clsMusic::Deliver() {
     }
     switch (event.kind) {
       case PlaybinEvent::Kind::Opened:
+        output_.Back();  // a stream that prerolled has reached the output
         FinishOpening();
         break;
       case PlaybinEvent::Kind::OpenFailed:
@@ -150,15 +174,46 @@ void clsMusic::Deliver() {
         break;
       case PlaybinEvent::Kind::NextStarted:
         fileName_ = event.text;
-        trackGain_ = std::exchange(queuedGain_, 0.0);
+        trackGain_ = std::exchange(queuedGain_, std::exchange(afterGain_, 0.0));
         errorReported_ = false;
         emit NextStarted(event.text);
         break;
       case PlaybinEvent::Kind::TagsChanged:
         emit TagsChanged();
         break;
+      case PlaybinEvent::Kind::OutputLost:
+        openLimit_.stop();  // not the file's fault: it opens once the output is back
+        output_.Lost(event.text);
+        break;
+      case PlaybinEvent::Kind::OutputBack:
+        output_.Back();
+        break;
     }
   }
+}
+
+// A new pipeline for the same file tries the output and takes over the place of the one that
+// waits; the old one goes down aside.
+void clsMusic::Reconnect() {
+  if (!graph_ || !graph_->WaitsForOutput()) {
+    output_.Stop();  // nothing waits for it: the next stream tries it anyway
+    return;
+  }
+  std::unique_ptr<Playbin> fresh = Playbin::Make(fileName_, sinks_, window_, [this] { Wake(); });
+  if (!fresh) {
+    // The file went meanwhile: it cannot go on.
+    if (opening_) {
+      GiveUp({});
+    } else {
+      DisposeAside(std::move(graph_));
+      ReportError({});
+      emit Failed(QString());
+    }
+    return;
+  }
+  fresh->ContinueFrom(*graph_);
+  DisposeAside(std::move(graph_));
+  graph_ = std::move(fresh);
 }
 
 void clsMusic::ReportError(const QString& error) {

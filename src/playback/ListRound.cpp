@@ -96,6 +96,11 @@ int ListRound::PeekNext() {
   return PositionOf(round_.PeekNext(random_));
 }
 
+int ListRound::PeekAfterNext() {
+  Sync();
+  return PositionOf(round_.PeekAfterNext(random_));
+}
+
 int ListRound::Next() {
   Sync();
   return PositionOf(round_.Next(random_));

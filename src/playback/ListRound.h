@@ -31,6 +31,7 @@ class ListRound {
   void RoundChanged() { roundMatched_ = false; }
 
   int PeekNext();
+  int PeekAfterNext();
   int Next();
   int Previous();
   // A position that plays other than by Next or Previous.

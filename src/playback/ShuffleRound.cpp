@@ -115,6 +115,26 @@ ListEntry ShuffleRound::PeekNext(RandomSource& random) {
   return following_.first();
 }
 
+ListEntry ShuffleRound::PeekAfterNext(RandomSource& random) {
+  if (PeekNext(random).IsEmpty()) {
+    return {};
+  }
+  const RoundState& s = state_;
+  if (s.at + 1 < s.next || s.next < s.order.size()) {
+    // The next entry is one of this round's; the one after it may open the following round.
+    const qsizetype next = s.at + 1 < s.next ? s.at + 1 : s.next;
+    if (next + 1 < s.order.size()) {
+      return s.order[next + 1];
+    }
+    if (following_.isEmpty()) {
+      following_ = NewOrder(s.order[next], random);
+    }
+    return following_.first();
+  }
+  // The next entry opens the following round (PeekNext drew it).
+  return following_.size() > 1 ? following_[1] : following_.first();
+}
+
 ListEntry ShuffleRound::Next(RandomSource& random) {
   const ListEntry entry = PeekNext(random);
   Played(entry, random);

@@ -40,6 +40,9 @@ class ShuffleRound {
   // else the next one to come. When the round is used up, the following round is drawn here (and
   // kept for Next). Empty when the round is.
   ListEntry PeekNext(RandomSource& random);
+  // The entry that Next would play after the one PeekNext names, without moving on (drawing the
+  // following round when that one ends the round). Empty when the round is.
+  ListEntry PeekAfterNext(RandomSource& random);
   // Moves on to the entry PeekNext names and returns it.
   ListEntry Next(RandomSource& random);
   // Moves back one entry along the history and returns it; at the round's first entry, that

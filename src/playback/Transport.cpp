@@ -46,6 +46,9 @@ void Transport::SetMusic(std::unique_ptr<MediaObject> music) {
     connect(music_.get(), &MediaObject::Ended, this, &Transport::OnMusicEnded);
     connect(music_.get(), &MediaObject::Failed, this, &Transport::OnMusicEnded);
     connect(music_.get(), &MediaObject::NextStarted, this, &Transport::OnNextStarted);
+    connect(music_.get(), &MediaObject::OutputChanged, this, &Transport::OnOutputChanged);
+    // A track that has opened has reached the output.
+    connect(music_.get(), &MediaObject::Opened, this, [this] { userStart_ = false; });
   }
 }
 
@@ -156,6 +159,11 @@ void Transport::PlayTheFile(bool GoBack, bool FromNavButton) {
   trap([&] { Music().Position(startAt); });
   trap([&] { Music().Play(); });
   trap([&] { trackEnded_ = false; });
+  trap([&] {
+    if (userStart_ && !Music().OutputAvailable()) {
+      TellNoOutput();
+    }
+  });
   trap([&] { ChooseAhead(); });
   trap([&] { emit TrackStarted(fileName); });
   trap([&] {
@@ -179,6 +187,7 @@ void Transport::OnTrackEnded() {
     StopAfterTheTrack();
     return;
   }
+  userStart_ = false;
   PlayTheFile(false, false);
 }
 
@@ -211,25 +220,49 @@ TrackRequest Transport::AutomaticRequest() const {
 }
 
 // A missing file is not queued: the track then ends, and the end-of-track step shows its box.
+// Two entries are chosen, the second as the end of the first would choose it, so that a short
+// track that follows is itself followed without waiting for this step to run again; the second
+// one stays chosen when its turn comes (it is on its way in the media object already).
 void Transport::ChooseAhead() {
+  const int after = chosenAfter_;
+  const TrackRequest afterRequest = afterRequest_;
   DropChoiceAhead();
   // With the mark set, nothing may follow the track.
   if (!music_ || !IsPlaying() || playable_.Count() == 0 || stopAfter_) {
     return;
   }
   aheadRequest_ = AutomaticRequest();
-  selector_.Reseed();
-  chosenAhead_ = UsesRound() && aheadRequest_.picked == 0 ? round_.PeekNext()
-                                                          : selector_.Choose(aheadRequest_);
-  ReportRound();
-  const QString file = chosenAhead_ != 0 ? playable_.Item(chosenAhead_) : QString();
-  if (!file.isEmpty() && FileExists(file)) {
-    QueueAhead(file);
+  const bool round = UsesRound() && aheadRequest_.picked == 0;
+  if (round) {
+    chosenAhead_ = round_.PeekNext();
+  } else if (after != 0 && afterRequest == aheadRequest_) {
+    chosenAhead_ = after;
+  } else {
+    selector_.Reseed();
+    chosenAhead_ = selector_.Choose(aheadRequest_);
   }
+  const QString file = chosenAhead_ != 0 ? playable_.Item(chosenAhead_) : QString();
+  if (file.isEmpty() || !FileExists(file)) {
+    ReportRound();
+    return;
+  }
+  afterRequest_ = aheadRequest_;
+  afterRequest_.current = chosenAhead_;
+  afterRequest_.picked = 0;
+  afterRequest_.keepCurrent = false;
+  if (round) {
+    chosenAfter_ = round_.PeekAfterNext();
+  } else {
+    selector_.Reseed();
+    chosenAfter_ = selector_.Choose(afterRequest_);
+  }
+  ReportRound();
+  QueueAhead();
 }
 
 void Transport::DropChoiceAhead() {
   chosenAhead_ = 0;
+  chosenAfter_ = 0;
   if (music_) {
     music_->QueueNext(QString());
   }
@@ -262,12 +295,38 @@ void Transport::OnNextStarted(const QString& fileName) {
   emit TrackStarted(fileName);
 }
 
+void Transport::OnOutputChanged(bool available) {
+  if (!available && userStart_ && IsPlaying()) {
+    TellNoOutput();
+  }
+}
+
+// Once for the start that met it, and from the event loop: the media object may still be
+// telling its news.
+void Transport::TellNoOutput() {
+  userStart_ = false;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        Trap trap(dialogs_, Trap::Form1("PlayTheFile"));
+        trap([&] {
+          dialogs_.MessageBox(
+              QStringLiteral("There is no sound output: no sound server (PipeWire or "
+                             "PulseAudio) is running. Plinkora will play as soon as there is one."),
+              kStyleOk);
+        });
+      },
+      Qt::QueuedConnection);
+}
+
 void Transport::StartStop() {
   Trap trap(dialogs_, Trap::Form1("PushButton1_Click"));
   if (state_ == PlayState::Idle) {
     trap([&] { SetState(PlayState::Armed); });
+    userStart_ = true;
     trap([&] { PlayTheFile(false, false); });
   } else {
+    userStart_ = false;
     trap([&] { SetState(PlayState::Idle); });
     trap([&] { SetStopAfterTrack(false); });
     trap([&] { DropChoiceAhead(); });
@@ -299,6 +358,7 @@ void Transport::PauseResume() {
 void Transport::Previous() {
   Trap trap(dialogs_, Trap::Form1("PushButton6_Click"));
   trap([&] { SetStopAfterTrack(false); });
+  userStart_ = true;
   trap([&] { PlayTheFile(true, true); });
   trap([&] { ShowStopAndPause(); });
 }
@@ -306,6 +366,7 @@ void Transport::Previous() {
 void Transport::Next() {
   Trap trap(dialogs_, Trap::Form1("PushButton7_Click"));
   trap([&] { SetStopAfterTrack(false); });
+  userStart_ = true;
   trap([&] { PlayTheFile(false, true); });
   trap([&] { ShowStopAndPause(); });
 }

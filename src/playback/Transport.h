@@ -35,6 +35,11 @@ struct PlayLevels {
 // through `dialogs`. Its commands are the window's transport buttons: errors are reported under
 // the button handlers' names, so the reports read as they always have.
 //
+// A lost sound output is the media object's to bridge (it keeps the track's place and goes on
+// once the output is back): it is no end of a track and no failure, and the play state stays. A
+// start by the user (Start, Previous, Next, a click) that finds no output at all is told once in
+// a box; a start by the end of a track never is.
+//
 // All calls and signals are on the UI thread. A command runs to its end before the next one; only
 // a message box it shows runs events meanwhile (its own loop), so the end of a track waits while
 // a box of PlayTheFile is open. The state always says what the buttons show.
@@ -121,6 +126,8 @@ class Transport : public QObject {
   void MonitorTick();
   // The entry chosen, while a track plays, to follow it without a gap; 0 when none is chosen.
   int ChosenAhead() const { return chosenAhead_; }
+  // The entry chosen to follow that one; 0 when none is chosen.
+  int ChosenAfter() const { return chosenAfter_; }
   // Ticks every 100 ms from the first successful start on.
   QTimer& Monitor() { return monitor_; }
 
@@ -156,8 +163,8 @@ class Transport : public QObject {
   LoudnessGains::Kind GainKind() const;
   // The file's gain as known now; an unknown one is asked for, and nullopt.
   std::optional<double> KnownGain(const QString& file) const;
-  // Queues the file to follow, with its gain (0 dB when not matching).
-  void QueueAhead(const QString& file);
+  // Queues the entries chosen to follow, with their gains (0 dB when not matching).
+  void QueueAhead();
   void OnGainKnown(const QString& path, LoudnessGains::Kind kind);
   // While nothing plays in order, the entry a start would play has its gain worked out already
   // (in random play the background measurement of the list gives every file's own gain).
@@ -180,6 +187,9 @@ class Transport : public QObject {
   void DropChoiceAhead();
   void OnMusicEnded();
   void OnNextStarted(const QString& fileName);
+  // The sound output: a start that the user asked for while there is none is told once.
+  void OnOutputChanged(bool available);
+  void TellNoOutput();
 
   Dialogs& dialogs_;
   PathList& playable_;
@@ -199,11 +209,14 @@ class Transport : public QObject {
   int startsRunning_ = 0;
   int chosenAhead_ = 0;        // the entry queued to follow; 0: none
   TrackRequest aheadRequest_;  // what it was chosen from
+  int chosenAfter_ = 0;        // the entry queued to follow that one; 0: none
+  TrackRequest afterRequest_;  // what it was chosen from
   bool trackEnded_ = false;    // the media object reported the end; no track started since
+  bool userStart_ = false;     // the user started a track that has not reached the output yet
   QTimer monitor_;
   LoudnessGains* gains_ = nullptr;
   bool matchLoudness_ = false;
-  bool aheadGainKnown_ = true;  // the file queued ahead got its own gain, not the fallback
+  bool aheadGainKnown_ = true;  // the files queued ahead got their own gains, not the fallback
 };
 
 }  // namespace plinkora

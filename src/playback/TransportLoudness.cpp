@@ -1,5 +1,6 @@
 // Matched loudness: the gain each file starts with, and the gain of the file queued ahead.
 #include "playback/Transport.h"
+#include "playlist/FileChecks.h"
 #include "playlist/PathList.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ void Transport::SetMatchLoudness(bool on) {
   if (music_ && chosenAhead_ != 0) {
     const QString file = playable_.Item(chosenAhead_);
     if (!file.isEmpty() && music_->QueuedNext() == file) {
-      QueueAhead(file);
+      QueueAhead();
     }
   }
 }
@@ -44,15 +45,23 @@ std::optional<double> Transport::KnownGain(const QString& file) const {
 
 // A file queued before its gain is known waits with the fallback; its own gain replaces it when
 // it comes in time (see OnGainKnown).
-void Transport::QueueAhead(const QString& file) {
-  double gain = 0;
+void Transport::QueueAhead() {
   aheadGainKnown_ = true;
-  if (Matching()) {
+  const auto gainOf = [this](const QString& file) {
+    if (!Matching() || file.isEmpty()) {
+      return 0.0;
+    }
     const std::optional<double> known = KnownGain(file);
-    aheadGainKnown_ = known.has_value();
-    gain = known.value_or(gains_->FallbackGain());
+    aheadGainKnown_ = aheadGainKnown_ && known.has_value();
+    return known.value_or(gains_->FallbackGain());
+  };
+  const QString file = playable_.Item(chosenAhead_);
+  QString then = chosenAfter_ != 0 ? playable_.Item(chosenAfter_) : QString();
+  if (!then.isEmpty() && !FileExists(then)) {
+    then.clear();  // it is not queued: its turn shows the missing file's box
   }
-  music_->QueueNext(file, gain);
+  music_->QueueNext(file, gainOf(file));
+  music_->QueueAfterNext(then, gainOf(then));
 }
 
 void Transport::PrepareStart() {
@@ -71,8 +80,10 @@ void Transport::OnGainKnown(const QString& path, LoudnessGains::Kind kind) {
   if (!Matching() || aheadGainKnown_ || kind != GainKind() || !music_ || chosenAhead_ == 0) {
     return;
   }
-  if (playable_.Item(chosenAhead_) == path && music_->QueuedNext() == path) {
-    QueueAhead(path);  // until its stream starts, the media object takes the new gain
+  const QString file = playable_.Item(chosenAhead_);
+  const bool queued = file == path || (chosenAfter_ != 0 && playable_.Item(chosenAfter_) == path);
+  if (queued && music_->QueuedNext() == file) {
+    QueueAhead();  // until their streams start, the media object takes the new gains
   }
 }
 

@@ -2,9 +2,11 @@
 // test bed's null sink.
 #include <QSignalSpy>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <thread>
 
 #include "MediaFixture.h"
 #include "SoundRecorder.h"
@@ -210,6 +212,22 @@ TEST_F(HeardSoundTest, SettingThePositionWhilePlayingGoesOnFromThere) {
               880, 5);
 }
 
+// The sound server's sink, given the last samples at once by a seek near the end, may wait for
+// its clock in vain: the track ends all the same.
+TEST_F(HeardSoundTest, ASeekNearTheEndWhilePlayingStillEnds) {
+  const QString tone = MakeTone(QStringLiteral("a.mp3"), {.seconds = 2.0});
+  for (const double target : {1.7, 1.85, 1.95}) {
+    SCOPED_TRACE(target);
+    QSignalSpy ended(&music, &MediaObject::Ended);
+    ASSERT_TRUE(Open(music, tone));
+    music.Play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.3; }, 5000));
+    music.Position(target);
+    ASSERT_TRUE(ended.wait(10000)) << "the track never ended";
+    EXPECT_EQ(music.Position(), music.duration());
+  }
+}
+
 // Pieces cut from one continuous sine, each following the one before in the same pipeline, are
 // heard as the unbroken sine: nothing added between them (the encoder's delay and padding are cut
 // away) and no jump in the wave at the joins, at 1 ms resolution.
@@ -220,69 +238,85 @@ TEST_F(HeardSoundTest, PiecesOfOneSineJoinWithoutAGapOrAClick) {
       dir.path(), {QStringLiteral("p1.mp3"), QStringLiteral("p2.mp3"), QStringLiteral("p3.mp3")},
       samples, kHz);
   ASSERT_EQ(pieces.size(), 3);
-  SoundRecorder recorder;
-  ASSERT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
-  music.FileName(pieces[0]);
-  music.QueueNext(pieces[1]);
-  QObject::connect(&music, &MediaObject::NextStarted, &music, [&](const QString& path) {
-    if (path == pieces[1]) {
-      music.QueueNext(pieces[2]);
+  // The caller queues each piece when the one before has started; or it queues the two that
+  // follow at once and then is too busy to hear of anything until all have played.
+  for (const bool busyCaller : {false, true}) {
+    SCOPED_TRACE(busyCaller ? "the two that follow queued at once, the caller busy"
+                            : "each queued when the one before starts");
+    clsMusic music;
+    SoundRecorder recorder;
+    ASSERT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
+    QSignalSpy started(&music, &MediaObject::NextStarted);
+    QSignalSpy ended(&music, &MediaObject::Ended);
+    if (busyCaller) {
+      ASSERT_TRUE(Open(music, pieces[0]));
+      music.QueueNext(pieces[1]);
+      music.QueueAfterNext(pieces[2]);
+      music.Play();
+      // The UI thread is held up for the whole time: nothing it would do reaches the pipeline.
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+    } else {
+      music.FileName(pieces[0]);
+      music.QueueNext(pieces[1]);
+      QObject::connect(&music, &MediaObject::NextStarted, &music, [&](const QString& path) {
+        if (path == pieces[1]) {
+          music.QueueNext(pieces[2]);
+        }
+      });
+      music.Play();
     }
-  });
-  QSignalSpy started(&music, &MediaObject::NextStarted);
-  QSignalSpy ended(&music, &MediaObject::Ended);
-  music.Play();
-  ASSERT_TRUE(ended.wait(15000));
-  EXPECT_EQ(started.size(), 2);
-  recorder.RecordMore(0.3);
-  const auto clip = recorder.Stop();
-  ASSERT_TRUE(clip.has_value());
+    ASSERT_TRUE(ended.size() > 0 || ended.wait(15000));
+    EXPECT_EQ(started.size(), 2);
+    recorder.RecordMore(0.3);
+    const auto clip = recorder.Stop();
+    ASSERT_TRUE(clip.has_value());
 
-  // Where the sound begins and ends, in 1 ms windows.
-  const int rate = clip->Rate();
-  const size_t window = static_cast<size_t>(rate / 1000);
-  const std::vector<float>& left = clip->Samples(kLeft);
-  std::vector<size_t> loud;
-  for (size_t at = 0; at + window <= left.size(); at += window) {
-    if (RmsDb(left.data() + at, window) > -30.0) {
-      loud.push_back(at);
+    // Where the sound begins and ends, in 1 ms windows.
+    const int rate = clip->Rate();
+    const size_t window = static_cast<size_t>(rate / 1000);
+    const std::vector<float>& left = clip->Samples(kLeft);
+    std::vector<size_t> loud;
+    for (size_t at = 0; at + window <= left.size(); at += window) {
+      if (RmsDb(left.data() + at, window) > -30.0) {
+        loud.push_back(at);
+      }
     }
-  }
-  ASSERT_FALSE(loud.empty()) << "nothing heard";
-  const size_t first = loud.front();
-  const size_t last = loud.back() + window;
-  // Not one sample added or lost anywhere between: the wave near the end is in the phase that
-  // the unbroken sine has there (one sample moves it by 0.06 radians, a millisecond by 2.8).
-  const double omega = 2 * std::numbers::pi * kHz / rate;
-  auto phaseAt = [&](size_t from) {
-    double sine = 0;
-    double cosine = 0;
-    for (size_t n = from; n < from + static_cast<size_t>(rate / 10); ++n) {
-      sine += left[n] * std::sin(omega * static_cast<double>(n));
-      cosine += left[n] * std::cos(omega * static_cast<double>(n));
+    ASSERT_FALSE(loud.empty()) << "nothing heard";
+    const size_t first = loud.front();
+    const size_t last = loud.back() + window;
+    // Not one sample added or lost anywhere between: the wave near the end is in the phase that
+    // the unbroken sine has there (one sample moves it by 0.06 radians, a millisecond by 2.8).
+    const double omega = 2 * std::numbers::pi * kHz / rate;
+    auto phaseAt = [&](size_t from) {
+      double sine = 0;
+      double cosine = 0;
+      for (size_t n = from; n < from + static_cast<size_t>(rate / 10); ++n) {
+        sine += left[n] * std::sin(omega * static_cast<double>(n));
+        cosine += left[n] * std::cos(omega * static_cast<double>(n));
+      }
+      return std::atan2(cosine, sine);
+    };
+    ASSERT_GT(last - first, static_cast<size_t>(rate)) << "far too little heard";
+    const double drift =
+        std::remainder(phaseAt(last - rate / 5) - phaseAt(first + rate / 50), 2 * std::numbers::pi);
+    EXPECT_LT(std::abs(drift), 0.3) << "samples were added or lost between the first and the last";
+    // No window inside the sound falls silent, and the wave never jumps much further from one
+    // sample to the next than a sine of this pitch and level can (a click). MP3 cannot rebuild the
+    // sharp edges of a cut exactly: GStreamer's own decodes of two such pieces, joined sample for
+    // sample, jump up to 2.6 times the sine's steepest step at the join. A lost or added
+    // millisecond makes jumps of up to 30 times.
+    const double steepest = 0.5 * 2 * std::numbers::pi * kHz / rate;
+    double worstJump = 0;
+    double quietest = 0;
+    for (size_t at = first + 5 * window; at + 5 * window < last; at += window) {
+      quietest = std::min(quietest, RmsDb(left.data() + at, window) + 9.0);
     }
-    return std::atan2(cosine, sine);
-  };
-  ASSERT_GT(last - first, static_cast<size_t>(rate)) << "far too little heard";
-  const double drift =
-      std::remainder(phaseAt(last - rate / 5) - phaseAt(first + rate / 50), 2 * std::numbers::pi);
-  EXPECT_LT(std::abs(drift), 0.3) << "samples were added or lost between the first and the last";
-  // No window inside the sound falls silent, and the wave never jumps much further from one
-  // sample to the next than a sine of this pitch and level can (a click). MP3 cannot rebuild the
-  // sharp edges of a cut exactly: GStreamer's own decodes of two such pieces, joined sample for
-  // sample, jump up to 2.6 times the sine's steepest step at the join. A lost or added
-  // millisecond makes jumps of up to 30 times.
-  const double steepest = 0.5 * 2 * std::numbers::pi * kHz / rate;
-  double worstJump = 0;
-  double quietest = 0;
-  for (size_t at = first + 5 * window; at + 5 * window < last; at += window) {
-    quietest = std::min(quietest, RmsDb(left.data() + at, window) + 9.0);
+    for (size_t i = first + 5 * window; i + 5 * window < last; ++i) {
+      worstJump = std::max(worstJump, static_cast<double>(std::abs(left[i + 1] - left[i])));
+    }
+    EXPECT_GT(quietest, -10.0) << "a 1 ms window fell far below the tone's level";
+    EXPECT_LT(worstJump, 4.0 * steepest) << "a click";
   }
-  for (size_t i = first + 5 * window; i + 5 * window < last; ++i) {
-    worstJump = std::max(worstJump, static_cast<double>(std::abs(left[i + 1] - left[i])));
-  }
-  EXPECT_GT(quietest, -10.0) << "a 1 ms window fell far below the tone's level";
-  EXPECT_LT(worstJump, 4.0 * steepest) << "a click";
 }
 
 }  // namespace

@@ -37,9 +37,15 @@ class FakeMusic : public MediaObject {
     speed_ = 1.0;
     trackGain_ = 0;
     queuedGain_ = 0;
+    afterGain_ = 0;
+    ++openSerial_;
+    if (!output_) {
+      openPending_ = true;  // as the real object, it opens once the output is back
+      return;
+    }
     QMetaObject::invokeMethod(
         this,
-        [this, serial = ++openSerial_] {
+        [this, serial = openSerial_] {
           if (serial == openSerial_) {
             emit Opened();
           }
@@ -83,12 +89,33 @@ class FakeMusic : public MediaObject {
   void QueueNext(const QString& path, double trackGainDb = 0) override {
     queued_ = path;
     queuedGain_ = std::clamp(trackGainDb, -60.0, 20.0);
+    queuedAfter_.clear();
+    afterGain_ = 0;
     queuedHistory << path;
   }
   // The gain the queued file is to start with.
   double QueuedGain() const { return queuedGain_; }
+  void QueueAfterNext(const QString& path, double trackGainDb = 0) override {
+    queuedAfter_ = path;
+    afterGain_ = std::clamp(trackGainDb, -60.0, 20.0);
+  }
+  QString QueuedAfterNext() const { return queuedAfter_; }
+  double QueuedAfterGain() const { return afterGain_; }
   QString QueuedNext() const override { return queued_; }
   TrackTags Tags() const override { return tags_; }
+  bool OutputAvailable() const override { return output_; }
+
+  // The sound output goes away or comes back; a file opened while it was away opens then.
+  void SetOutput(bool available) {
+    if (output_ == available) {
+      return;
+    }
+    output_ = available;
+    emit OutputChanged(available);
+    if (available && std::exchange(openPending_, false)) {
+      emit Opened();
+    }
+  }
 
   // Puts the open track at its end, as a finished track stands.
   void FinishTrack() { position_ = duration_; }
@@ -117,8 +144,8 @@ class FakeMusic : public MediaObject {
     if (queued_.isEmpty() || duration_ == 0) {
       return false;
     }
-    fileName_ = std::exchange(queued_, QString());
-    trackGain_ = std::exchange(queuedGain_, 0.0);
+    fileName_ = std::exchange(queued_, std::exchange(queuedAfter_, QString()));
+    trackGain_ = std::exchange(queuedGain_, std::exchange(afterGain_, 0.0));
     opened << fileName_;
     position_ = 0;
     duration_ = lengths.value(fileName_, defaultLength);
@@ -146,8 +173,12 @@ class FakeMusic : public MediaObject {
   int balance_ = 0;
   double trackGain_ = 0;
   double queuedGain_ = 0;
+  double afterGain_ = 0;
   QString queued_;
+  QString queuedAfter_;
   TrackTags tags_;
+  bool output_ = true;
+  bool openPending_ = false;
 };
 
 }  // namespace plinkora::test

@@ -60,8 +60,16 @@ TEST_P(RoundWalk, PlaysThePattern) {
     ShuffleRound round;
     round.Match(Entries(c.count), random);
     std::vector<ListEntry> played;
+    ListEntry afterNext;  // named before the last step, when it was Next
     for (const char* step = c.steps; *step != 0; ++step) {
-      played.push_back(*step == 'N' ? round.Next(random) : round.Previous(random));
+      const bool next = *step == 'N';
+      const ListEntry peeked = round.PeekAfterNext(random);
+      played.push_back(next ? round.Next(random) : round.Previous(random));
+      if (next && !afterNext.IsEmpty()) {
+        // What is chosen two ahead for a gapless change is what plays.
+        EXPECT_EQ(Name(played.back()), Name(afterNext)) << "step " << played.size() - 1;
+      }
+      afterNext = next ? peeked : ListEntry{};
     }
     ExpectPattern(played, c.pattern);
   }

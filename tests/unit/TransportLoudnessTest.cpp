@@ -58,6 +58,8 @@ TEST_F(TransportLoudness, EachFileStartsAtItsOwnGain) {
     for (int change = 0; change < 3; ++change) {
       ASSERT_FALSE(music->QueuedNext().isEmpty());
       EXPECT_EQ(music->QueuedGain(), gainOf(music->QueuedNext()));
+      ASSERT_FALSE(music->QueuedAfterNext().isEmpty());
+      EXPECT_EQ(music->QueuedAfterGain(), gainOf(music->QueuedAfterNext()));
       ASSERT_TRUE(music->StartQueued());
       EXPECT_EQ(music->TrackGain(), gainOf(music->FileName()));
     }

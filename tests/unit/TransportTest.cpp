@@ -118,10 +118,11 @@ TEST_F(TransportTest, NextAndPreviousInBothModes) {
       {"in order, next wraps", PlayMode::InOrder, 3, next, {}, 1},
       {"in order, previous", PlayMode::InOrder, 2, previous, {}, 1},
       {"in order, previous wraps", PlayMode::InOrder, 1, previous, {}, 3},
-      // The second draw is the one made ahead for the end of the new track.
-      {"random, next", PlayMode::Random, 1, next, {0.0, 0.0}, 2},
-      {"random, never the current entry", PlayMode::Random, 2, next, {0.9, 0.0}, 3},
-      {"random, previous is another draw", PlayMode::Random, 3, previous, {0.0, 0.0}, 1},
+      // The second and third draws are the two made ahead for the ends of the new track and of
+      // the one after it.
+      {"random, next", PlayMode::Random, 1, next, {0.0, 0.0, 0.0}, 2},
+      {"random, never the current entry", PlayMode::Random, 2, next, {0.9, 0.0, 0.0}, 3},
+      {"random, previous is another draw", PlayMode::Random, 3, previous, {0.0, 0.0, 0.0}, 1},
       {"neither mode: the current entry stays", PlayMode::Neither, 2, next, {}, 2},
   };
   for (const Case& c : cases) {
@@ -322,9 +323,10 @@ TEST_F(TransportTest, APausedTrackIsNeverSkippedAndAZeroLengthTrackHaltsTheAdvan
 }
 
 TEST_F(TransportTest, APickedEntryPlaysOnceWhateverTheMode) {
-  Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"}, PlayMode::Random,
-                      // one draw for Next, and one ahead after each of the four starts
-                      std::make_unique<ScriptedRandom>(std::deque<double>{0, 0, 0, 0, 0}));
+  Transport& t =
+      Make({"a.mp3", "b.mp3", "c.mp3"}, PlayMode::Random,
+           // one draw for Next, and two ahead after each of the four starts
+           std::make_unique<ScriptedRandom>(std::deque<double>{0, 0, 0, 0, 0, 0, 0, 0, 0}));
   t.PickEntry(3);  // idle: starts the picked entry
   EXPECT_EQ(Playing(), "c.mp3");
   EXPECT_EQ(t.PickedEntry(), 0);
@@ -408,7 +410,8 @@ TEST_F(TransportTest, TheEntryChosenAheadIsTheOneTheEndWouldStart) {
     PlayMode mode;
     int count;
     int current;
-    // the one made ahead (the start plays a picked entry), then the one for the track after
+    // the two made ahead (the start plays a picked entry), then the one made ahead once the first
+    // has followed
     std::deque<double> draws;
     int ahead;
   };
@@ -416,10 +419,10 @@ TEST_F(TransportTest, TheEntryChosenAheadIsTheOneTheEndWouldStart) {
       {"in order, the next entry", PlayMode::InOrder, 3, 1, {}, 2},
       {"in order, wraps to the first", PlayMode::InOrder, 3, 3, {}, 1},
       {"in order, a list of one", PlayMode::InOrder, 1, 1, {}, 1},
-      {"random, never the playing entry", PlayMode::Random, 3, 2, {0.6, 0.0}, 3},
-      {"random, the lowest draw", PlayMode::Random, 3, 2, {0.0, 0.0}, 1},
-      {"random, two entries alternate", PlayMode::Random, 2, 1, {0.99, 0.0}, 2},
-      {"random, a list of one", PlayMode::Random, 1, 1, {0.5, 0.0}, 1},
+      {"random, never the playing entry", PlayMode::Random, 3, 2, {0.6, 0.0, 0.0}, 3},
+      {"random, the lowest draw", PlayMode::Random, 3, 2, {0.0, 0.0, 0.0}, 1},
+      {"random, two entries alternate", PlayMode::Random, 2, 1, {0.99, 0.0, 0.0}, 2},
+      {"random, a list of one", PlayMode::Random, 1, 1, {0.5, 0.0, 0.0}, 1},
       {"neither mode: the playing entry again", PlayMode::Neither, 3, 2, {}, 2},
   };
   for (const Case& c : cases) {
@@ -437,6 +440,37 @@ TEST_F(TransportTest, TheEntryChosenAheadIsTheOneTheEndWouldStart) {
     EXPECT_EQ(music->FileName(), playable.Item(c.ahead));
     EXPECT_EQ(playable.SelectedIndex(), c.ahead);
     EXPECT_EQ(music->opened.size(), 2) << "followed in the same pipeline, not opened again";
+  }
+}
+
+// The entry after the next one is chosen and queued too, as the end of the next one would choose
+// it, and it is the one that follows when its turn comes: no second draw for it.
+TEST_F(TransportTest, TheEntryAfterTheNextIsQueuedTooAndKeptWhenItsTurnComes) {
+  struct Case {
+    const char* name;
+    PlayMode mode;
+    std::deque<double> draws;  // the two made ahead at the start, then one after each change
+    QStringList queued;        // next and after next: at the start, after one, after two changes
+  };
+  const Case cases[] = {
+      {"in order", PlayMode::InOrder, {}, {"c", "d", "d", "a", "a", "b"}},
+      {"random", PlayMode::Random, {0.0, 0.99, 0.0, 0.5}, {"a", "d", "d", "a", "a", "c"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transport& t = Make({"a.mp3", "b.mp3", "c.mp3", "d.mp3"}, c.mode,
+                        std::make_unique<ScriptedRandom>(c.draws));
+    t.PickEntry(2);
+    QStringList queued;
+    for (int change = 0; change < 3; ++change) {
+      queued << QFileInfo(music->QueuedNext()).baseName()
+             << QFileInfo(music->QueuedAfterNext()).baseName();
+      if (change < 2) {
+        ASSERT_TRUE(music->StartQueued());
+      }
+    }
+    EXPECT_EQ(queued, c.queued);
+    EXPECT_EQ(music->opened.size(), 3) << "each followed in the same pipeline";
   }
 }
 
@@ -522,6 +556,106 @@ TEST_F(TransportTest, AnErrorMidwayMovesOn) {
   music->FailTrack(QStringLiteral("Internal data stream error."));
   EXPECT_EQ(Playing(), "b.mp3");
   EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// A lost sound output is the media object's to bridge: no end of the track, no failure, no new
+// file; the play state, the entry and the place stay, through the monitor's ticks too.
+TEST_F(TransportTest, ALostOutputIsNeitherAnEndNorAFailure) {
+  Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"});
+  t.KeepCurrentEntry();
+  t.StartStop();
+  QSignalSpy opened(music, &MediaObject::Opened);
+  ASSERT_TRUE(opened.wait(1000));
+  music->Position(42.0);
+  music->SetOutput(false);
+  for (int i = 0; i < 5; ++i) {
+    t.MonitorTick();
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(t.State(), PlayState::Playing);
+  EXPECT_EQ(Playing(), "a.mp3");
+  EXPECT_EQ(playable.SelectedIndex(), 1);
+  EXPECT_EQ(music->Position(), 42.0);
+  EXPECT_EQ(music->opened.size(), 1);
+  music->SetOutput(true);
+  t.MonitorTick();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Playing(), "a.mp3");
+  EXPECT_EQ(music->opened.size(), 1);
+  EXPECT_TRUE(dialogs.shown.empty()) << "a server that restarts while a track plays is no news";
+}
+
+// Only a start that the user asked for, and that finds no output at all, is told: once.
+TEST_F(TransportTest, AStartOfTheUsersWithNoOutputIsToldOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(Transport&, FakeMusic&)> run;
+    int boxes;
+  };
+  const Case cases[] = {
+      {"Start with no output",
+       [](Transport& t, FakeMusic& m) {
+         m.SetOutput(false);
+         t.StartStop();
+       },
+       1},
+      {"Next with no output",
+       [](Transport& t, FakeMusic& m) {
+         m.SetOutput(false);
+         t.Next();
+       },
+       1},
+      {"the output found missing while the started file opens",
+       [](Transport& t, FakeMusic& m) {
+         t.StartStop();
+         m.SetOutput(false);
+       },
+       1},
+      {"the output lost while a track plays",
+       [](Transport& t, FakeMusic& m) {
+         t.StartStop();
+         QSignalSpy opened(&m, &MediaObject::Opened);
+         ASSERT_TRUE(opened.wait(1000));
+         m.SetOutput(false);
+       },
+       0},
+      {"the end of a track starts the next with no output",
+       [](Transport& t, FakeMusic& m) {
+         t.StartStop();
+         QSignalSpy opened(&m, &MediaObject::Opened);
+         ASSERT_TRUE(opened.wait(1000));
+         m.SetOutput(false);
+         m.EndTrack();
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.shown.clear();
+    Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"});
+    c.run(t, *music);
+    if (c.boxes > 0) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.shown.empty(); }, 1000));
+    }
+    for (int i = 0; i < 5; ++i) {
+      t.MonitorTick();
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(static_cast<int>(dialogs.shown.size()), c.boxes)
+        << dialogs.Texts().join('\n').toStdString();
+    if (c.boxes > 0) {
+      EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("no sound output")));
+      EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Plinkora will play")));
+      EXPECT_EQ(dialogs.shown[0].style, kStyleOk);
+    }
+    EXPECT_EQ(t.State(), PlayState::Playing);
+    const int openedBefore = music->opened.size();
+    music->SetOutput(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(music->opened.size(), openedBefore) << "the same file goes on";
+    EXPECT_EQ(music->State(), 1);
+    EXPECT_EQ(static_cast<int>(dialogs.shown.size()), c.boxes);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+// The media object on the test bed's real sound server, which the tests take away and bring back,
+// or give a second output: the output's troubles are not the file's, and the stream goes on by
+// itself where it was.
+#include <unistd.h>
+
+#include <QSignalSpy>
+
+#include <optional>
+
+#include "BedSoundServer.h"
+#include "HeardTracks.h"
+#include "MediaFixture.h"
+#include "SoundRecorder.h"
+
+namespace plinkora::test {
+namespace {
+
+constexpr int kLimitMs = 10000;
+
+class OutputTest : public MediaFixture {
+ protected:
+  void SetUp() override {
+    if (!BedSoundServer::Available()) {
+      GTEST_SKIP() << "runs inside scripts/testbed";
+    }
+    track = MakeTone(QStringLiteral("a.mp3"), {.seconds = 12.0});
+    ASSERT_FALSE(track.isEmpty());
+  }
+
+  // Plays the track until it has played `seconds`.
+  void PlayFor(double seconds) {
+    ASSERT_TRUE(Open(music, track));
+    music.Play();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() >= seconds; }, kLimitMs));
+  }
+
+  // The seconds of the track's tone in what `recorder` heard from now on, for `seconds`.
+  static double ToneHeard(SoundRecorder& recorder, double seconds) {
+    recorder.RecordMore(seconds);
+    const std::optional<SoundClip> clip = recorder.Stop();
+    double heard = 0;
+    for (const HeardTrack& t : clip ? HearTracks(*clip, {440.0}) : std::vector<HeardTrack>{}) {
+      heard += t.Length();
+    }
+    return heard;
+  }
+
+  QString track;
+  BedSoundServer server;
+  clsMusic music;  // the program's own sink
+};
+
+TEST_F(OutputTest, AStreamTheServerDroppedGoesOnWhereItWasOnceTheServerIsBack) {
+  PlayFor(1.5);
+  QSignalSpy changed(&music, &MediaObject::OutputChanged);
+  QSignalSpy ended(&music, &MediaObject::Ended);
+  QSignalSpy failed(&music, &MediaObject::Failed);
+  ASSERT_TRUE(server.Stop());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !music.OutputAvailable(); }, kLimitMs));
+  const double kept = music.Position();
+  EXPECT_GE(kept, 1.4);
+  EXPECT_LT(kept, 4.0);
+
+  ASSERT_TRUE(server.Start());
+  EXPECT_EQ(music.Position(), kept) << "the place is kept while the output is away";
+  EXPECT_EQ(music.State(), 1);
+  EXPECT_EQ(music.FileName(), track);
+  SoundRecorder recorder;
+  ASSERT_TRUE(recorder.IsRecording());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return music.OutputAvailable(); }, kLimitMs));
+  const double resumed = music.Position();
+  EXPECT_GE(resumed, kept - 0.05);
+  EXPECT_LE(resumed, kept + 0.5) << "it goes on from where it was, not from the start";
+  EXPECT_GE(ToneHeard(recorder, 1.5), 1.0);
+  EXPECT_GT(music.Position(), resumed + 0.5);
+
+  EXPECT_EQ(ended.size(), 0);
+  EXPECT_EQ(failed.size(), 0);
+  ASSERT_EQ(changed.size(), 2);
+  EXPECT_FALSE(changed[0][0].toBool());
+  EXPECT_TRUE(changed[1][0].toBool());
+}
+
+TEST_F(OutputTest, APausedStreamStaysPausedThroughARestartAndThenGoesOnFromThere) {
+  PlayFor(1.0);
+  music.Pause();
+  const double kept = music.Position();
+  ASSERT_TRUE(server.Stop());
+  ASSERT_TRUE(server.Start());
+  SoundRecorder recorder;
+  ASSERT_TRUE(recorder.IsRecording());
+  EXPECT_EQ(ToneHeard(recorder, 0.8), 0.0) << "paused stays paused";
+  EXPECT_EQ(music.State(), 2);
+  EXPECT_NEAR(music.Position(), kept, 0.05);
+
+  SoundRecorder again;
+  ASSERT_TRUE(again.IsRecording());
+  music.Play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > kept + 0.3; }, kLimitMs));
+  EXPECT_LT(music.Position(), kept + 3.0) << "it went on from where it was paused";
+  EXPECT_GE(ToneHeard(again, 1.0), 0.5);
+  EXPECT_TRUE(music.OutputAvailable());
+}
+
+TEST_F(OutputTest, AFileOpenedWithNoServerPlaysOnceOneRuns) {
+  ASSERT_TRUE(server.Stop());
+  QSignalSpy opened(&music, &MediaObject::Opened);
+  QSignalSpy failed(&music, &MediaObject::Failed);
+  music.FileName(track);
+  music.Play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !music.OutputAvailable(); }, kLimitMs));
+  EXPECT_EQ(opened.size(), 0) << "it waits for the output, it is not given up";
+  EXPECT_EQ(music.State(), 1);
+
+  ASSERT_TRUE(server.Start());
+  SoundRecorder recorder;
+  ASSERT_TRUE(recorder.IsRecording());
+  ASSERT_TRUE(opened.wait(kLimitMs));
+  EXPECT_TRUE(music.OutputAvailable());
+  EXPECT_TRUE(music.HasAudio());
+  EXPECT_NEAR(music.duration(), 12.0, 0.1);
+  EXPECT_GE(ToneHeard(recorder, 1.5), 1.0);
+  EXPECT_LT(music.Position(), 4.0) << "from the start";
+  EXPECT_EQ(failed.size(), 0);
+}
+
+// The stream names no device: it goes where the default output goes, also once it has been
+// connected again after a restart of the server.
+TEST_F(OutputTest, TheStreamFollowsTheDefaultOutputAlsoAfterAReconnect) {
+  for (const bool restarted : {false, true}) {
+    SCOPED_TRACE(restarted ? "after a restart of the server" : "first connection");
+    if (restarted) {
+      ASSERT_TRUE(server.Stop());
+      ASSERT_TRUE(server.Start());
+      ASSERT_TRUE(QTest::qWaitFor([&] { return music.OutputAvailable(); }, kLimitMs));
+    } else {
+      PlayFor(0.5);
+    }
+    ASSERT_TRUE(server.LoadNullSink(QStringLiteral("second")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return BedSoundServer::SinkOfProcess(getpid()) == QStringLiteral("null"); },
+        kLimitMs));
+    SoundRecorder recorder(QStringLiteral("second.monitor"));
+    ASSERT_TRUE(recorder.IsRecording());
+    const double before = music.Position();
+    ASSERT_TRUE(server.SetDefaultSink(QStringLiteral("second")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return BedSoundServer::SinkOfProcess(getpid()) == QStringLiteral("second"); },
+        kLimitMs));
+    EXPECT_GE(ToneHeard(recorder, 1.0), 0.5) << "heard on the new default output";
+    EXPECT_GT(music.Position(), before) << "the track was not started again";
+    EXPECT_TRUE(server.SetDefaultSink(QStringLiteral("null")));
+  }
+}
+
+}  // namespace
+}  // namespace plinkora::test

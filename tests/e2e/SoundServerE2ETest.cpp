@@ -107,9 +107,10 @@ TEST_F(SoundServerE2E, ARestartOfTheServerWhileATrackPlaysGoesOnWithTheSameTrack
 
   ASSERT_TRUE(server.Stop());
   ASSERT_TRUE(server.Start());
+  // Long enough for a busy machine: how soon it plays is bench-survive's figure.
   SoundRecorder after;
   ASSERT_TRUE(after.IsRecording());
-  after.RecordMore(3.0);
+  after.RecordMore(6.0);
   const std::optional<SoundClip> second = after.Stop();
   ASSERT_TRUE(second);
   const auto spans = second->SoundSpans();
@@ -139,7 +140,7 @@ TEST_F(SoundServerE2E, StartWithNoServerSaysSoOnceAndPlaysOnceOneRuns) {
   ASSERT_TRUE(server.Start());
   SoundRecorder recorder;
   ASSERT_TRUE(recorder.IsRecording());
-  recorder.RecordMore(3.0);
+  recorder.RecordMore(6.0);
   const std::optional<SoundClip> clip = recorder.Stop();
   ASSERT_TRUE(clip);
   const auto spans = clip->SoundSpans();

@@ -31,6 +31,11 @@ void HoldSoundServerLoop() {
     if (sink == nullptr) {
       return;  // no PulseAudio plugin: no shared loop to keep
     }
+    // pulsesink shares one connection to the server among the sinks of one client name, and a
+    // sink that joins a connection that failed fails too. Under a name of its own the held sink
+    // keeps its connection apart, so that once the server went and came back the playing
+    // streams' next sink connects afresh instead of joining the dead one.
+    g_object_set(sink, "client-name", "plinkora-loop-holder", nullptr);
     held.sink.reset(GST_ELEMENT(gst_object_ref_sink(sink)));
   }
   held.ready = gst_element_set_state(held.sink.get(), GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;

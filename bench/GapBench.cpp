@@ -206,6 +206,7 @@ int MeasureCold(const QString& program) {
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each run's line as soon as it is measured
   const bool cold = argc > 1 && std::string_view(argv[1]) == "--cold";
   if (cold) {
     --argc;

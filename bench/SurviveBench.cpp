@@ -165,7 +165,9 @@ bool NullSinkExists() {
 }
 
 struct Figures {
-  double seconds = -1;  // from the server's return to sound again; negative: never
+  // From the server's return to sound again; none: never. Negative when the program was heard
+  // before the server had finished starting (its null sink there, not yet the default).
+  std::optional<double> seconds;
   double left = -1;     // place in the track heard last before the server went
   double resumed = -1;  // place heard first once it was back
 };
@@ -218,8 +220,8 @@ std::optional<Figures> MeasureOnce(const QString& program, const QString& track,
     std::fprintf(stderr, "bench-survive: the sound server did not come back\n");
     return std::nullopt;
   }
-  if (!WaitFor([&] { return starting.state() == QProcess::NotRunning; }, 30000) ||
-      starting.exitCode() != 0) {
+  // Waits in place (not polling), so that the moment of the return is known to the millisecond.
+  if (!starting.waitForFinished(30000) || starting.exitCode() != 0) {
     std::fprintf(stderr, "bench-survive: the sound server did not start\n");
     return std::nullopt;
   }
@@ -250,6 +252,7 @@ std::optional<Figures> MeasureOnce(const QString& program, const QString& track,
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each run's line as soon as it is measured
   gst_init(&argc, &argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: %s PROGRAM\n", argv[0]);
@@ -287,19 +290,19 @@ int main(int argc, char** argv) {
     if (!f) {
       return 2;
     }
-    if (f->seconds < 0) {
+    if (!f->seconds) {
       never = true;
       std::printf("  away %4.1f s: NOT HEARD again within %.0f s (was at %.2f s)\n", down,
                   kGiveUpAfter, f->left);
       continue;
     }
     const double off = f->resumed - f->left;
-    worstSeconds = std::max(worstSeconds, f->seconds);
+    worstSeconds = std::max(worstSeconds, *f->seconds);
     worstPlace = std::max(worstPlace, std::abs(off));
     std::printf(
         "  away %4.1f s: heard again %.2f s after its return, at %.2f s of the track (was "
         "at %.2f s: %+.2f s)\n",
-        down, f->seconds, f->resumed, f->left, off);
+        down, *f->seconds, f->resumed, f->left, off);
   }
   const bool met = !never && worstSeconds <= kTargetSeconds && worstPlace <= kTargetPlace;
   std::printf(

@@ -8,8 +8,9 @@
 // between its tries to reconnect meet the server's return at different points.
 //   Targets: sound again <= 2 s after the server's return, at a place within 0.5 s of where it was.
 // Usage: bench_survive PROGRAM (inside scripts/testbed; bench/bench-survive runs it).
+// BENCH_SURVIVE_AWAY="1 4" chooses the times away; BENCH_SURVIVE_TRACE=1 prints what was heard
+// and the program's output.
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 

@@ -3,13 +3,21 @@
 // that sink is read back track by track. What counts is the silence beyond what the files hold
 // themselves (as GStreamer decodes them), for files with and without the LAME header that names
 // the encoder's delay and padding, in list order and in random order.
+//
+// With --cold the page cache is emptied (as root) right before each of 20 runs of 1 s tracks, so
+// that every file that follows is read from the disk: the joins with more than 5 ms of added
+// silence are counted.
 #include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "AppProcess.h"
@@ -27,6 +35,7 @@ namespace {
 constexpr int kChanges = 20;
 constexpr double kToneSeconds = 0.5;
 constexpr double kTargetMs = 5.0;
+constexpr int kColdRuns = 20;
 const std::vector<double> kPitches{440.0, 880.0, 1760.0};
 
 // Milliseconds of silence between `from` and `to`, in 1 ms windows (the tracks are told apart in
@@ -79,16 +88,36 @@ struct Figures {
   double medianMs = -1;  // heard gap
   double minMs = 0;
   double maxMs = 0;
-  double ownMs = -1;  // held by the files
+  double ownMs = -1;         // held by the files
+  std::vector<double> gaps;  // heard, in ms, in the order of the changes
 };
 
-// One run of the program: kChanges track changes by themselves.
-std::optional<Figures> Measure(const QString& program, bool random, bool lameTag) {
+struct Plan {
+  bool random = false;
+  bool lameTag = true;
+  double toneSeconds = kToneSeconds;
+  int changes = kChanges;
+  bool cold = false;  // the page cache is emptied right before Start is pressed
+};
+
+// Writes what is still to be written and empties the page cache; false when not permitted.
+bool EmptyPageCache() {
+  sync();
+  std::ofstream caches("/proc/sys/vm/drop_caches");
+  caches << "3\n";
+  caches.flush();
+  return caches.good();
+}
+
+// One run of the program: plan.changes track changes by themselves.
+std::optional<Figures> Measure(const QString& program, const Plan& plan) {
+  const bool random = plan.random;
+  const int changes = plan.changes;
   QTemporaryDir temp;
   QStringList files;
   for (size_t i = 0; i < kPitches.size(); ++i) {
     files << MakeTrackMp3(temp.path(), QStringLiteral("gap%1.mp3").arg(i + 1), kPitches[i],
-                          kToneSeconds, 0.0, lameTag);
+                          plan.toneSeconds, 0.0, plan.lameTag);
     if (files.back().isEmpty()) {
       std::fprintf(stderr, "bench-gap: sox or lame failed\n");
       return std::nullopt;
@@ -107,12 +136,21 @@ std::optional<Figures> Measure(const QString& program, bool random, bool lameTag
 
   SoundRecorder recorder;
   AppProcess app(program, configHome);
-  if (!recorder.IsRecording() || !app.Start() || !app.Click(MainWindowPoints::StartStop())) {
+  if (!recorder.IsRecording() || !app.Start()) {
     std::fprintf(stderr, "bench-gap: could not start recording or the program\n%s\n",
                  qPrintable(app.Log()));
     return std::nullopt;
   }
-  recorder.RecordMore((kChanges + 1) * kToneSeconds + kChanges * 0.3 + 1.0);
+  if (plan.cold && !EmptyPageCache()) {
+    std::fprintf(stderr, "bench-gap: cannot empty the page cache\n");
+    return std::nullopt;
+  }
+  if (!app.Click(MainWindowPoints::StartStop())) {
+    std::fprintf(stderr, "bench-gap: could not start recording or the program\n%s\n",
+                 qPrintable(app.Log()));
+    return std::nullopt;
+  }
+  recorder.RecordMore((changes + 1) * plan.toneSeconds + changes * 0.3 + 1.0);
   app.Stop();
   const std::optional<SoundClip> clip = recorder.Stop();
   if (!clip) {
@@ -121,24 +159,61 @@ std::optional<Figures> Measure(const QString& program, bool random, bool lameTag
   }
   const std::vector<HeardTrack> heard = HearTracks(*clip, kPitches);
   std::vector<double> gaps;
-  for (size_t i = 0; i + 1 < heard.size() && gaps.size() < kChanges; ++i) {
+  for (size_t i = 0; i + 1 < heard.size() && std::ssize(gaps) < changes; ++i) {
     gaps.push_back(SilenceMs(*clip, heard[i].end - 0.02, heard[i + 1].start + 0.02));
   }
-  if (gaps.size() < kChanges) {
+  if (std::ssize(gaps) < changes) {
     std::fprintf(stderr, "bench-gap: heard only %zu track changes\n", gaps.size());
     return std::nullopt;
   }
   return Figures{Median(gaps), *std::min_element(gaps.begin(), gaps.end()),
                  *std::max_element(gaps.begin(), gaps.end()),
-                 OwnSilenceMs(files.front(), temp.path())};
+                 OwnSilenceMs(files.front(), temp.path()), gaps};
+}
+
+// The files that follow were never read since the page cache was emptied: their joins.
+int MeasureCold(const QString& program) {
+  std::printf(
+      "silence added at a track change right after the page cache was emptied, 1 s tracks, %d "
+      "runs of 2 changes; target: no change with more than %.0f ms\n",
+      kColdRuns, kTargetMs);
+  int late = 0;
+  int joins = 0;
+  double worst = 0;
+  for (int run = 1; run <= kColdRuns; ++run) {
+    const std::optional<Figures> f =
+        Measure(program, Plan{.toneSeconds = 1.0, .changes = 2, .cold = true});
+    if (!f) {
+      return 2;
+    }
+    std::printf("  run %2d: added", run);
+    for (const double gap : f->gaps) {
+      const double added = gap - f->ownMs;
+      std::printf(" %5.1f ms", added);
+      ++joins;
+      late += added > kTargetMs ? 1 : 0;
+      worst = std::max(worst, added);
+    }
+    std::printf(" (in the files %.1f ms)\n", f->ownMs);
+  }
+  std::printf(
+      "  changes with more than %.0f ms added: %d of %d, the longest %.1f ms (target 0): %s\n",
+      kTargetMs, late, joins, worst, late == 0 ? "PASS" : "MISSED");
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each run's line as soon as it is measured
+  const bool cold = argc > 1 && std::string_view(argv[1]) == "--cold";
+  if (cold) {
+    --argc;
+    ++argv;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s PROGRAM\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--cold] PROGRAM\n", argv[0]);
     return 2;
   }
   if (!AppProcess::Available()) {
@@ -146,6 +221,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString program = QString::fromLocal8Bit(argv[1]);
+  if (cold) {
+    return MeasureCold(program);
+  }
   std::printf(
       "silence added at a track change, beyond what the files hold; median over %d "
       "changes; target <= %.0f ms\n",
@@ -153,7 +231,7 @@ int main(int argc, char** argv) {
   int status = 0;
   for (bool lameTag : {true, false}) {
     for (bool random : {false, true}) {
-      const std::optional<Figures> f = Measure(program, random, lameTag);
+      const std::optional<Figures> f = Measure(program, Plan{.random = random, .lameTag = lameTag});
       if (!f) {
         return 2;
       }

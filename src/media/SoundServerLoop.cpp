@@ -31,11 +31,12 @@ void HoldSoundServerLoop() {
     if (sink == nullptr) {
       return;  // no PulseAudio plugin: no shared loop to keep
     }
+    // pulsesink shares one connection to the server among the sinks of one client name, and a
+    // sink that joins a connection that failed fails too. Under a name of its own the held sink
+    // keeps its connection apart, so that once the server went and came back the playing
+    // streams' next sink connects afresh instead of joining the dead one.
+    g_object_set(sink, "client-name", "plinkora-loop-holder", nullptr);
     held.sink.reset(GST_ELEMENT(gst_object_ref_sink(sink)));
-    // pulsesink shares a server connection among the sinks of one client name: a name of its own
-    // keeps this one's out of the players' way, so that after the sound server went away the
-    // players connect afresh instead of reusing the connection that this sink keeps, broken.
-    g_object_set(held.sink.get(), "client-name", "plinkora-loop", nullptr);
   }
   held.ready = gst_element_set_state(held.sink.get(), GST_STATE_READY) == GST_STATE_CHANGE_SUCCESS;
 }

@@ -50,7 +50,8 @@ class Capture {
   bool Start() {
     GError* raw = nullptr;
     pipeline_.reset(gst_parse_launch(
-        "pulsesrc device=null.monitor buffer-time=20000 latency-time=5000 ! "
+        "pulsesrc device=null.monitor client-name=bench-capture buffer-time=20000 "
+        "latency-time=5000 ! "
         "audio/x-raw,format=F32LE,rate=44100,channels=2 ! fakesink name=out sync=false",
         &raw));
     gst::ErrorPtr error(raw);
@@ -120,27 +121,27 @@ struct Command {
 };
 
 // Milliseconds from the command to the start of the first window from which on it sounds as the
-// command asks for the next half second (a passing dip is not the change); negative when never.
+// command asks for the next 300 ms, but for a few windows (the bed's null sink drops or garbles a
+// moment of sound now and then, for every client); negative when not within 700 ms.
 double Latency(const std::vector<Window>& windows, const Command& c) {
-  constexpr int kHeld = 50;
-  int run = 0;
-  gint64 first = 0;
+  constexpr gint64 kHeldUs = 300000;
+  constexpr gint64 kSearchUs = 700000;
+  constexpr double kShare = 0.8;
   for (size_t i = 0; i < windows.size(); ++i) {
-    if (windows[i].end <= c.at) {
+    if (windows[i].end <= c.at || !c.heard(windows[i])) {
       continue;
     }
-    if (run > 0 && windows[i].leftDb < -50 && windows[i].rightDb < -50) {
-      continue;  // the bed's null sink drops a moment of sound now and then, for every client
+    if (windows[i].end > c.at + kSearchUs) {
+      break;
     }
-    if (!c.heard(windows[i])) {
-      run = 0;
-      continue;
+    int heard = 0;
+    int all = 0;
+    for (size_t k = i; k < windows.size() && windows[k].end < windows[i].end + kHeldUs; ++k) {
+      ++all;
+      heard += c.heard(windows[k]) ? 1 : 0;
     }
-    if (run++ == 0) {
-      first = windows[i].end;
-    }
-    if (run == kHeld) {
-      return std::max(0.0, static_cast<double>(first - c.at) / 1000.0 - 10.0);
+    if (heard >= kShare * all && all >= 25) {
+      return std::max(0.0, static_cast<double>(windows[i].end - c.at) / 1000.0 - 10.0);
     }
   }
   return -1;
@@ -178,30 +179,38 @@ int main(int argc, char** argv) {
   std::vector<std::pair<int, std::function<void()>>> steps;
   bool onLow = true;
   for (int cycle = 0; cycle < kCycles; ++cycle) {
-    steps.push_back({1000, [&] { music.Pause(); mark("Pause", silent); }});
-    steps.push_back({800, [&] { music.Play(); mark("Resume", tone(onLow ? 440 : 880)); }});
     steps.push_back({1000, [&] {
-      onLow = !onLow;
-      music.FileName(onLow ? low : high);
-      music.Play();
-      mark("Next", tone(onLow ? 440 : 880));
-    }});
+                       music.Pause();
+                       mark("Pause", silent);
+                     }});
+    steps.push_back({800, [&] {
+                       music.Play();
+                       mark("Resume", tone(onLow ? 440 : 880));
+                     }});
     steps.push_back({1000, [&] {
-      music.Volume(-2000);
-      mark("Volume -20 dB", [](const Window& w) { return w.leftDb < -24 && w.leftDb > -45; });
-    }});
+                       onLow = !onLow;
+                       music.FileName(onLow ? low : high);
+                       music.Play();
+                       mark("Next", tone(onLow ? 440 : 880));
+                     }});
+    steps.push_back({1000, [&] {
+                       music.Volume(-2000);
+                       mark("Volume -20 dB",
+                            [](const Window& w) { return w.leftDb < -24 && w.leftDb > -45; });
+                     }});
     steps.push_back({800, [&] {
-      music.Volume(0);
-      mark("Volume 0 dB", [](const Window& w) { return w.leftDb > -14; });
-    }});
+                       music.Volume(0);
+                       mark("Volume 0 dB", [](const Window& w) { return w.leftDb > -14; });
+                     }});
     steps.push_back({800, [&] {
-      music.Balance(-10000);
-      mark("Balance left", [](const Window& w) { return w.rightDb < -45 && w.leftDb > -20; });
-    }});
+                       music.Balance(-10000);
+                       mark("Balance left",
+                            [](const Window& w) { return w.rightDb < -45 && w.leftDb > -20; });
+                     }});
     steps.push_back({800, [&] {
-      music.Balance(0);
-      mark("Balance centre", [](const Window& w) { return w.rightDb > -20; });
-    }});
+                       music.Balance(0);
+                       mark("Balance centre", [](const Window& w) { return w.rightDb > -20; });
+                     }});
   }
   steps.push_back({1000, [] { QCoreApplication::quit(); }});
   music.FileName(low);
@@ -223,10 +232,11 @@ int main(int argc, char** argv) {
     figures[c.what].push_back(Latency(windows, c));
     if (qEnvironmentVariableIsSet("BENCH_CONTROLS_TRACE")) {
       std::printf("  %s %.1f\n", c.what.c_str(), figures[c.what].back());
-      if (figures[c.what].back() > 1000) {
+      if (figures[c.what].back() > 1000 || figures[c.what].back() < 0) {
         for (const Window& w : windows) {
           if (w.end > c.at - 30000 && w.end < c.at + 800000) {
-            std::printf("    %+.0f ms: %.1f %.1f %.0f\n", (w.end - c.at) / 1000.0, w.leftDb, w.rightDb, w.hz);
+            std::printf("    %+.0f ms: %.1f %.1f %.0f\n", (w.end - c.at) / 1000.0, w.leftDb,
+                        w.rightDb, w.hz);
           }
         }
       }

@@ -114,6 +114,26 @@ TEST_F(HeardSoundTest, BalanceTurnsDownTheOtherChannel) {
   EXPECT_NEAR(slight.RmsDb(kLeft) - slight.RmsDb(kRight), 6.0, 0.5);
 }
 
+// A slider moved while the track plays: the sound already made for the output (the sink holds
+// 0.4 s) is not played out with the old balance first (how soon is bench-controls' figure).
+TEST_F(HeardSoundTest, ABalanceMovedWhilePlayingIsHeardAtOnce) {
+  const QString tone = MakeTone(QStringLiteral("a.mp3"), {.seconds = 4.0});
+  SoundRecorder recorder;
+  ASSERT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
+  music.FileName(tone);
+  music.Play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.8; }, 5000));
+  music.Balance(-10000);
+  const double moved = recorder.RecordedSeconds();
+  recorder.RecordMore(2.0);
+  music.StopPlaying();
+  const auto clip = recorder.Stop();
+  ASSERT_TRUE(clip.has_value());
+  const SoundClip after = clip->Slice(moved + 0.35, moved + 1.5);
+  EXPECT_NEAR(after.RmsDb(kLeft), -9.0, 1.0);
+  EXPECT_LT(after.RmsDb(kRight), -90.0) << "the right channel is off";
+}
+
 TEST_F(HeardSoundTest, MonoSoundComesOutOfBothChannelsAndFollowsTheBalance) {
   const QString tone = MakeTone(QStringLiteral("mono.mp3"), {.seconds = 0.8, .mono = true});
   const SoundClip centre = Middle(Hear(tone));

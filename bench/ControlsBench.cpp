@@ -21,8 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "MonitorCapture.h"
 #include "ToneFiles.h"
-#include "media/GstPtr.h"
 #include "media/clsMusic.h"
 
 using namespace plinkora;
@@ -47,71 +47,43 @@ double Db(double sumSquares, int n) {
 // Captures the default sink's monitor into 10 ms windows.
 class Capture {
  public:
-  bool Start() {
-    GError* raw = nullptr;
-    pipeline_.reset(gst_parse_launch(
-        "pulsesrc device=null.monitor client-name=bench-capture buffer-time=20000 "
-        "latency-time=5000 ! "
-        "audio/x-raw,format=F32LE,rate=44100,channels=2 ! fakesink name=out sync=false",
-        &raw));
-    gst::ErrorPtr error(raw);
-    if (!pipeline_ || error) {
-      return false;
-    }
-    gst::ElementPtr out(gst_bin_get_by_name(GST_BIN(pipeline_.get()), "out"));
-    gst::PadPtr pad(gst_element_get_static_pad(out.get(), "sink"));
-    gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_BUFFER, &Capture::OnBuffer, this, nullptr);
-    return gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
-  }
-  ~Capture() {
-    if (pipeline_) {
-      gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
-    }
-  }
+  bool Start() { return capture_.Start(); }
   std::vector<Window> Windows() {
     const std::lock_guard lock(lock_);
     return windows_;
   }
 
  private:
-  static GstPadProbeReturn OnBuffer(GstPad*, GstPadProbeInfo* info, gpointer self) {
-    const gint64 now = g_get_monotonic_time();
-    auto& capture = *static_cast<Capture*>(self);
-    GstMapInfo map;
-    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
-    if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) {
-      return GST_PAD_PROBE_OK;
-    }
-    const auto* samples = reinterpret_cast<const float*>(map.data);
-    const size_t frames = map.size / (2 * sizeof(float));
-    const std::lock_guard lock(capture.lock_);
+  void Take(gint64 arrival, const float* samples, size_t frames) {
+    const std::lock_guard lock(lock_);
     for (size_t i = 0; i < frames; ++i) {
-      capture.pending_.push_back(samples[2 * i]);
-      capture.pending_.push_back(samples[2 * i + 1]);
-      if (capture.pending_.size() == 2 * kWindow) {
+      pending_.push_back(samples[2 * i]);
+      pending_.push_back(samples[2 * i + 1]);
+      if (pending_.size() == 2 * kWindow) {
         double left = 0;
         double right = 0;
         int crossings = 0;
         for (int n = 0; n < kWindow; ++n) {
-          left += capture.pending_[2 * n] * capture.pending_[2 * n];
-          right += capture.pending_[2 * n + 1] * capture.pending_[2 * n + 1];
-          if (n > 0 && (capture.pending_[2 * n] >= 0) != (capture.pending_[2 * n - 2] >= 0)) {
+          left += pending_[2 * n] * pending_[2 * n];
+          right += pending_[2 * n + 1] * pending_[2 * n + 1];
+          if (n > 0 && (pending_[2 * n] >= 0) != (pending_[2 * n - 2] >= 0)) {
             ++crossings;
           }
         }
-        const gint64 end = now - static_cast<gint64>((frames - 1 - i) * 1000000 / kRate);
-        capture.windows_.push_back({end, Db(left, kWindow), Db(right, kWindow), crossings * 50.0});
-        capture.pending_.clear();
+        const gint64 end = arrival - static_cast<gint64>((frames - 1 - i) * 1000000 / kRate);
+        windows_.push_back({end, Db(left, kWindow), Db(right, kWindow), crossings * 50.0});
+        pending_.clear();
       }
     }
-    gst_buffer_unmap(buffer, &map);
-    return GST_PAD_PROBE_OK;
   }
 
-  gst::ElementPtr pipeline_;
   std::mutex lock_;
   std::vector<float> pending_;
   std::vector<Window> windows_;
+  // Last, so that it stops before what it fills goes.
+  bench::MonitorCapture capture_{[this](gint64 arrival, const float* samples, size_t frames) {
+    Take(arrival, samples, frames);
+  }};
 };
 
 struct Command {

@@ -24,8 +24,6 @@
 #include "HeardTracks.h"
 #include "SoundRecorder.h"
 #include "ToneFiles.h"
-#include "common/SavedLists.h"
-#include "common/SettingsStore.h"
 
 using namespace plinkora;
 using namespace plinkora::test;
@@ -124,13 +122,7 @@ std::optional<Figures> Measure(const QString& program, const Plan& plan) {
     }
   }
   const QString configHome = temp.filePath(QStringLiteral("config"));
-  SettingsStore ini(AppProcess::SettingsFile(configHome));
-  ini.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
-  ini.SaveSetting(QStringLiteral("Option1"), random ? QStringLiteral("1") : QStringLiteral("0"));
-  ini.SaveSetting(QStringLiteral("Option2"), random ? QStringLiteral("0") : QStringLiteral("1"));
-  ini.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));
-  // The program reads the file next; the store would write it only a moment later.
-  if (!ini.Flush()) {
+  if (!AppProcess::WriteSettings(configHome, files, random)) {
     return std::nullopt;
   }
 

@@ -19,8 +19,6 @@
 #include "AppProcess.h"
 #include "SoundClip.h"
 #include "SoundRecorder.h"
-#include "common/SavedLists.h"
-#include "common/SettingsStore.h"
 
 using namespace plinkora;
 using namespace plinkora::test;
@@ -112,12 +110,7 @@ int main(int argc, char** argv) {
 
   QTemporaryDir temp;
   const QString configHome = temp.filePath(QStringLiteral("config"));
-  SettingsStore ini(AppProcess::SettingsFile(configHome));
-  ini.SaveSetting(kFilesKey, SavedListText({track}, kFilesSeparator));
-  ini.SaveSetting(QStringLiteral("Option1"), QStringLiteral("0"));
-  ini.SaveSetting(QStringLiteral("Option2"), QStringLiteral("1"));
-  ini.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));
-  if (!ini.Flush()) {
+  if (!AppProcess::WriteSettings(configHome, {track})) {
     return 2;
   }
 

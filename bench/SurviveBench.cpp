@@ -24,11 +24,9 @@
 #include <vector>
 
 #include "AppProcess.h"
+#include "MonitorCapture.h"
 #include "SoundClip.h"
 #include "ToneFiles.h"
-#include "common/SavedLists.h"
-#include "common/SettingsStore.h"
-#include "media/GstPtr.h"
 
 using namespace plinkora;
 using namespace plinkora::test;
@@ -63,29 +61,9 @@ double PlaceOfPitch(double hz) {
 // arrived.
 class Capture {
  public:
-  bool Start() {
-    GError* raw = nullptr;
-    pipeline_.reset(gst_parse_launch(
-        "pulsesrc device=null.monitor buffer-time=20000 latency-time=5000 ! "
-        "audio/x-raw,format=F32LE,rate=44100,channels=2 ! fakesink name=out sync=false",
-        &raw));
-    gst::ErrorPtr error(raw);
-    if (!pipeline_ || error) {
-      return false;
-    }
-    gst::ElementPtr out(gst_bin_get_by_name(GST_BIN(pipeline_.get()), "out"));
-    gst::PadPtr pad(gst_element_get_static_pad(out.get(), "sink"));
-    gst_pad_add_probe(pad.get(), GST_PAD_PROBE_TYPE_BUFFER, &Capture::OnBuffer, this, nullptr);
-    return gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING) != GST_STATE_CHANGE_FAILURE;
-  }
-  ~Capture() { End(); }
+  bool Start() { return capture_.Start(); }
   // Stops capturing (also once the server went: the source has failed by then).
-  void End() {
-    if (pipeline_) {
-      gst_element_set_state(pipeline_.get(), GST_STATE_NULL);
-      pipeline_.reset();
-    }
-  }
+  void End() { capture_.End(); }
   double Seconds() {
     const std::lock_guard lock(lock_);
     return static_cast<double>(samples_.size()) / kRate;
@@ -117,31 +95,21 @@ class Capture {
     gint64 arrival;  // of its last sample
   };
 
-  static GstPadProbeReturn OnBuffer(GstPad*, GstPadProbeInfo* info, gpointer self) {
-    const gint64 now = g_get_monotonic_time();
-    auto& capture = *static_cast<Capture*>(self);
-    GstMapInfo map;
-    GstBuffer* buffer = GST_PAD_PROBE_INFO_BUFFER(info);
-    if (!gst_buffer_map(buffer, &map, GST_MAP_READ)) {
-      return GST_PAD_PROBE_OK;
+  void Take(gint64 arrival, const float* samples, size_t frames) {
+    const std::lock_guard lock(lock_);
+    for (size_t i = 0; i < frames; ++i) {
+      samples_.push_back(samples[2 * i]);
     }
-    const auto* samples = reinterpret_cast<const float*>(map.data);
-    const size_t frames = map.size / (2 * sizeof(float));
-    {
-      const std::lock_guard lock(capture.lock_);
-      for (size_t i = 0; i < frames; ++i) {
-        capture.samples_.push_back(samples[2 * i]);
-      }
-      capture.stamps_.push_back({capture.samples_.size(), now});
-    }
-    gst_buffer_unmap(buffer, &map);
-    return GST_PAD_PROBE_OK;
+    stamps_.push_back({samples_.size(), arrival});
   }
 
-  gst::ElementPtr pipeline_;
   std::mutex lock_;
   std::vector<float> samples_;
   std::vector<Stamp> stamps_;
+  // Last, so that it stops before what it fills goes.
+  bench::MonitorCapture capture_{[this](gint64 arrival, const float* samples, size_t frames) {
+    Take(arrival, samples, frames);
+  }};
 };
 
 // Where in the track the sound is heard from `at` on (a 0.1 s slice; its middle is 0.05 s on).
@@ -177,12 +145,7 @@ std::optional<Figures> MeasureOnce(const QString& program, const QString& track,
                                    double downSeconds) {
   QTemporaryDir temp;
   const QString configHome = temp.filePath(QStringLiteral("config"));
-  SettingsStore ini(AppProcess::SettingsFile(configHome));
-  ini.SaveSetting(kFilesKey, SavedListText({track}, kFilesSeparator));
-  ini.SaveSetting(QStringLiteral("Option1"), QStringLiteral("0"));
-  ini.SaveSetting(QStringLiteral("Option2"), QStringLiteral("1"));
-  ini.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));
-  if (!ini.Flush()) {
+  if (!AppProcess::WriteSettings(configHome, {track})) {
     return std::nullopt;
   }
   AppProcess app(program, configHome);

@@ -12,8 +12,6 @@
 #include "HeardTracks.h"
 #include "SoundRecorder.h"
 #include "ToneFiles.h"
-#include "common/SavedLists.h"
-#include "common/SettingsStore.h"
 
 namespace plinkora::test {
 namespace {
@@ -49,12 +47,7 @@ class SoundServerE2E : public ::testing::Test {
 
   void Launch() {
     const QString configHome = temp.filePath(QStringLiteral("config"));
-    SettingsStore ini(AppProcess::SettingsFile(configHome));
-    ini.SaveSetting(kFilesKey, SavedListText({track}, kFilesSeparator));
-    ini.SaveSetting(QStringLiteral("Option1"), QStringLiteral("0"));
-    ini.SaveSetting(QStringLiteral("Option2"), QStringLiteral("1"));
-    ini.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));
-    ASSERT_TRUE(ini.Flush());
+    ASSERT_TRUE(AppProcess::WriteSettings(configHome, {track}));
     app.emplace(QStringLiteral(PLINKORA_PROGRAM_DIR "/plinkora"), configHome);
     ASSERT_TRUE(app->Start()) << app->Log().toStdString();
     startWindows = Windows();

@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "app/Layout.h"
+#include "common/SavedLists.h"
+#include "common/SettingsStore.h"
 
 namespace plinkora::test {
 
@@ -40,6 +42,16 @@ bool AppProcess::InTestbed() {
 QString AppProcess::SettingsFile(const QString& configHome) {
   const QString folder = configHome + QStringLiteral("/Morvanta");
   return QDir().mkpath(folder) ? folder + QStringLiteral("/Morvanta.ini") : QString();
+}
+
+bool AppProcess::WriteSettings(const QString& configHome, const QStringList& files, bool random) {
+  SettingsStore ini(SettingsFile(configHome));
+  ini.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
+  ini.SaveSetting(QStringLiteral("Option1"), random ? QStringLiteral("1") : QStringLiteral("0"));
+  ini.SaveSetting(QStringLiteral("Option2"), random ? QStringLiteral("0") : QStringLiteral("1"));
+  ini.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));
+  // The program reads the file next; the store would write it only a moment later.
+  return ini.Flush();
 }
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {

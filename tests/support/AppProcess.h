@@ -38,6 +38,11 @@ class AppProcess {
   // Makes the program's settings folder below configHome and returns the settings file's path;
   // empty when the folder cannot be made.
   static QString SettingsFile(const QString& configHome);
+  // Writes the settings a run of the program starts from: the file list, the play mode (in
+  // order unless `random`) and the volume at 100, flushed for the program to read at once.
+  // False when they cannot be written.
+  static bool WriteSettings(const QString& configHome, const QStringList& files,
+                            bool random = false);
 
   // The program's command-line arguments and working folder (empty: this process's) for Start().
   void SetArguments(QStringList arguments, const QString& workingFolder = {});

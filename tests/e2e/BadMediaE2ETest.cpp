@@ -61,19 +61,8 @@ class BadMediaE2E : public ::testing::Test {
 
   // Windows of the program other than those it had at start-up (message boxes).
   QStringList NewWindows() const {
-    QString out;
-    AppProcess::Xdotool(
-        {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-         QStringLiteral("--pid"), QString::number(app->Pid()), QStringLiteral("--name"),
-         QStringLiteral(".")},
-        &out);
-    QStringList found;
-    for (const QString& id : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-      if (!startWindows.contains(id.trimmed())) {
-        found << id.trimmed();
-      }
-    }
-    return found;
+    const QSet<QString> shown = app->VisibleWindows() - startWindows;
+    return {shown.begin(), shown.end()};
   }
 
   // Closes every message box that shows up within a moment with the Return key; false when one

@@ -50,25 +50,11 @@ class SoundServerE2E : public ::testing::Test {
     ASSERT_TRUE(AppProcess::WriteSettings(configHome, {track}));
     app.emplace(QStringLiteral(PLINKORA_PROGRAM_DIR "/plinkora"), configHome);
     ASSERT_TRUE(app->Start()) << app->Log().toStdString();
-    startWindows = Windows();
-  }
-
-  QSet<QString> Windows() const {
-    QString out;
-    AppProcess::Xdotool(
-        {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-         QStringLiteral("--pid"), QString::number(app->Pid()), QStringLiteral("--name"),
-         QStringLiteral(".")},
-        &out);
-    QSet<QString> found;
-    for (const QString& id : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-      found.insert(id.trimmed());
-    }
-    return found;
+    startWindows = app->VisibleWindows();
   }
 
   // The windows the program shows besides those it had at start-up: its message boxes.
-  QSet<QString> Boxes() const { return Windows() - startWindows; }
+  QSet<QString> Boxes() const { return app->VisibleWindows() - startWindows; }
 
   // Where in the track the sound is at the start (or the end) of the clip's sound.
   static double Place(const SoundClip& clip, bool atEnd) {

@@ -129,6 +129,19 @@ qint64 AppProcess::Pid() const {
   return process_.processId();
 }
 
+QSet<QString> AppProcess::VisibleWindows() const {
+  QString out;
+  Xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+           QStringLiteral("--pid"), QString::number(Pid()), QStringLiteral("--name"),
+           QStringLiteral(".")},
+          &out);
+  QSet<QString> found;
+  for (const QString& id : out.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    found.insert(id.trimmed());
+  }
+  return found;
+}
+
 QString AppProcess::FindWindow(bool onlyVisible) const {
   // "--all": by default xdotool takes windows that meet any one condition, which would find
   // the window of another program of the same title.

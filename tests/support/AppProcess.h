@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -77,6 +78,8 @@ class AppProcess {
   // Everything the program wrote to stdout and stderr so far.
   QString Log();
 
+  // The X ids of every window the program shows now (its main window, message boxes).
+  QSet<QString> VisibleWindows() const;
   // Runs xdotool with the arguments; its output (trimmed) goes to `out`.
   static bool Xdotool(const QStringList& args, QString* out = nullptr, int timeoutMs = 5000);
 

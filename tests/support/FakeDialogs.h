@@ -73,7 +73,7 @@ class FakeDialogs : public Dialogs {
 
   std::vector<Shown> shown;
   std::function<void(const Shown&)> onMessage;  // runs while the "box" is open
-  std::deque<Answer> answers;  // for questions; No (Cancel) when empty
+  std::deque<Answer> answers;                   // for questions; No (Cancel) when empty
   std::deque<OpenFileResult> fileResults;       // cancel when empty
   std::vector<OpenFileRequest> fileRequests;
   std::deque<QString> folderResults;  // cancel when empty

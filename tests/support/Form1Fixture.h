@@ -24,12 +24,13 @@ class Form1Fixture : public SessionFixture {
   Form1& MakeForm() {
     form.reset();  // a window made before goes with its session
     MakeSession();
-    form = std::make_unique<Form1>(*session, Form1Services{[this] {
-                                                             auto t = std::make_unique<FakeTrayPlatform>();
-                                                             tray = t.get();
-                                                             return t;
-                                                           },
-                                                           [this] { ++programEnds; }, makeHotkeys});
+    form = std::make_unique<Form1>(*session,
+                                   Form1Services{[this] {
+                                                   auto t = std::make_unique<FakeTrayPlatform>();
+                                                   tray = t.get();
+                                                   return t;
+                                                 },
+                                                 [this] { ++programEnds; }, makeHotkeys});
     return *form;
   }
 

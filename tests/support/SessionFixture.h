@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,7 @@
 
 #include "FakeDialogs.h"
 #include "FakeMusic.h"
+#include "common/SavedLists.h"
 #include "common/SettingsStore.h"
 #include "session/Session.h"
 
@@ -40,6 +42,20 @@ class SessionFixture : public ::testing::Test {
 
   // Writes a setting before the session is made.
   void Preset(const QString& key, const QString& value) { settings->SaveSetting(key, value); }
+  // Makes an empty file of each name in the temporary folder and presets the file list to them,
+  // played at random or in order; returns their paths.
+  QStringList PresetFiles(const QStringList& names, bool random = false) {
+    QStringList files;
+    for (const QString& name : names) {
+      QFile file(temp.filePath(name));
+      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+      files << file.fileName();
+    }
+    Preset(kFilesKey, SavedListText(files, kFilesSeparator));
+    Preset(QStringLiteral("Option1"), random ? QStringLiteral("1") : QStringLiteral("0"));
+    Preset(QStringLiteral("Option2"), random ? QStringLiteral("0") : QStringLiteral("1"));
+    return files;
+  }
 
   Session& MakeSession() {
     session = std::make_unique<Session>(SessionServices{dialogs, *settings, ProgramFolder(),

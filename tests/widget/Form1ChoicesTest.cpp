@@ -22,17 +22,7 @@ namespace {
 class Form1Choices : public Form1Fixture {
  protected:
   // Three files in the file list, played in order.
-  void PresetFiles() {
-    QStringList names;
-    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
-      QFile file(temp.filePath(QLatin1String(name)));
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      files << file.fileName();
-    }
-    Preset(QStringLiteral("Files"), files.join(QStringLiteral("||MySeparator12||")));
-    Preset(QStringLiteral("Option1"), QStringLiteral("0"));
-    Preset(QStringLiteral("Option2"), QStringLiteral("1"));
-  }
+  void PresetThreeFiles() { files = PresetFiles({"a.mp3", "b.mp3", "c.mp3"}); }
 
   // A right click, as the window system reports it, at a point of the window.
   bool RightClickOpensTheMenu(QPoint at) {
@@ -167,7 +157,7 @@ TEST_F(Form1Choices, TheCheckMarksAreKept) {
 // The mark goes when the marked track ends: the window shows "Start Playing" and the check mark
 // is gone.
 TEST_F(Form1Choices, TheMarkedTrackEndsAndTheWindowShowsStart) {
-  PresetFiles();
+  PresetThreeFiles();
   LoadFormSettled();
   form->PushButton1_Click();
   form->Choices->ActionOf(Choice::StopAfterTrack)->trigger();
@@ -182,7 +172,7 @@ TEST_F(Form1Choices, TheMarkedTrackEndsAndTheWindowShowsStart) {
 // in the tab order (see the layout test); the file list plays its selected entry with Return
 // and moves it with Alt+Up and Alt+Down, as the mouse does.
 TEST_F(Form1Choices, TheFileListAnswersTheKeysOfItsMouseCommands) {
-  PresetFiles();
+  PresetThreeFiles();
   LoadFormSettled();
   form->show();
   form->activateWindow();

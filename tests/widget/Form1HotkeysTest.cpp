@@ -55,15 +55,7 @@ class Form1Hotkeys : public Form1Fixture {
 
   // Files a.mp3, b.mp3 and c.mp3 in the file list, played in order.
   void StartWithThreeFiles() {
-    QString stored;
-    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
-      QFile file(temp.filePath(name));
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      stored += file.fileName() + QStringLiteral("||MySeparator12||");
-    }
-    Preset("Files", stored);
-    Preset("Option1", "0");
-    Preset("Option2", "1");
+    PresetFiles({"a.mp3", "b.mp3", "c.mp3"});
     StartWithFakeHotkeys();
   }
 

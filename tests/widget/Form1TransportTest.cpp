@@ -34,15 +34,7 @@ class Transport : public Form1Fixture {
   QString Path(const QString& name) const { return temp.filePath(name); }
 
   Form1& LoadWith(const QStringList& names, Mode mode = Mode::InOrder) {
-    QString stored;
-    for (const QString& name : names) {
-      QFile file(Path(name));
-      EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-      stored += Path(name) + QStringLiteral("||MySeparator12||");
-    }
-    Preset("Files", stored);
-    Preset("Option1", mode == Mode::Random ? "1" : "0");
-    Preset("Option2", mode == Mode::InOrder ? "1" : "0");
+    PresetFiles(names, mode == Mode::Random);
     Form1& f = LoadForm();
     f.Timer1.stop();  // the first tick would show the window; each test decides that itself
     return f;

@@ -69,14 +69,7 @@ class Mpris : public Form1Fixture {
   void SetUp() override {
     Form1Fixture::SetUp();
     ASSERT_FALSE(bus.Address().isEmpty()) << "no private bus";
-    for (const char* name : {"a.mp3", "b.mp3", "c.mp3"}) {
-      QFile file(temp.filePath(QLatin1String(name)));
-      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-      files << file.fileName();
-    }
-    Preset(QStringLiteral("Files"), files.join(QStringLiteral("||MySeparator12||")));
-    Preset(QStringLiteral("Option1"), QStringLiteral("0"));
-    Preset(QStringLiteral("Option2"), QStringLiteral("1"));
+    files = PresetFiles({"a.mp3", "b.mp3", "c.mp3"});
     LoadFormSettled();
     player = std::make_unique<DesktopPlayer>(*session, Hooks());
     service = std::make_unique<MprisService>(*player, bus.Connect());

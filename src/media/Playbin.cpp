@@ -280,8 +280,7 @@ bool Playbin::EndIfStalled() {
   gint64 now = -1;
   if (!opened_ || !playing_ || prerolling_ || broken_ || timeline_.Ended() ||
       timeline_.Settling() || !gst_element_query_position(pipeline_.get(), GST_FORMAT_TIME, &now)) {
-    stalledLooks_ = 0;
-    lastLook_ = -1;
+    ForgetLooks();
     return false;
   }
   stalledLooks_ = now == lastLook_ ? stalledLooks_ + 1 : 0;
@@ -303,6 +302,11 @@ void Playbin::LevelsChanged() {
   if (!playing_ && !timeline_.Ended() && (opened_ || prerolling_)) {
     stale_ = true;
   }
+}
+
+void Playbin::ForgetLooks() {
+  stalledLooks_ = 0;
+  lastLook_ = -1;
 }
 
 void Playbin::ReadStreams() {

@@ -119,7 +119,8 @@ class Playbin {
   // While playing, once a second: a sink that has played everything may wait for its clock in
   // vain (it stalls after the last sample now and then, more often right after a seek near the
   // end). When the position has not moved over the last two looks within the track's last
-  // second, the stream has ended: Ended follows. True when it did.
+  // second, and no queued file started in between, the stream has ended: Ended follows. True when
+  // it did.
   bool EndIfStalled();
 
   bool HasAudio() const { return hasAudio_; }
@@ -154,6 +155,7 @@ class Playbin {
   void TakeDown();
   void Rebuild(double seconds);
   void LevelsChanged();
+  void ForgetLooks();  // the next look at the position starts a new count
   void ReadStreams();
   // PlaybinMessages.cpp: what the pipeline said.
   void Poll();

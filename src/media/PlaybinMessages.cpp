@@ -147,6 +147,9 @@ void Playbin::HandleStreamStart() {
   if (!std::exchange(started_, true)) {
     return;
   }
+  // A new track stands at 0 until the sink has played out the last one's sound: a look at the
+  // position before and one after are no two looks at one stalled track.
+  ForgetLooks();
   const Handover::Started started = handover_.TakeStarted();
   if (started.path.isEmpty()) {
     return;

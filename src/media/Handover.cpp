@@ -28,21 +28,22 @@ void Handover::OnAboutToFinish(GstElement* playbin, gpointer self) {
   });
   const size_t place = handover.NextPlace();
   if (handover.closed_ || handover.flushing_ || !handover.normalRate_ || place >= kPlaces ||
-      handover.places_[place].path.isEmpty()) {
+      handover.places_[place].choice.path.isEmpty()) {
     return;  // the stream ends; its end-of-stream tells the owner
   }
   const Slot& slot = handover.places_[place];
   g_object_set(playbin, "uri", slot.uri.c_str(), nullptr);
-  handover.handed_.push_back({slot.path, false, handover.gain_->HandOver(slot.gain)});
+  handover.handed_.push_back(
+      {slot.choice.path, slot.choice.entry, false, handover.gain_->HandOver(slot.choice.gain)});
 }
 
-Handover::Slot Handover::MakeSlot(const QString& path, double gain) {
-  std::string uri = IsFile(path) ? FileUri(path) : std::string();
+Handover::Slot Handover::MakeSlot(const Choice& choice) {
+  std::string uri = IsFile(choice.path) ? FileUri(choice.path) : std::string();
   if (uri.empty()) {
-    return {{}, {}, true, 1.0};
+    return {{}, {}, true};
   }
-  ReadAhead(path);  // read from memory when its turn comes
-  return {path, std::move(uri), true, gain};
+  ReadAhead(choice.path);  // read from memory when its turn comes
+  return {choice, std::move(uri), true};
 }
 
 void Handover::Rechoose(size_t place) {
@@ -50,14 +51,19 @@ void Handover::Rechoose(size_t place) {
     return;
   }
   Handed& handed = handed_[place];
-  handed.unwanted = handed.path != places_[place].path;
-  if (!handed.unwanted && gain_ != nullptr) {
-    gain_->Update(handed.ticket, places_[place].gain);
+  const Choice& chosen = places_[place].choice;
+  handed.unwanted = handed.path != chosen.path;
+  if (handed.unwanted) {
+    return;
+  }
+  handed.entry = chosen.entry;
+  if (gain_ != nullptr) {
+    gain_->Update(handed.ticket, chosen.gain);
   }
 }
 
-void Handover::Choose(const QString& path, double gain) {
-  Slot chosen = MakeSlot(path, gain);
+void Handover::Choose(const Choice& choice) {
+  Slot chosen = MakeSlot(choice);
   {
     const std::lock_guard lock(lock_);
     places_[0] = std::move(chosen);
@@ -70,8 +76,8 @@ void Handover::Choose(const QString& path, double gain) {
   decidedChanged_.notify_all();
 }
 
-void Handover::ChooseAfter(const QString& path, double gain) {
-  Slot chosen = MakeSlot(path, gain);
+void Handover::ChooseAfter(const Choice& choice) {
+  Slot chosen = MakeSlot(choice);
   {
     const std::lock_guard lock(lock_);
     places_[1] = std::move(chosen);
@@ -80,14 +86,14 @@ void Handover::ChooseAfter(const QString& path, double gain) {
   decidedChanged_.notify_all();
 }
 
-QString Handover::Chosen() const {
+Handover::Choice Handover::Chosen() const {
   const std::lock_guard lock(lock_);
-  return places_[0].path;
+  return places_[0].choice;
 }
 
-QString Handover::ChosenAfter() const {
+Handover::Choice Handover::ChosenAfter() const {
   const std::lock_guard lock(lock_);
-  return places_[1].path;
+  return places_[1].choice;
 }
 
 void Handover::Open() {
@@ -140,7 +146,8 @@ Handover::Started Handover::TakeStarted() {
     if (handed_.empty()) {
       return {};
     }
-    started = {handed_.front().path, handed_.front().unwanted};
+    const Handed& first = handed_.front();
+    started = {first.path, first.entry, first.unwanted};
     handed_.pop_front();
     places_[0] = std::move(places_[1]);
     places_[1] = {};

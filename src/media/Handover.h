@@ -38,19 +38,27 @@ class Handover {
   // which must outlive the pipeline's streaming as this object does.
   void Attach(GstElement* playbin, GainStage& gain);
 
-  // The regular file to follow the open one and its gain (linear); empty (or not a regular file):
-  // nothing follows. The choice of what follows that file is open again (see ChooseAfter). A
-  // change of file after one was already handed over makes its start count as unwanted (see
-  // TakeStarted); the same file with another gain changes its gain if its stream has not started.
-  void Choose(const QString& path, double gain = 1.0);
-  // The regular file to follow the chosen one once that one has followed by itself, and its gain:
-  // it is handed over when the chosen one has been read, without waiting for the owner to hear
-  // that the chosen one started. Empty: nothing follows it.
-  void ChooseAfter(const QString& path, double gain = 1.0);
-  // The file chosen to follow, as long as its change has not yet happened; empty when none.
-  QString Chosen() const;
-  // The file chosen to follow that one; empty when none.
-  QString ChosenAfter() const;
+  // What follows in one place: a regular file (empty, or not a regular file: nothing follows),
+  // its gain (linear) and the owner's number for the entry it stands for, told back when it
+  // starts (a list may hold one file twice: the number tells which of them it is).
+  struct Choice {
+    QString path;
+    double gain = 1.0;
+    std::uint64_t entry = 0;
+  };
+
+  // The file to follow the open one. The choice of what follows that file is open again (see
+  // ChooseAfter). A change of file after one was already handed over makes its start count as
+  // unwanted (see TakeStarted); the same file chosen again (for the same entry or another one
+  // holding it) takes the new gain if its stream has not started, and the new entry's number.
+  void Choose(const Choice& choice);
+  // The file to follow the chosen one once that one has followed by itself: it is handed over
+  // when the chosen one has been read, without waiting for the owner to hear that the chosen one
+  // started. Empty: nothing follows it.
+  void ChooseAfter(const Choice& choice);
+  // The choices, as long as their changes have not yet happened; empty paths where none is made.
+  Choice Chosen() const;
+  Choice ChosenAfter() const;
   // The file is open: what follows it may be handed over from now on.
   void Open();
   // The open file is prerolled afresh: nothing is handed over, nor waited for, until Open.
@@ -79,8 +87,9 @@ class Handover {
   };
 
   struct Started {
-    QString path;           // the file handed over whose stream began; empty: none
-    bool unwanted = false;  // the owner changed its choice after it was handed over
+    QString path;             // the file handed over whose stream began; empty: none
+    std::uint64_t entry = 0;  // the entry the owner chose it for last
+    bool unwanted = false;    // the owner changed its choice after it was handed over
   };
   // A stream began: the first file handed over, if any. It is the open file from now on: what was
   // chosen to follow it moves up.
@@ -89,22 +98,22 @@ class Handover {
  private:
   // One place in the order of what follows the open file.
   struct Slot {
-    QString path;  // empty: nothing follows there
+    Choice choice;  // an empty path: nothing follows there
     std::string uri;
     bool decided = false;  // the owner has said what follows there
-    double gain = 1.0;
   };
   struct Handed {
     QString path;
+    std::uint64_t entry = 0;
     bool unwanted = false;     // the owner changed its choice for this place since
     std::uint64_t ticket = 0;  // its gain's, in the gain stage
   };
   static constexpr size_t kPlaces = 2;
 
   static void OnAboutToFinish(GstElement* playbin, gpointer self);
-  static Slot MakeSlot(const QString& path, double gain);
+  static Slot MakeSlot(const Choice& choice);
   // The owner's choice for a place changed: a file handed over there is unwanted now, unless it
-  // is the one chosen, which takes the chosen gain. Under lock_.
+  // is the file chosen, which takes the chosen gain and entry. Under lock_.
   void Rechoose(size_t place);
   // The place that playbin asks for now: the one after those handed over.
   size_t NextPlace() const { return handed_.size(); }

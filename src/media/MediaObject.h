@@ -60,20 +60,25 @@ class MediaObject : public QObject {
 
   // Gapless change: `path` is to follow the open file in the same pipeline, without a gap, when
   // the open file plays to its end, at its own TrackGain `trackGainDb`, which takes over exactly
-  // at its first sample. An empty path drops the choice. Volume, balance and speed carry over to
-  // the file that follows. The choice is dropped by every FileName write. Queuing the same file
-  // again changes only its gain, and only until it has started.
-  virtual void QueueNext(const QString& path, double trackGainDb = 0) = 0;
+  // at its first sample. `entry` is the caller's number for the entry of its list that the file
+  // stands for, told back by NextStarted: a list may hold one file twice. An empty path drops the
+  // choice. Volume, balance and speed carry over to the file that follows. The choice is dropped
+  // by every FileName write. Queuing the same file again (for the same entry or another) changes
+  // only its gain and entry, and only until it has started.
+  virtual void QueueNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) = 0;
   // The file chosen to follow, as long as its change has not yet happened; empty when none.
   virtual QString QueuedNext() const = 0;
+  // The entry it was queued for; 0 when none is queued.
+  virtual quint64 QueuedEntry() const = 0;
   // The file to follow the queued one when that one has followed without a gap, at its own
   // TrackGain: the change to it then waits for nothing, not even for the caller to hear of the
   // first change (a short file is read to its end at once). QueueNext drops this choice; it is
   // the caller's to make again after each QueueNext. An empty path: nothing follows the queued
   // file. Dropped by every FileName write. An object without gapless changes ignores it.
-  virtual void QueueAfterNext(const QString& path, double trackGainDb = 0) {
+  virtual void QueueAfterNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) {
     Q_UNUSED(path);
     Q_UNUSED(trackGainDb);
+    Q_UNUSED(entry);
   }
   // The tags of the open file as far as they have been read (they come while it plays).
   virtual TrackTags Tags() const = 0;
@@ -95,8 +100,9 @@ class MediaObject : public QObject {
   // The open file stopped at an error after it had opened (its text is GStreamer's); it counts as
   // ended. A file that cannot be opened at all raises nothing: it stays empty, of length zero.
   void Failed(const QString& error);
-  // The queued file really started: FileName, duration and Tags now describe it.
-  void NextStarted(const QString& path);
+  // The queued file really started: FileName, duration and Tags now describe it; `entry` is the
+  // number it was queued with last.
+  void NextStarted(const QString& path, quint64 entry);
   // Tags() changed.
   void TagsChanged();
   // OutputAvailable() changed: the output was lost, or took the stream again.

@@ -35,6 +35,7 @@ struct PlaybinEvent {
   // OpenFailed, Failed, OutputLost: GStreamer's error text (may be empty); NextStarted: the path
   // now playing.
   QString text;
+  std::uint64_t entry = 0;  // NextStarted: the owner's number for the entry it was chosen for
 };
 
 // One file in a playbin pipeline (see PlaybinBuild for its audio chain). Nothing it does waits
@@ -127,16 +128,14 @@ class Playbin {
   bool HasVideo() const { return hasVideo_; }
   QSize VideoSize() const { return videoSize_; }
 
-  // The regular file to follow this one without a gap, and its gain of matched loudness (linear),
-  // which takes over at its first sample; empty: nothing follows (the stream ends). A change after
-  // the file was already handed over makes its start count as an end (Ended), so the owner's new
-  // choice is opened the ordinary way.
-  void QueueNext(const QString& path, double trackGain = 1.0) { handover_.Choose(path, trackGain); }
-  QString QueuedNext() const { return handover_.Chosen(); }
+  // The regular file to follow this one without a gap, its gain of matched loudness (linear),
+  // which takes over at its first sample, and the owner's entry (see Handover::Choice); empty:
+  // nothing follows (the stream ends). A change after the file was already handed over makes its
+  // start count as an end (Ended), so the owner's new choice is opened the ordinary way.
+  void QueueNext(const Handover::Choice& next) { handover_.Choose(next); }
+  Handover::Choice QueuedNext() const { return handover_.Chosen(); }
   // The regular file to follow the queued one, once that one has followed (see Handover).
-  void QueueAfterNext(const QString& path, double trackGain = 1.0) {
-    handover_.ChooseAfter(path, trackGain);
-  }
+  void QueueAfterNext(const Handover::Choice& then) { handover_.ChooseAfter(then); }
   // The events since the last call; handles what the pipeline said first.
   std::vector<PlaybinEvent> TakeEvents();
   // The tags read so far (they come while it prerolls and plays).

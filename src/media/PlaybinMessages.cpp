@@ -167,7 +167,7 @@ void Playbin::HandleStreamStart() {
   uri_ = FileUri(started.path);
   timeline_.StartTrack();
   tags_ = {};
-  events_.push_back({PlaybinEvent::Kind::NextStarted, started.path});
+  events_.push_back({PlaybinEvent::Kind::NextStarted, started.path, started.entry});
 }
 
 }  // namespace plinkora

@@ -46,7 +46,7 @@ void Playbin::ContinueFrom(Playbin& lost) {
   if (tempo_) {
     UpdateTempoPassthrough(tempo_.get(), rate_);
   }
-  handover_.Choose(lost.handover_.Chosen());
+  handover_.Choose(lost.handover_.Chosen());  // with their gains and entries
   handover_.ChooseAfter(lost.handover_.ChosenAfter());
   if (opened_) {
     timeline_.TakeOver(lost.timeline_);

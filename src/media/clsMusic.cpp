@@ -177,23 +177,27 @@ void clsMusic::TrackGain(double decibels) {
 
 // Also while the file opens: a short file may be decoded to its end before it has opened, and
 // then the hand-over waits for the choice.
-void clsMusic::QueueNext(const QString& path, double trackGainDb) {
+void clsMusic::QueueNext(const QString& path, double trackGainDb, quint64 entry) {
   if (graph_) {
     queuedGain_ = Clamped(trackGainDb);
     afterGain_ = 0;  // the choice after it is dropped too
-    graph_->QueueNext(path, std::pow(10.0, queuedGain_ / 20.0));
+    graph_->QueueNext({path, std::pow(10.0, queuedGain_ / 20.0), entry});
   }
 }
 
-void clsMusic::QueueAfterNext(const QString& path, double trackGainDb) {
+void clsMusic::QueueAfterNext(const QString& path, double trackGainDb, quint64 entry) {
   if (graph_) {
     afterGain_ = Clamped(trackGainDb);
-    graph_->QueueAfterNext(path, std::pow(10.0, afterGain_ / 20.0));
+    graph_->QueueAfterNext({path, std::pow(10.0, afterGain_ / 20.0), entry});
   }
 }
 
 QString clsMusic::QueuedNext() const {
-  return graph_ ? graph_->QueuedNext() : QString();
+  return graph_ ? graph_->QueuedNext().path : QString();
+}
+
+quint64 clsMusic::QueuedEntry() const {
+  return graph_ ? graph_->QueuedNext().entry : 0;
 }
 
 TrackTags clsMusic::Tags() const {

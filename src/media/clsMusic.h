@@ -84,9 +84,10 @@ class clsMusic : public MediaObject {
   bool HasVideo() const override { return hasVideo_; }
   void TrackGain(double decibels) override;
   double TrackGain() const override { return trackGain_; }
-  void QueueNext(const QString& path, double trackGainDb = 0) override;
+  void QueueNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) override;
   QString QueuedNext() const override;
-  void QueueAfterNext(const QString& path, double trackGainDb = 0) override;
+  quint64 QueuedEntry() const override;
+  void QueueAfterNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) override;
   TrackTags Tags() const override;
   bool OutputAvailable() const override { return output_.Available(); }
 

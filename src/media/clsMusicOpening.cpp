@@ -176,7 +176,7 @@ void clsMusic::Deliver() {
         fileName_ = event.text;
         trackGain_ = std::exchange(queuedGain_, std::exchange(afterGain_, 0.0));
         errorReported_ = false;
-        emit NextStarted(event.text);
+        emit NextStarted(event.text, event.entry);
         break;
       case PlaybinEvent::Kind::TagsChanged:
         emit TagsChanged();

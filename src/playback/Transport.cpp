@@ -270,14 +270,14 @@ void Transport::DropChoiceAhead() {
 
 // The queued file follows the last one without a gap: everything follows as if the end-of-track
 // step had chosen and started it.
-void Transport::OnNextStarted(const QString& fileName) {
+void Transport::OnNextStarted(const QString& fileName, quint64 entry) {
   const int chosen = std::exchange(chosenAhead_, 0);
   if (stopAfter_) {
     // It took over before the mark came: the marked track has ended all the same.
     StopAfterTheTrack();
     return;
   }
-  if (chosen == 0 || playable_.Item(chosen) != fileName) {
+  if (chosen == 0 || entry != static_cast<quint64>(chosen) || playable_.Item(chosen) != fileName) {
     PlayTheFile(false, false);  // not what was chosen (cannot happen): start the classic way
     return;
   }

@@ -165,6 +165,8 @@ class Transport : public QObject {
   std::optional<double> KnownGain(const QString& file) const;
   // Queues the entries chosen to follow, with their gains (0 dB when not matching).
   void QueueAhead();
+  // The entry chosen ahead is the one the media object holds queued: it has not started yet.
+  bool AheadStillQueued() const;
   void OnGainKnown(const QString& path, LoudnessGains::Kind kind);
   // While nothing plays in order, the entry a start would play has its gain worked out already
   // (in random play the background measurement of the list gives every file's own gain).
@@ -186,7 +188,7 @@ class Transport : public QObject {
   void ChooseAhead();
   void DropChoiceAhead();
   void OnMusicEnded();
-  void OnNextStarted(const QString& fileName);
+  void OnNextStarted(const QString& fileName, quint64 entry);
   // The sound output: a start that the user asked for while there is none is told once.
   void OnOutputChanged(bool available);
   void TellNoOutput();

@@ -21,11 +21,8 @@ void Transport::SetLoudness(LoudnessGains* gains) {
 void Transport::SetMatchLoudness(bool on) {
   matchLoudness_ = on;
   PrepareStart();
-  if (music_ && chosenAhead_ != 0) {
-    const QString file = playable_.Item(chosenAhead_);
-    if (!file.isEmpty() && music_->QueuedNext() == file) {
-      QueueAhead();
-    }
+  if (AheadStillQueued()) {
+    QueueAhead();
   }
 }
 
@@ -60,8 +57,16 @@ void Transport::QueueAhead() {
   if (!then.isEmpty() && !FileExists(then)) {
     then.clear();  // it is not queued: its turn shows the missing file's box
   }
-  music_->QueueNext(file, gainOf(file));
-  music_->QueueAfterNext(then, gainOf(then));
+  // Each is queued for its position in the list, which tells apart two entries of one file.
+  music_->QueueNext(file, gainOf(file), static_cast<quint64>(chosenAhead_));
+  music_->QueueAfterNext(then, gainOf(then),
+                         then.isEmpty() ? 0 : static_cast<quint64>(chosenAfter_));
+}
+
+bool Transport::AheadStillQueued() const {
+  return music_ && chosenAhead_ != 0 &&
+         music_->QueuedEntry() == static_cast<quint64>(chosenAhead_) &&
+         music_->QueuedNext() == playable_.Item(chosenAhead_);
 }
 
 void Transport::PrepareStart() {
@@ -80,9 +85,10 @@ void Transport::OnGainKnown(const QString& path, LoudnessGains::Kind kind) {
   if (!Matching() || aheadGainKnown_ || kind != GainKind() || !music_ || chosenAhead_ == 0) {
     return;
   }
-  const QString file = playable_.Item(chosenAhead_);
-  const bool queued = file == path || (chosenAfter_ != 0 && playable_.Item(chosenAfter_) == path);
-  if (queued && music_->QueuedNext() == file) {
+  // A gain belongs to the file: every entry of it takes the new one.
+  const bool queued = playable_.Item(chosenAhead_) == path ||
+                      (chosenAfter_ != 0 && playable_.Item(chosenAfter_) == path);
+  if (queued && AheadStillQueued()) {
     QueueAhead();  // until their streams start, the media object takes the new gains
   }
 }

@@ -38,6 +38,8 @@ class FakeMusic : public MediaObject {
     trackGain_ = 0;
     queuedGain_ = 0;
     afterGain_ = 0;
+    queuedEntry_ = 0;
+    afterEntry_ = 0;
     ++openSerial_;
     if (!output_) {
       openPending_ = true;  // as the real object, it opens once the output is back
@@ -86,22 +88,27 @@ class FakeMusic : public MediaObject {
   bool HasVideo() const override { return false; }
   void TrackGain(double decibels) override { trackGain_ = std::clamp(decibels, -60.0, 20.0); }
   double TrackGain() const override { return trackGain_; }
-  void QueueNext(const QString& path, double trackGainDb = 0) override {
+  void QueueNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) override {
     queued_ = path;
     queuedGain_ = std::clamp(trackGainDb, -60.0, 20.0);
+    queuedEntry_ = path.isEmpty() ? 0 : entry;
     queuedAfter_.clear();
     afterGain_ = 0;
+    afterEntry_ = 0;
     queuedHistory << path;
   }
   // The gain the queued file is to start with.
   double QueuedGain() const { return queuedGain_; }
-  void QueueAfterNext(const QString& path, double trackGainDb = 0) override {
+  void QueueAfterNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) override {
     queuedAfter_ = path;
     afterGain_ = std::clamp(trackGainDb, -60.0, 20.0);
+    afterEntry_ = path.isEmpty() ? 0 : entry;
   }
+  quint64 QueuedAfterEntry() const { return afterEntry_; }
   QString QueuedAfterNext() const { return queuedAfter_; }
   double QueuedAfterGain() const { return afterGain_; }
   QString QueuedNext() const override { return queued_; }
+  quint64 QueuedEntry() const override { return queuedEntry_; }
   TrackTags Tags() const override { return tags_; }
   bool OutputAvailable() const override { return output_; }
 
@@ -146,11 +153,12 @@ class FakeMusic : public MediaObject {
     }
     fileName_ = std::exchange(queued_, std::exchange(queuedAfter_, QString()));
     trackGain_ = std::exchange(queuedGain_, std::exchange(afterGain_, 0.0));
+    const quint64 entry = std::exchange(queuedEntry_, std::exchange(afterEntry_, 0));
     opened << fileName_;
     position_ = 0;
     duration_ = lengths.value(fileName_, defaultLength);
     tags_ = tags.value(fileName_);
-    emit NextStarted(fileName_);
+    emit NextStarted(fileName_, entry);
     return true;
   }
 
@@ -174,6 +182,8 @@ class FakeMusic : public MediaObject {
   double trackGain_ = 0;
   double queuedGain_ = 0;
   double afterGain_ = 0;
+  quint64 queuedEntry_ = 0;
+  quint64 afterEntry_ = 0;
   QString queued_;
   QString queuedAfter_;
   TrackTags tags_;

@@ -474,6 +474,53 @@ TEST_F(TransportTest, TheEntryAfterTheNextIsQueuedTooAndKeptWhenItsTurnComes) {
   }
 }
 
+// A list that holds one file more than once: each file is queued for its entry, and the entry it
+// was queued for becomes current when it starts, not the first entry of that file.
+TEST_F(TransportTest, RepeatedFilesAreQueuedAndStartedAsTheirOwnEntries) {
+  struct Case {
+    const char* name;
+    QStringList names;
+    PlayMode mode;
+    std::deque<double> draws;
+    int picked;
+    bool toRandom;             // "Play randomly" is chosen once the first track plays
+    std::vector<int> current;  // the current entry after each change without a gap
+  };
+  const Case cases[] = {
+      {"in order",
+       {"a.mp3", "b.mp3", "a.mp3", "a.mp3", "b.mp3"},
+       PlayMode::InOrder,
+       {},
+       1,
+       false,
+       {2, 3, 4, 5, 1, 2}},
+      {"random picks the other copy of the file queued",
+       {"a.mp3", "b.mp3", "a.mp3", "c.mp3"},
+       PlayMode::InOrder,
+       {0.0, 0.0, 0.0},
+       2,
+       true,
+       {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transport& t = Make(c.names, c.mode, std::make_unique<ScriptedRandom>(c.draws));
+    t.PickEntry(c.picked);
+    if (c.toRandom) {
+      t.SetMode(PlayMode::Random);
+    }
+    std::vector<int> current;
+    for (size_t i = 0; i < c.current.size(); ++i) {
+      ASSERT_EQ(music->QueuedEntry(), static_cast<quint64>(t.ChosenAhead()));
+      ASSERT_TRUE(music->StartQueued());
+      current.push_back(playable.SelectedIndex());
+    }
+    EXPECT_EQ(current, c.current);
+    EXPECT_EQ(music->opened.size(), 1 + static_cast<qsizetype>(c.current.size()))
+        << "each followed in the same pipeline";
+  }
+}
+
 // The queued file starting is the end-of-track step: the entry becomes current, the window is
 // told, and the next choice is made ahead.
 TEST_F(TransportTest, TheQueuedFileStartingIsTheEndOfTrackStep) {

@@ -441,9 +441,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const bool privileged = ::geteuid() == 0 && !asNobody;
   QStringList folders{root + u'/'};
-  scanner.GetSubDirectories2016(folders, true);
+  scanner.CollectSubfolders(folders, true);
   QStringList direct{root + u'/'};
-  scanner.GetSubDirectories2016(direct, false);
+  scanner.CollectSubfolders(direct, false);
   QStringList mp3s;
   QStringList all;
   int batches = 0;

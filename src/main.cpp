@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "app/QtDialogs.h"
 #include "app/ShutdownTriggers.h"
 #include "common/Paths.h"
@@ -49,13 +49,13 @@ int main(int argc, char* argv[]) {
        .programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath()),
        .makeMusic = [] { return std::make_unique<plinkora::clsMusic>(); },
        .makeLoudness = [] { return std::make_unique<plinkora::Loudness>(); }});
-  plinkora::Form1 form(session);
+  plinkora::MainWindow form(session);
   dialogs.SetOwner(&form);
   plinkora::DesktopIntegration desktop(
-      session, instance, {[&form] { form.cSysTray1_MouseUp(0, 0); }, [&form] { form.close(); }});
-  form.Form_Load();
+      session, instance, {[&form] { form.RestoreFromTray(); }, [&form] { form.close(); }});
+  form.Load();
   // Installed once the lists are restored, so an early signal never saves half-loaded lists.
-  plinkora::ShutdownTriggers shutdownTriggers([&form] { form.Form_QueryUnload(); });
+  plinkora::ShutdownTriggers shutdownTriggers([&form] { form.ShutDown(); });
   if (!files.isEmpty()) {
     QTimer::singleShot(0, &desktop.Remote(), [&desktop, files] { desktop.Remote().Open(files); });
   }

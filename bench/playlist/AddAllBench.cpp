@@ -18,19 +18,19 @@ int main(int argc, char** argv) {
   const auto [root, files] = bench::MakeBenchTree(app, scratch);
 
   bench::BenchWindow window(scratch.path());
-  Form1& form = window.form;
+  MainWindow& form = window.form;
   // One command into empty lists: the folder picker answers with the tree.
   const auto clearLists = [&] {
-    form.ListView1->Items().Clear();
-    form.ListView2->Items().Clear();
+    form.FileList->Items().Clear();
+    form.PlayListView->Items().Clear();
   };
   const auto addAll = [&] {
     window.dialogs.folderResults.push_back(root);
-    form.PushButton2_Click();
+    form.AddFolderFiles();
     window.Settle();
   };
   addAll();  // warms the tree
-  const int entries = form.ListView1->Items().Count();
+  const int entries = form.FileList->Items().Count();
 
   bench::LoopWatch watch;
   clearLists();
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
                                      state.ResumeTiming();
                                      addAll();
                                    }
-                                   state.counters["entries"] = form.ListView1->Items().Count();
+                                   state.counters["entries"] = form.FileList->Items().Count();
                                  })
       ->Unit(::benchmark::kMillisecond)
       ->UseRealTime()

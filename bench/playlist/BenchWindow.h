@@ -10,7 +10,7 @@
 #include "FakeDialogs.h"
 #include "FakeMusic.h"
 #include "PlaylistBench.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "session/Session.h"
 
 namespace plinkora::bench {
@@ -32,7 +32,7 @@ struct BenchWindow {
   test::FakeDialogs dialogs;
   SettingsStore settings;
   Session session;
-  Form1 form;
+  MainWindow form;
 };
 
 // Draws offscreen when there is no display.

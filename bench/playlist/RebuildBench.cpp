@@ -15,17 +15,17 @@ int main(int argc, char** argv) {
   const auto [root, files] = bench::MakeBenchTree(app, scratch);
 
   bench::BenchWindow window(scratch.path());
-  Form1& form = window.form;
+  MainWindow& form = window.form;
   const auto rebuild = [&] {
-    form.CorrelateListviewsWrapper();
+    form.RebuildPlayList();
     window.Settle();
   };
   rebuild();
   const double emptyMiB = bench::PeakResidentMiB();
-  form.ListView3->Items().Add(root + u'/');
+  form.FolderList->Items().Add(root + u'/');
   rebuild();
   const double fullMiB = bench::PeakResidentMiB();
-  const int entries = form.ListView2->Items().Count();
+  const int entries = form.PlayListView->Items().Count();
 
   bench::LoopWatch watch;
   watch.Start();
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
                                    for (auto _ : state) {
                                      rebuild();
                                    }
-                                   state.counters["entries"] = form.ListView2->Items().Count();
+                                   state.counters["entries"] = form.PlayListView->Items().Count();
                                  })
       ->Unit(::benchmark::kMillisecond)
       ->UseRealTime()

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/Twips.h"
+#include "app/Layout.h"
 
 namespace plinkora::bench {
 
@@ -29,13 +29,13 @@ QPoint Row(QRect list, int row) {
   return {list.left() + 100, list.top() + kFirstRowOffset + kRowHeight * (row - 1)};
 }
 QPoint FileRow(int row) {
-  return Row(TwipsRect(120, 120, 7800, 2535), row);  // ListView1
+  return Row(WindowRect("ListView1"), row);
 }
 QPoint FolderRow(int row) {
-  return Row(TwipsRect(120, 3760, 7800, 1335), row);  // ListView3
+  return Row(WindowRect("ListView3"), row);
 }
 QPoint AddFolders() {
-  return TwipsRect(120, 5190, 3840, 405).center();  // PushButton15
+  return WindowRect("PushButton15").center();
 }
 
 QString Url(const QString& path) {

@@ -5,11 +5,9 @@
 #include <array>
 #include <string_view>
 
-#include "app/Twips.h"
-
 namespace plinkora {
 
-// Where each control of the main window sits: left, top, width and height in twips, relative to
+// Where each control of the main window sits: left, top, width and height in pixels, relative to
 // the control it sits in (the window, or a frame). The window places its controls from this
 // table, and its tests and the end-to-end tests find them here.
 struct ControlPlace {
@@ -21,41 +19,45 @@ struct ControlPlace {
 inline constexpr std::string_view kWindowName = "Form1";
 
 inline constexpr std::array kLayout{
-    ControlPlace{"ListView1", kWindowName, 120, 120, 7800, 2535},
-    ControlPlace{"PushButton5", kWindowName, 120, 2750, 3840, 405},
-    ControlPlace{"PushButton2", kWindowName, 4080, 2750, 3840, 405},
-    ControlPlace{"PushButton11", kWindowName, 120, 3260, 3840, 405},
-    ControlPlace{"PushButton3", kWindowName, 4080, 3260, 3840, 405},
-    ControlPlace{"ListView3", kWindowName, 120, 3760, 7800, 1335},
-    ControlPlace{"PushButton15", kWindowName, 120, 5190, 3840, 405},
-    ControlPlace{"PushButton21", kWindowName, 4080, 5190, 3840, 405},
-    ControlPlace{"PushButton10", kWindowName, 120, 5700, 3840, 405},
-    ControlPlace{"PushButton9", kWindowName, 4080, 5700, 3840, 405},
-    ControlPlace{"PushButton1", kWindowName, 120, 6255, 7800, 405},
-    ControlPlace{"PushButton4", kWindowName, 120, 6765, 7800, 405},
-    ControlPlace{"PushButton6", kWindowName, 120, 7275, 3840, 405},
-    ControlPlace{"PushButton7", kWindowName, 4080, 7275, 3840, 405},
-    ControlPlace{"Frame1", kWindowName, 120, 7770, 7800, 705},
-    ControlPlace{"Option1", "Frame1", 240, 300, 1695, 255},
-    ControlPlace{"Option2", "Frame1", 2280, 300, 1695, 255},
-    ControlPlace{"Frame3", kWindowName, 120, 8535, 7800, 855},
-    ControlPlace{"Slider1", "Frame3", 540, 300, 6555, 315},
-    ControlPlace{"Label2", "Frame3", 150, 360, 375, 195},
-    ControlPlace{"Label3", "Frame3", 7170, 345, 405, 225},
+    ControlPlace{"ListView1", kWindowName, 8, 8, 520, 169},
+    ControlPlace{"PushButton5", kWindowName, 8, 183, 256, 27},
+    ControlPlace{"PushButton2", kWindowName, 272, 183, 256, 27},
+    ControlPlace{"PushButton11", kWindowName, 8, 217, 256, 27},
+    ControlPlace{"PushButton3", kWindowName, 272, 217, 256, 27},
+    ControlPlace{"ListView3", kWindowName, 8, 251, 520, 89},
+    ControlPlace{"PushButton15", kWindowName, 8, 346, 256, 27},
+    ControlPlace{"PushButton21", kWindowName, 272, 346, 256, 27},
+    ControlPlace{"PushButton10", kWindowName, 8, 380, 256, 27},
+    ControlPlace{"PushButton9", kWindowName, 272, 380, 256, 27},
+    ControlPlace{"PushButton1", kWindowName, 8, 417, 520, 27},
+    ControlPlace{"PushButton4", kWindowName, 8, 451, 520, 27},
+    ControlPlace{"PushButton6", kWindowName, 8, 485, 256, 27},
+    ControlPlace{"PushButton7", kWindowName, 272, 485, 256, 27},
+    ControlPlace{"Frame1", kWindowName, 8, 518, 520, 47},
+    ControlPlace{"Option1", "Frame1", 16, 20, 113, 17},
+    ControlPlace{"Option2", "Frame1", 152, 20, 113, 17},
+    ControlPlace{"Frame3", kWindowName, 8, 569, 520, 57},
+    ControlPlace{"Slider1", "Frame3", 36, 20, 437, 21},
+    ControlPlace{"Label2", "Frame3", 10, 24, 25, 13},
+    ControlPlace{"Label3", "Frame3", 478, 23, 27, 15},
     // Lies below the client area: its sliders are reached only with the keyboard.
-    ControlPlace{"Frame2", kWindowName, 120, 11340, 7800, 2265},
-    ControlPlace{"Volume", "Frame2", 945, 160, 6660, 630},
-    ControlPlace{"Balance", "Frame2", 945, 855, 6660, 630},
-    ControlPlace{"Speed", "Frame2", 945, 1530, 6660, 630},
-    ControlPlace{"Label1_0", "Frame2", 135, 383, 690, 225},
-    ControlPlace{"Label1_1", "Frame2", 135, 1065, 735, 225},
-    ControlPlace{"Label1_2", "Frame2", 135, 1740, 585, 225},
-    ControlPlace{"ListView2", kWindowName, 1440, 0, 1200, 525},
+    ControlPlace{"Frame2", kWindowName, 8, 756, 520, 151},
+    ControlPlace{"Volume", "Frame2", 63, 11, 444, 42},
+    ControlPlace{"Balance", "Frame2", 63, 57, 444, 42},
+    ControlPlace{"Speed", "Frame2", 63, 102, 444, 42},
+    ControlPlace{"Label1_0", "Frame2", 9, 26, 46, 15},
+    ControlPlace{"Label1_1", "Frame2", 9, 71, 49, 15},
+    ControlPlace{"Label1_2", "Frame2", 9, 116, 39, 15},
+    ControlPlace{"ListView2", kWindowName, 96, 0, 80, 35},
 };
 
-// The window's client area, in twips.
-inline constexpr int kWindowWidthTwips = 8040;
-inline constexpr int kWindowHeightTwips = 9510;
+// The window's client area, in pixels; it does not resize.
+inline constexpr int kWindowWidth = 536;
+inline constexpr int kWindowHeight = 634;
+
+// The width of the first column of the file list and of the folder list, in pixels.
+inline constexpr int kFileColumnWidth = 433;
+inline constexpr int kFolderColumnWidth = 453;
 
 // The place of a control of the table; a control that is not in it is a programming error.
 constexpr const ControlPlace& PlaceOf(std::string_view name) {
@@ -70,7 +72,7 @@ constexpr const ControlPlace& PlaceOf(std::string_view name) {
 // In pixels, relative to the control the named one sits in.
 inline QRect LocalRect(std::string_view name) {
   const ControlPlace& p = PlaceOf(name);
-  return TwipsRect(p.left, p.top, p.width, p.height);
+  return {p.left, p.top, p.width, p.height};
 }
 
 // In pixels, relative to the window's client area.

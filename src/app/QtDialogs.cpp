@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QUrl>
 
 namespace plinkora {
@@ -28,14 +28,14 @@ QString QtFilter(const QString& filter) {
 
 }  // namespace
 
-Answer QtDialogs::MessageBox(const QString& text, int style, const QString& title) {
+Answer QtDialogs::MessageBox(const QString& text, MessageStyle style, const QString& title) {
   const QString shownTitle = title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
-  const bool warns = style == kStyleExclamation || style == kStyleRetryCancel;
+  const bool warns = style == MessageStyle::Exclamation || style == MessageStyle::RetryCancel;
   QMessageBox box(warns ? QMessageBox::Warning : QMessageBox::NoIcon, shownTitle, text,
                   QMessageBox::NoButton, owner_);
-  if (style == kStyleYesNo) {
+  if (style == MessageStyle::YesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-  } else if (style == kStyleRetryCancel) {
+  } else if (style == MessageStyle::RetryCancel) {
     box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
     box.button(QMessageBox::Retry)->setText(QStringLiteral("Try Again"));
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("Close Anyway"));
@@ -43,10 +43,10 @@ Answer QtDialogs::MessageBox(const QString& text, int style, const QString& titl
     box.setStandardButtons(QMessageBox::Ok);
   }
   const int result = box.exec();
-  if (style == kStyleYesNo) {
+  if (style == MessageStyle::YesNo) {
     return result == QMessageBox::Yes ? Answer::Yes : Answer::No;
   }
-  if (style == kStyleRetryCancel) {
+  if (style == MessageStyle::RetryCancel) {
     return result == QMessageBox::Retry ? Answer::Retry : Answer::Cancel;
   }
   return Answer::Ok;

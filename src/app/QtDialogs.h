@@ -12,7 +12,7 @@ class QtDialogs : public Dialogs {
  public:
   void SetOwner(QWidget* owner) { owner_ = owner; }
 
-  Answer MessageBox(const QString& text, int style, const QString& title = {}) override;
+  Answer MessageBox(const QString& text, MessageStyle style, const QString& title = {}) override;
   OpenFileResult OpenFiles(const OpenFileRequest& request) override;
   QString BrowseForFolder(const QString& prompt, const QString& startFolder) override;
   // Runs the desktop's opener (xdg-open); its failure, or its absence, counts as nothing having

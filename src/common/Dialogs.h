@@ -7,12 +7,12 @@
 
 namespace plinkora {
 
-// Message box styles, as numbers, because callers and tests speak of them that way.
-enum MessageStyle : int {
-  kStyleOk = 0,           // OK button, no icon
-  kStyleYesNo = 4,        // Yes and No buttons
-  kStyleRetryCancel = 5,  // "Try Again" and "Close Anyway", with the exclamation icon
-  kStyleExclamation = 48  // OK button with the exclamation icon
+// Message box styles, with the numbers their boxes have always had.
+enum class MessageStyle : int {
+  Ok = 0,           // OK button, no icon
+  YesNo = 4,        // Yes and No buttons
+  RetryCancel = 5,  // "Try Again" and "Close Anyway", with the exclamation icon
+  Exclamation = 48  // OK button with the exclamation icon
 };
 
 enum class Answer { Ok, Yes, No, Retry, Cancel };
@@ -37,7 +37,7 @@ class Dialogs {
   virtual ~Dialogs() = default;
 
   // An empty title shows the application title.
-  virtual Answer MessageBox(const QString& text, int style, const QString& title = {}) = 0;
+  virtual Answer MessageBox(const QString& text, MessageStyle style, const QString& title = {}) = 0;
   virtual OpenFileResult OpenFiles(const OpenFileRequest& request) = 0;
   // Returns the chosen folder, or an empty text on cancel. An empty start folder opens at the
   // picker's default place.

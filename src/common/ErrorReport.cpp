@@ -10,18 +10,18 @@ QString ErrorReportText(const QString& description, const QString& location, int
          QStringLiteral("Please email screenshot of this message to ") + kSupportAddress;
 }
 
-QString Trap::Form1(const char* procedure) {
+QString Trap::WindowLocation(const char* procedure) {
   return QStringLiteral("in Tessaloop2021/08/31.Form1.") + QString::fromLatin1(procedure) +
          QLatin1Char(' ');
 }
 
-QString Trap::Main(const char* procedure) {
+QString Trap::ModuleLocation(const char* procedure) {
   return QStringLiteral("in Tessaloop2021/08/31.Main.") + QString::fromLatin1(procedure) +
          QLatin1Char(' ');
 }
 
 void ShowErrorReport(Dialogs& dialogs, const QString& text) {
-  dialogs.MessageBox(text, kStyleExclamation, QStringLiteral("Application Error"));
+  dialogs.MessageBox(text, MessageStyle::Exclamation, QStringLiteral("Application Error"));
 }
 
 ReportSink ShowIn(Dialogs& dialogs) {

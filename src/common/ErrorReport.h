@@ -34,17 +34,19 @@ ReportSink ShowIn(Dialogs& dialogs);
 // in one "Application Error" box (style 48) naming the procedure and the step's source line, and
 // the procedure goes on with its next step. Nothing is retried.
 //
-//   Trap trap(dialogs, Trap::Form1("PlayTheFile"));
+//   Trap trap(dialogs, Trap::WindowLocation("PlayTheFile"));
 //   trap([&] { ... });
 class Trap {
  public:
-  Trap(Dialogs& dialogs, QString location) : sink_(ShowIn(dialogs)), location_(std::move(location)) {}
-  Trap(ReportSink sink, QString location) : sink_(std::move(sink)), location_(std::move(location)) {}
+  Trap(Dialogs& dialogs, QString location)
+      : sink_(ShowIn(dialogs)), location_(std::move(location)) {}
+  Trap(ReportSink sink, QString location)
+      : sink_(std::move(sink)), location_(std::move(location)) {}
 
   // "in Tessaloop2021/08/31.Form1.<procedure> "
-  static QString Form1(const char* procedure);
+  static QString WindowLocation(const char* procedure);
   // "in Tessaloop2021/08/31.Main.<procedure> "
-  static QString Main(const char* procedure);
+  static QString ModuleLocation(const char* procedure);
 
   template <typename Step>
   void operator()(Step&& step, std::source_location where = std::source_location::current()) {

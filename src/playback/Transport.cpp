@@ -10,7 +10,7 @@ namespace plinkora {
 
 namespace {
 
-// Counts a running PlayTheFile for as long as the scope lives.
+// Counts a running StartTrack for as long as the scope lives.
 class RunningScope {
  public:
   explicit RunningScope(int& depth) : depth_(depth) { ++depth_; }
@@ -83,8 +83,8 @@ void Transport::ShowStopAndPause() {
   SetState(IsPlaying() ? PlayState::Playing : PlayState::Armed);
 }
 
-void Transport::PlayTheFile(bool GoBack, bool FromNavButton) {
-  Trap trap(dialogs_, Trap::Form1("PlayTheFile"));
+void Transport::StartTrack(bool goBack, bool fromNavigation) {
+  Trap trap(dialogs_, Trap::WindowLocation("PlayTheFile"));
   // While this runs (its boxes included) the end of a track does not start another on top of it.
   const RunningScope running(startsRunning_);
   bool stop = false;
@@ -100,7 +100,7 @@ void Transport::PlayTheFile(bool GoBack, bool FromNavButton) {
   trap([&] { selector_.Reseed(); });
   trap([&] {
     if (playable_.Count() == 0) {
-      dialogs_.MessageBox(QStringLiteral("No files added."), kStyleOk);
+      dialogs_.MessageBox(QStringLiteral("No files added."), MessageStyle::Ok);
       stop = true;
     }
   });
@@ -108,7 +108,7 @@ void Transport::PlayTheFile(bool GoBack, bool FromNavButton) {
     return;
   }
   trap([&] {
-    if (FromNavButton) {
+    if (fromNavigation) {
       keepCurrentEntry_ = false;
     }
   });
@@ -118,15 +118,15 @@ void Transport::PlayTheFile(bool GoBack, bool FromNavButton) {
                                .picked = pickedIndex_,
                                .mode = mode_,
                                .keepCurrent = keepCurrentEntry_,
-                               .goBack = GoBack};
-    const bool useAhead = ahead != 0 && !FromNavButton && request == aheadRequest && !resume;
+                               .goBack = goBack};
+    const bool useAhead = ahead != 0 && !fromNavigation && request == aheadRequest && !resume;
     int chosen = ahead;
     if (useAhead) {
       if (UsesRound()) {
         round_.Played(chosen);
       }
     } else {
-      chosen = ChooseEntry(request, FromNavButton, resume, startAt);
+      chosen = ChooseEntry(request, fromNavigation, resume, startAt);
     }
     pickedIndex_ = 0;
     playable_.Select(chosen);
@@ -136,7 +136,8 @@ void Transport::PlayTheFile(bool GoBack, bool FromNavButton) {
   trap([&] { fileName = playable_.Item(playable_.SelectedIndex()); });
   trap([&] {
     if (fileName.isEmpty()) {
-      dialogs_.MessageBox(QStringLiteral("You must open or select a file first."), kStyleOk);
+      dialogs_.MessageBox(QStringLiteral("You must open or select a file first."),
+                          MessageStyle::Ok);
       stop = true;
     }
   });
@@ -145,7 +146,7 @@ void Transport::PlayTheFile(bool GoBack, bool FromNavButton) {
   }
   trap([&] {
     if (!FileExists(fileName)) {
-      dialogs_.MessageBox(QStringLiteral("File selected does not exists."), kStyleOk);
+      dialogs_.MessageBox(QStringLiteral("File selected does not exists."), MessageStyle::Ok);
       stop = true;
     }
   });
@@ -174,7 +175,7 @@ void Transport::PlayTheFile(bool GoBack, bool FromNavButton) {
 }
 
 void Transport::OnTrackEnded() {
-  // A box of PlayTheFile is open (or it is still starting a track): wait until it is closed, so
+  // A box of StartTrack is open (or it is still starting a track): wait until it is closed, so
   // that a run of missing files shows one box at a time.
   if (startsRunning_ > 0 || !music_) {
     return;
@@ -188,11 +189,11 @@ void Transport::OnTrackEnded() {
     return;
   }
   userStart_ = false;
-  PlayTheFile(false, false);
+  StartTrack(false, false);
 }
 
 void Transport::StopAfterTheTrack() {
-  Trap trap(dialogs_, Trap::Form1("PushButton1_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation("PushButton1_Click"));
   trap([&] { SetState(PlayState::Idle); });
   trap([&] { DropChoiceAhead(); });
   trap([&] { Music().StopPlaying(); });
@@ -278,7 +279,7 @@ void Transport::OnNextStarted(const QString& fileName, quint64 entry) {
     return;
   }
   if (chosen == 0 || entry != static_cast<quint64>(chosen) || playable_.Item(chosen) != fileName) {
-    PlayTheFile(false, false);  // not what was chosen (cannot happen): start the classic way
+    StartTrack(false, false);  // not what was chosen (cannot happen): start the classic way
     return;
   }
   trackEnded_ = false;
@@ -308,23 +309,23 @@ void Transport::TellNoOutput() {
   QMetaObject::invokeMethod(
       this,
       [this] {
-        Trap trap(dialogs_, Trap::Form1("PlayTheFile"));
+        Trap trap(dialogs_, Trap::WindowLocation("PlayTheFile"));
         trap([&] {
           dialogs_.MessageBox(
               QStringLiteral("There is no sound output: no sound server (PipeWire or "
                              "PulseAudio) is running. Plinkora will play as soon as there is one."),
-              kStyleOk);
+              MessageStyle::Ok);
         });
       },
       Qt::QueuedConnection);
 }
 
 void Transport::StartStop() {
-  Trap trap(dialogs_, Trap::Form1("PushButton1_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation("PushButton1_Click"));
   if (state_ == PlayState::Idle) {
     trap([&] { SetState(PlayState::Armed); });
     userStart_ = true;
-    trap([&] { PlayTheFile(false, false); });
+    trap([&] { StartTrack(false, false); });
   } else {
     userStart_ = false;
     trap([&] { SetState(PlayState::Idle); });
@@ -335,12 +336,12 @@ void Transport::StartStop() {
 }
 
 void Transport::PauseResume() {
-  Trap trap(dialogs_, Trap::Form1("PushButton4_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation("PushButton4_Click"));
   bool stop = false;
   if (state_ != PlayState::Paused) {
     trap([&] {
       if (!IsPlaying()) {
-        dialogs_.MessageBox(QStringLiteral("Please start playing first."), kStyleOk);
+        dialogs_.MessageBox(QStringLiteral("Please start playing first."), MessageStyle::Ok);
         stop = true;
       }
     });
@@ -356,18 +357,18 @@ void Transport::PauseResume() {
 }
 
 void Transport::Previous() {
-  Trap trap(dialogs_, Trap::Form1("PushButton6_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation("PushButton6_Click"));
   trap([&] { SetStopAfterTrack(false); });
   userStart_ = true;
-  trap([&] { PlayTheFile(true, true); });
+  trap([&] { StartTrack(true, true); });
   trap([&] { ShowStopAndPause(); });
 }
 
 void Transport::Next() {
-  Trap trap(dialogs_, Trap::Form1("PushButton7_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation("PushButton7_Click"));
   trap([&] { SetStopAfterTrack(false); });
   userStart_ = true;
-  trap([&] { PlayTheFile(false, true); });
+  trap([&] { StartTrack(false, true); });
   trap([&] { ShowStopAndPause(); });
 }
 

@@ -42,7 +42,7 @@ struct PlayLevels {
 //
 // All calls and signals are on the UI thread. A command runs to its end before the next one; only
 // a message box it shows runs events meanwhile (its own loop), so the end of a track waits while
-// a box of PlayTheFile is open. The state always says what the buttons show.
+// a box of StartTrack is open. The state always says what the buttons show.
 class Transport : public QObject {
   Q_OBJECT
 
@@ -59,10 +59,10 @@ class Transport : public QObject {
   // The media object; throws Failure when there is none.
   MediaObject& Music();
 
-  // Starts an entry of the playable list: the picked one, else by the play mode. GoBack steps
-  // back in order; FromNavButton means Previous or Next. Stops at a message when the list is
+  // Starts an entry of the playable list: the picked one, else by the play mode. goBack steps
+  // back in order; fromNavigation means Previous or Next. Stops at a message when the list is
   // empty, the entry is empty or its file is missing.
-  void PlayTheFile(bool GoBack, bool FromNavButton);
+  void StartTrack(bool goBack, bool fromNavigation);
   void StartStop();    // Start/Stop button
   void PauseResume();  // Pause/Resume button
   void Previous();     // Previous button
@@ -171,7 +171,7 @@ class Transport : public QObject {
   // While nothing plays in order, the entry a start would play has its gain worked out already
   // (in random play the background measurement of the list gives every file's own gain).
   void PrepareStart();
-  // The entry a start plays (PlayTheFile's choice), and where in it; the choice made ahead is
+  // The entry a start plays (StartTrack's choice), and where in it; the choice made ahead is
   // not among them.
   int ChooseEntry(const TrackRequest& request, bool fromNavButton,
                   const std::optional<ResumePoint>& resume, double& startAt);
@@ -207,7 +207,7 @@ class Transport : public QObject {
   PlayLevels levels_;
   bool keepCurrentEntry_ = false;
   int pickedIndex_ = 0;
-  // How many PlayTheFile calls are running (they may show a box); the end of a track waits.
+  // How many StartTrack calls are running (they may show a box); the end of a track waits.
   int startsRunning_ = 0;
   int chosenAhead_ = 0;        // the entry queued to follow; 0: none
   TrackRequest aheadRequest_;  // what it was chosen from

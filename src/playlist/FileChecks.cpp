@@ -94,25 +94,25 @@ std::optional<int> TryFileAttributeValue(const QString& path) {
   struct stat target = self;
   int value = 0;
   if (S_ISLNK(self.st_mode)) {
-    value |= kAttrReparsePoint;
+    value |= kLinkBit;
     if (::stat(encoded.constData(), &target) != 0) {
       target = self;  // a dangling link shows its own attributes
     }
   }
   if (S_ISDIR(target.st_mode)) {
-    value |= kAttrDirectory;
+    value |= kDirectoryBit;
   } else if (S_ISREG(target.st_mode)) {
-    value |= kAttrArchive;
+    value |= kRegularFileBit;
   }
   if ((target.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-    value |= kAttrReadOnly;
+    value |= kReadOnlyBit;
   }
   const QByteArrayView name = LastName(encoded);
   if (name.startsWith('.') && name != "." && name != "..") {
-    value |= kAttrHidden;
+    value |= kHiddenBit;
   }
   if (S_ISDIR(target.st_mode) && IsTrashFolder(encoded, target)) {
-    value |= kAttrSystem | kAttrHidden;
+    value |= kSystemBit | kHiddenBit;
   }
   return value;
 }

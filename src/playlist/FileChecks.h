@@ -9,19 +9,19 @@ namespace plinkora {
 
 // Attribute bits of a path, in the values the play list reasons with.
 enum FileAttribute : int {
-  kAttrReadOnly = 1,        // no write bit in the mode
-  kAttrHidden = 2,          // the name begins with "." (and the trash folders)
-  kAttrSystem = 4,          // the trash folders
-  kAttrDirectory = 16,      // a folder, after following links
-  kAttrArchive = 32,        // a regular file, after following links
-  kAttrReparsePoint = 1024  // a symbolic link
+  kReadOnlyBit = 1,      // no write bit in the mode
+  kHiddenBit = 2,        // the name begins with "." (and the trash folders)
+  kSystemBit = 4,        // the trash folders
+  kDirectoryBit = 16,    // a folder, after following links
+  kRegularFileBit = 32,  // a regular file, after following links
+  kLinkBit = 1024        // a symbolic link
 };
 
 // A writable, regular, non-link dot-file: the value that the add commands leave out.
-constexpr int kPlainHiddenFile = kAttrHidden | kAttrArchive;
+constexpr int kPlainHiddenFile = kHiddenBit | kRegularFileBit;
 // Folders that are never looked into: trash folders, as they are and behind a link.
-constexpr int kHiddenSystemFolder = kAttrDirectory | kAttrSystem | kAttrHidden;
-constexpr int kHiddenSystemFolderLink = kHiddenSystemFolder | kAttrReparsePoint;
+constexpr int kHiddenSystemFolder = kDirectoryBit | kSystemBit | kHiddenBit;
+constexpr int kHiddenSystemFolderLink = kHiddenSystemFolder | kLinkBit;
 
 // True when the path is a folder (following links); false for anything else, never fails.
 bool IsFolder(const QString& path);

@@ -151,7 +151,7 @@ FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& wa
   const bool mayBeTrash = name.startsWith(".Trash") ||
                           (walk.userTrash && *walk.userTrash == Identity{self.st_dev, self.st_ino});
   if (mayBeTrash && path != "/" &&
-      IsNeverLookedInto(TryFileAttributeValue(folder).value_or(kAttrDirectory))) {
+      IsNeverLookedInto(TryFileAttributeValue(folder).value_or(kDirectoryBit))) {
     return Listing::NotLookedInto;
   }
 
@@ -217,10 +217,10 @@ bool FolderScanner::WouldLookInto(const QString& folder) {
     return false;
   }
   return folder == u"/" ||
-         !IsNeverLookedInto(TryFileAttributeValue(folder).value_or(kAttrDirectory));
+         !IsNeverLookedInto(TryFileAttributeValue(folder).value_or(kDirectoryBit));
 }
 
-void FolderScanner::GetSubDirectories2016(QStringList& folders, bool recursive) {
+void FolderScanner::CollectSubfolders(QStringList& folders, bool recursive) {
   WalkLevels(folders, recursive, nullptr);
 }
 
@@ -229,7 +229,7 @@ bool FolderScanner::Step() {
   return stopped_;
 }
 
-// The walk behind GetSubDirectories2016. With visit, every folder of the result is handed over
+// The walk behind CollectSubfolders. With visit, every folder of the result is handed over
 // with its files as soon as it has been read, in the order of the result.
 void FolderScanner::WalkLevels(QStringList& folders, bool recursive, const FolderVisit* visit) {
   Trap trap(report_, kScanLocation);

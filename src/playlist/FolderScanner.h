@@ -42,7 +42,7 @@ class FolderScanner {
   // UTF-8 or hold control characters, folders that cannot be listed, and any folder already
   // entered in this call (so links that loop end the walk). A starting folder that cannot be
   // listed because it is missing or forbidden is removed; no message is shown for any of these.
-  void GetSubDirectories2016(QStringList& folders, bool recursive);
+  void CollectSubfolders(QStringList& folders, bool recursive);
 
   // The names of the regular files (after following links) in folder that match pattern
   // ("*.mp3", "*.*"; case-insensitive), in name order. Empty when none match or the folder
@@ -54,7 +54,7 @@ class FolderScanner {
   using FilesTaken = std::function<void(QStringList paths)>;
 
   // The files that the add commands, drops and the rebuild take from a tree: the folders of
-  // GetSubDirectories2016 seeded with root + "/", in order, and from each, pattern by pattern,
+  // CollectSubfolders seeded with root + "/", in order, and from each, pattern by pattern,
   // the files GetFiles(folder, pattern) gives that the filter takes, each as the normalised
   // folder/name path. Each folder is read once.
   void TakeTreeFiles(const QString& root, const TreeFilter& filter, const FilesTaken& taken);

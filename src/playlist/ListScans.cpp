@@ -42,7 +42,7 @@ void ScanTreeFiles(const QString& folder, const QString& location, ScanContext& 
 void ScanSubfolders(const QString& folder, ScanContext& context) {
   FolderScanner scanner = MakeScanner(context);
   QStringList folders{folder};
-  scanner.GetSubDirectories2016(folders, true);
+  scanner.CollectSubfolders(folders, true);
   if (!folders.isEmpty() && folders.front() == folder) {
     folders.removeFirst();  // the chosen folder itself is in already
   }
@@ -91,7 +91,7 @@ void ScanOpened(const QStringList& paths, ScanContext& context, QStringList& lef
 }
 
 void ScanPlayListFolders(const QStringList& folders, ScanContext& context) {
-  const QString location = Trap::Main("CorrelateListviewsWrapper");
+  const QString location = Trap::ModuleLocation("CorrelateListviewsWrapper");
   Trap trap(context.report, location);
   FolderScanner scanner = MakeScanner(context);
   const TreeFilter filter{PlayablePatterns(), UnreadableFile::ReportAndTake, location};

@@ -11,8 +11,8 @@
 
 namespace plinkora {
 
-// An ordered list of path texts with at most one selected entry: the data behind ListView1,
-// ListView2 and ListView3. Positions are 1-based, duplicates are kept, nothing is sorted.
+// An ordered list of path texts with at most one selected entry: the data behind FileList,
+// PlayListView and FolderList. Positions are 1-based, duplicates are kept, nothing is sorted.
 // When entries are added to an empty list, the first one becomes the selected entry.
 //
 // The texts live in a PathStore that the list shares with the lists it was assigned from or to

@@ -104,11 +104,11 @@ void Session::RestoreVolumeLevel() {
 }
 
 void Session::StartAutosave() {
-  autosave_ = std::make_unique<ListAutosave>(std::initializer_list<PathList*>{&files_, &folders_},
-                                             [this] {
-                                               SaveFiles();
-                                               SaveFolders();
-                                             });
+  autosave_ =
+      std::make_unique<ListAutosave>(std::initializer_list<PathList*>{&files_, &folders_}, [this] {
+        SaveFiles();
+        SaveFolders();
+      });
 }
 
 void Session::SaveLists() {
@@ -160,7 +160,7 @@ void Session::AddFiles(const QStringList& paths) {
 
 void Session::AddTreeFiles(const QString& folder) {
   QueueScan(UserList::Files, true, [folder](ScanContext& context) {
-    ScanTreeFiles(folder, Trap::Form1("PushButton2_Click"), context);
+    ScanTreeFiles(folder, Trap::WindowLocation("PushButton2_Click"), context);
   });
   Rebuild();
 }
@@ -278,7 +278,7 @@ void Session::PickEntry(int position) {
 }
 
 void Session::Run(Command command) {
-  Trap trap(services_.dialogs, Trap::Form1("ProcessMessages"));
+  Trap trap(services_.dialogs, Trap::WindowLocation("ProcessMessages"));
   trap([&] {
     switch (command) {
       case Command::StartStop:

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "common/Commands.h"
 #include "common/Dialogs.h"
 #include "common/SettingsStore.h"
-#include "common/Commands.h"
 #include "media/MediaObject.h"
 #include "playback/Transport.h"
 #include "playlist/PathList.h"
@@ -63,9 +63,9 @@ class Session : public QObject {
   explicit Session(SessionServices services, QObject* parent = nullptr);
   ~Session() override;
 
-  PathList& Files() { return files_; }          // the chosen files (the window's ListView1)
-  PathList& Folders() { return folders_; }      // the chosen folders (ListView3)
-  PathList& PlayList() { return playList_; }    // ListView2: its selection is the current entry
+  PathList& Files() { return files_; }        // the chosen files (the window's FileList)
+  PathList& Folders() { return folders_; }    // the chosen folders (FolderList)
+  PathList& PlayList() { return playList_; }  // PlayListView: its selection is the current entry
   Transport& Player() { return transport_; }
   Dialogs& dialogs() { return services_.dialogs; }
   SettingsStore& settings() { return services_.settings; }
@@ -96,18 +96,18 @@ class Session : public QObject {
   void Settle(std::function<void()> then);
 
   // --- the lists ---
-  void AddFiles(const QStringList& paths);   // appended as they are
-  void AddTreeFiles(const QString& folder);  // the MP3 files of the tree; busy meanwhile
-  void AddFolder(const QString& folder);     // the folder, standing for its tree
-  void AddSubfolders(const QString& folder); // the folder and every folder below; busy
+  void AddFiles(const QStringList& paths);    // appended as they are
+  void AddTreeFiles(const QString& folder);   // the MP3 files of the tree; busy meanwhile
+  void AddFolder(const QString& folder);      // the folder, standing for its tree
+  void AddSubfolders(const QString& folder);  // the folder and every folder below; busy
   void Drop(UserList list, const QStringList& paths);
   // Files from outside: as a drop onto the files, without folders that hold no MP3 (a line
   // each on stderr); `then` gets the position of the first added entry, 0 when none was added,
   // once the play list includes them.
   void Open(const QStringList& paths, std::function<void(int firstAdded)> then);
-  void ClearFiles();             // not while busy
+  void ClearFiles();  // not while busy
   void ClearFolders();
-  void RemoveSelectedFolder();   // not while busy
+  void RemoveSelectedFolder();  // not while busy
   // Trades two entries of the files; the play list trades them too, so a picked entry plays its
   // own file.
   void SwapFiles(int from, int to);

@@ -6,7 +6,7 @@
 
 namespace plinkora {
 
-// What cSysTray needs of the desktop's notification area: one icon with a tooltip, balloon
+// What TrayIcon needs of the desktop's notification area: one icon with a tooltip, balloon
 // messages at it, and notices of mouse activity and of the balloon going away. The Qt
 // implementation is QtTrayPlatform; tests drive a fake. Used on the UI thread only.
 class TrayPlatform : public QObject {

@@ -101,15 +101,15 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs);
 
 // Centres of the main window's controls, in pixels of its client area.
 struct MainWindowPoints {
-  static QPoint StartStop();     // PushButton1
-  static QPoint PauseResume();   // PushButton4
-  static QPoint Previous();      // PushButton6
-  static QPoint Next();          // PushButton7
-  static QPoint PlayRandomly();  // Option1
-  static QPoint PlayInOrder();   // Option2
-  static QPoint VolumeSlider();  // the middle of Slider1's groove
-  static QPoint FileList();      // inside ListView1, below its header
-  static QPoint FolderList();    // inside ListView3, below its header
+  static QPoint StartStop();     // StartStopButton
+  static QPoint PauseResume();   // PauseButton
+  static QPoint Previous();      // PreviousButton
+  static QPoint Next();          // NextButton
+  static QPoint PlayRandomly();  // RandomOption
+  static QPoint PlayInOrder();   // InOrderOption
+  static QPoint VolumeSlider();  // the middle of VolumeLevelSlider's groove
+  static QPoint FileList();      // inside FileList, below its header
+  static QPoint FolderList();    // inside FolderList, below its header
 };
 
 }  // namespace plinkora::test

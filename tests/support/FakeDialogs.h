@@ -16,18 +16,18 @@ class FakeDialogs : public Dialogs {
  public:
   struct Shown {
     QString text;
-    int style;
+    MessageStyle style;
     QString title;
   };
 
-  Answer MessageBox(const QString& text, int style, const QString& title = {}) override {
+  Answer MessageBox(const QString& text, MessageStyle style, const QString& title = {}) override {
     shown.push_back({text, style, title});
     if (onMessage) {
       onMessage(shown.back());
     }
-    if (style == kStyleYesNo || style == kStyleRetryCancel) {
+    if (style == MessageStyle::YesNo || style == MessageStyle::RetryCancel) {
       if (answers.empty()) {
-        return style == kStyleYesNo ? Answer::No : Answer::Cancel;
+        return style == MessageStyle::YesNo ? Answer::No : Answer::Cancel;
       }
       const Answer a = answers.front();
       answers.pop_front();

@@ -8,20 +8,20 @@ namespace plinkora {
 namespace {
 
 TEST(ErrorReport, TextHasEveryPieceInItsPlace) {
-  EXPECT_EQ(ErrorReportText("Type mismatch", Trap::Form1("PlayTheFile"), 42),
+  EXPECT_EQ(ErrorReportText("Type mismatch", Trap::WindowLocation("PlayTheFile"), 42),
             QStringLiteral("Type mismatch\r\nin Tessaloop2021/08/31.Form1.PlayTheFile at line "
                            "42\r\rPlease email screenshot of this message to ") +
                 kSupportAddress);
 }
 
 TEST(ErrorReport, MainProceduresNameTheirModule) {
-  EXPECT_EQ(Trap::Main("CorrelateListviewsWrapper"),
+  EXPECT_EQ(Trap::ModuleLocation("CorrelateListviewsWrapper"),
             "in Tessaloop2021/08/31.Main.CorrelateListviewsWrapper ");
 }
 
 TEST(Trap, AFailedStepIsReportedAndTheNextStepRuns) {
   test::FakeDialogs dialogs;
-  Trap trap(dialogs, Trap::Form1("Form_Load"));
+  Trap trap(dialogs, Trap::WindowLocation("Form_Load"));
   std::vector<int> ran;
   trap([&] { ran.push_back(1); });
   const int failingLine = __LINE__ + 1;
@@ -30,15 +30,15 @@ TEST(Trap, AFailedStepIsReportedAndTheNextStepRuns) {
 
   EXPECT_EQ(ran, (std::vector<int>{1, 3}));
   ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].style, 48);
+  EXPECT_EQ(static_cast<int>(dialogs.shown[0].style), 48) << "the box with the exclamation icon";
   EXPECT_EQ(dialogs.shown[0].title, "Application Error");
   EXPECT_EQ(dialogs.shown[0].text,
-            ErrorReportText("Type mismatch", Trap::Form1("Form_Load"), failingLine));
+            ErrorReportText("Type mismatch", Trap::WindowLocation("Form_Load"), failingLine));
 }
 
 TEST(Trap, AFailureDeepInACalledProcedureEndsThatCallOnly) {
   test::FakeDialogs dialogs;
-  Trap trap(dialogs, Trap::Form1("PushButton3_Click"));
+  Trap trap(dialogs, Trap::WindowLocation("PushButton3_Click"));
   bool restOfCalleeRan = false;
   bool nextStepRan = false;
   auto callee = [&] {

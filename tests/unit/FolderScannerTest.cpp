@@ -23,7 +23,7 @@ class FolderScannerTest : public ::testing::Test {
   // The collection seeded with one folder of the tree, walked; texts relative to the root.
   QStringList Walk(const QString& seed, bool recursive = true) {
     QStringList folders{tree.Path(seed)};
-    scanner.GetSubDirectories2016(folders, recursive);
+    scanner.CollectSubfolders(folders, recursive);
     return Relative(folders);
   }
   QStringList Relative(QStringList paths) const {
@@ -103,7 +103,7 @@ TEST_F(FolderScannerTest, FoldersThatCannotBeListedLeaveSilently) {
   EXPECT_EQ(Walk("A/"), (QStringList{"A/", "A/open/", "A/open/inner/"}));
   EXPECT_EQ(Walk("B/"), QStringList{});
   QStringList seeds{tree.Path("B/"), tree.Path("A/open/"), tree.Path("missing/")};
-  scanner.GetSubDirectories2016(seeds, true);
+  scanner.CollectSubfolders(seeds, true);
   EXPECT_EQ(Relative(seeds), (QStringList{"A/open/", "A/open/inner/"}));
   EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -163,7 +163,7 @@ TEST_F(FolderScannerTest, FileNamesThatAreNotUtf8AreTakenByteForByte) {
   for (qsizetype i = 0; i < taken.size(); ++i) {
     EXPECT_EQ(PathBytes(taken[i]), tree.Raw((i < 4 ? "A/" : "A/Sub/") + names[i % 4]));
     EXPECT_TRUE(FileExists(taken[i])) << i;
-    EXPECT_EQ(TryFileAttributeValue(taken[i]), kAttrArchive) << i;
+    EXPECT_EQ(TryFileAttributeValue(taken[i]), kRegularFileBit) << i;
   }
   EXPECT_EQ(scanner.GetFiles(tree.Path("A/Sub"), "*.*").size(), 4);
   EXPECT_TRUE(IsFolder(PathText(tree.Raw("A/latin\xe9"))));
@@ -299,7 +299,8 @@ TEST_F(FolderScannerTest, ADotFileWhoseAttributesCannotBeReadIsReportedAndTakenO
                            }
                            return false;
                          }};
-    racing.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, rule, Trap::Form1("PushButton2_Click")},
+    racing.TakeTreeFiles(tree.Path("A"),
+                         {{"*.mp3"}, rule, Trap::WindowLocation("PushButton2_Click")},
                          [&](QStringList paths) { taken << Relative(paths); });
     if (rule == UnreadableFile::ReportAndTake) {
       EXPECT_EQ(taken, (QStringList{"A/.gone.mp3", "A/a.mp3"}));

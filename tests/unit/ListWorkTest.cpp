@@ -172,7 +172,7 @@ TEST(ListWork, ReportsOfAScanAreShownOneAtATimeInOrder) {
   ASSERT_TRUE(WaitIdle(work));
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.shown.size() == 3; }, 5000));
   EXPECT_EQ(dialogs.Texts(), (QStringList{"first", "second", "third"}));
-  EXPECT_EQ(dialogs.shown[0].style, kStyleExclamation);
+  EXPECT_EQ(dialogs.shown[0].style, MessageStyle::Exclamation);
   EXPECT_EQ(mostOpen, 1);
 }
 

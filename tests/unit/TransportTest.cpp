@@ -196,7 +196,7 @@ TEST_F(TransportTest, TheMessagesOfAStartThatCannotPlay) {
     t.KeepCurrentEntry();
     t.StartStop();
     ASSERT_EQ(dialogs.Texts(), QStringList{c.box});
-    EXPECT_EQ(dialogs.shown[0].style, kStyleOk);
+    EXPECT_EQ(dialogs.shown[0].style, MessageStyle::Ok);
     EXPECT_EQ(t.State(), PlayState::Armed);  // the button reads stop, nothing plays
     EXPECT_TRUE(music->opened.isEmpty());
     EXPECT_FALSE(t.Monitor().isActive());
@@ -235,12 +235,12 @@ TEST_F(TransportTest, NeitherFolderNorFifoNorDanglingLinkCountsAsAFile) {
   t.SetMode(PlayMode::Neither);
   for (int i = 1; i <= 3; ++i) {
     playable.Select(i);
-    t.PlayTheFile(false, false);
+    t.StartTrack(false, false);
   }
   EXPECT_EQ(dialogs.Texts(), (QStringList{kMissing, kMissing, kMissing}));
   EXPECT_TRUE(music->opened.isEmpty());
   playable.Select(4);
-  t.PlayTheFile(false, false);
+  t.StartTrack(false, false);
   EXPECT_EQ(music->FileName(), goodLink);
 }
 
@@ -384,10 +384,10 @@ TEST_F(TransportTest, AFailingStepIsReportedAsTheWindowsAndTheRestStillRuns) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   playable.Assign({Path("a.mp3")});
   Transport t(dialogs, playable, std::make_unique<ClockRandom>());  // no media object
-  t.PlayTheFile(false, false);
+  t.StartTrack(false, false);
   ASSERT_FALSE(dialogs.shown.empty());
   for (const auto& box : dialogs.shown) {
-    EXPECT_EQ(box.style, kStyleExclamation);
+    EXPECT_EQ(box.style, MessageStyle::Exclamation);
     EXPECT_EQ(box.title, "Application Error");
     EXPECT_TRUE(box.text.contains("in Tessaloop2021/08/31.Form1.PlayTheFile at line "))
         << box.text.toStdString();
@@ -693,7 +693,7 @@ TEST_F(TransportTest, AStartOfTheUsersWithNoOutputIsToldOnce) {
     if (c.boxes > 0) {
       EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("no sound output")));
       EXPECT_TRUE(dialogs.shown[0].text.contains(QStringLiteral("Plinkora will play")));
-      EXPECT_EQ(dialogs.shown[0].style, kStyleOk);
+      EXPECT_EQ(dialogs.shown[0].style, MessageStyle::Ok);
     }
     EXPECT_EQ(t.State(), PlayState::Playing);
     const int openedBefore = music->opened.size();

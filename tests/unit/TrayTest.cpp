@@ -11,7 +11,7 @@
 
 #include "FakeTrayPlatform.h"
 #include "tray/QtTrayPlatform.h"
-#include "tray/cSysTray.h"
+#include "tray/TrayIcon.h"
 
 namespace plinkora::test {
 namespace {
@@ -23,46 +23,46 @@ class Tray : public ::testing::Test {
   Tray() {
     auto fake = std::make_unique<FakeTrayPlatform>();
     platform = fake.get();
-    tray = std::make_unique<cSysTray>(std::move(fake));
+    tray = std::make_unique<TrayIcon>(std::move(fake));
   }
 
   FakeTrayPlatform* platform;
-  std::unique_ptr<cSysTray> tray;
+  std::unique_ptr<TrayIcon> tray;
 };
 
 TEST_F(Tray, InTrayTwiceAddsOnceAndFalseOnAHiddenControlDoesNothing) {
-  tray->InTray(false);
+  tray->SetInTray(false);
   EXPECT_TRUE(platform->calls.isEmpty());
-  tray->InTray(true);
-  tray->InTray(true);
+  tray->SetInTray(true);
+  tray->SetInTray(true);
   EXPECT_EQ(platform->calls, QStringList{"Add"});
-  tray->InTray(false);
-  tray->InTray(false);
+  tray->SetInTray(false);
+  tray->SetInTray(false);
   EXPECT_EQ(platform->calls, (QStringList{"Add", "Remove"}));
-  EXPECT_FALSE(tray->InTray());
+  EXPECT_FALSE(tray->IsInTray());
 }
 
 TEST_F(Tray, TipChangedWhileShownGoesOutAtOnceAndWhileHiddenAtTheNextShow) {
-  tray->TrayTip("first");
+  tray->SetTip("first");
   EXPECT_TRUE(platform->calls.isEmpty());
-  tray->InTray(true);
+  tray->SetInTray(true);
   EXPECT_EQ(platform->tip, "first");
-  tray->TrayTip("second");
+  tray->SetTip("second");
   EXPECT_EQ(platform->tip, "second");
-  tray->TrayTip("");
+  tray->SetTip("");
   EXPECT_EQ(platform->tip, "");
   EXPECT_EQ(platform->calls, (QStringList{"Add", "Tip", "Tip"}));
 }
 
 TEST_F(Tray, ALongTipIsCutToTheTrayFieldButKeptWhole) {
   const QString longTip = QString(130, QLatin1Char('t'));
-  tray->TrayTip(longTip);
-  tray->InTray(true);
+  tray->SetTip(longTip);
+  tray->SetInTray(true);
   EXPECT_EQ(platform->tip, QString(128, QLatin1Char('t')));
-  EXPECT_EQ(tray->TrayTip(), longTip);
+  EXPECT_EQ(tray->Tip(), longTip);
   // A character of two UTF-16 units that does not fit whole is left out.
   const QString musical = QString(127, QLatin1Char('m')) + QString::fromUtf8("\xF0\x9D\x84\x9E");
-  tray->TrayTip(musical);
+  tray->SetTip(musical);
   EXPECT_EQ(platform->tip, QString(127, QLatin1Char('m')));
 }
 
@@ -70,19 +70,19 @@ TEST_F(Tray, ANullIconIsIgnored) {
   QPixmap pixel(16, 16);
   pixel.fill(Qt::blue);
   const QIcon icon(pixel);
-  tray->TrayIcon(icon);
-  tray->TrayIcon(QIcon());
-  EXPECT_FALSE(tray->TrayIcon().isNull());
-  tray->InTray(true);
+  tray->SetIcon(icon);
+  tray->SetIcon(QIcon());
+  EXPECT_FALSE(tray->Icon().isNull());
+  tray->SetInTray(true);
   EXPECT_FALSE(platform->icon.isNull());
 }
 
 TEST_F(Tray, MouseNoticesBecomeEventsAndTheMiddleButtonNone) {
-  tray->InTray(true);
-  QSignalSpy down(tray.get(), &cSysTray::MouseDown);
-  QSignalSpy up(tray.get(), &cSysTray::MouseUp);
-  QSignalSpy dbl(tray.get(), &cSysTray::MouseDblClick);
-  QSignalSpy move(tray.get(), &cSysTray::MouseMove);
+  tray->SetInTray(true);
+  QSignalSpy down(tray.get(), &TrayIcon::Pressed);
+  QSignalSpy up(tray.get(), &TrayIcon::Released);
+  QSignalSpy dbl(tray.get(), &TrayIcon::DoubleClicked);
+  QSignalSpy move(tray.get(), &TrayIcon::PointerMoved);
   for (Notice n : {Notice::LeftDown, Notice::LeftUp, Notice::RightDown, Notice::RightUp,
                    Notice::LeftDoubleClick, Notice::RightDoubleClick, Notice::MouseMove,
                    Notice::MiddleClick}) {
@@ -100,9 +100,9 @@ TEST_F(Tray, MouseNoticesBecomeEventsAndTheMiddleButtonNone) {
 }
 
 TEST_F(Tray, NoEventsOnceTheIconIsOutOfTheTray) {
-  QSignalSpy up(tray.get(), &cSysTray::MouseUp);
-  tray->InTray(true);
-  tray->InTray(false);
+  QSignalSpy up(tray.get(), &TrayIcon::Released);
+  tray->SetInTray(true);
+  tray->SetInTray(false);
   platform->Notify(Notice::LeftUp);
   EXPECT_EQ(up.size(), 0);
 }
@@ -110,11 +110,11 @@ TEST_F(Tray, NoEventsOnceTheIconIsOutOfTheTray) {
 TEST_F(Tray, QtActivationsMapOntoPressAndRelease) {
   auto qt = std::make_unique<QtTrayPlatform>();
   QtTrayPlatform* adapter = qt.get();
-  cSysTray control(std::move(qt));
-  control.InTray(true);
-  QSignalSpy down(&control, &cSysTray::MouseDown);
-  QSignalSpy up(&control, &cSysTray::MouseUp);
-  QSignalSpy dbl(&control, &cSysTray::MouseDblClick);
+  TrayIcon control(std::move(qt));
+  control.SetInTray(true);
+  QSignalSpy down(&control, &TrayIcon::Pressed);
+  QSignalSpy up(&control, &TrayIcon::Released);
+  QSignalSpy dbl(&control, &TrayIcon::DoubleClicked);
   emit adapter->Icon().activated(QSystemTrayIcon::Trigger);
   emit adapter->Icon().activated(QSystemTrayIcon::Context);
   emit adapter->Icon().activated(QSystemTrayIcon::DoubleClick);
@@ -132,8 +132,8 @@ TEST_F(Tray, QtActivationsMapOntoPressAndRelease) {
 TEST_F(Tray, QtBalloonClickEndsTheBalloon) {
   auto qt = std::make_unique<QtTrayPlatform>();
   QtTrayPlatform* adapter = qt.get();
-  cSysTray control(std::move(qt));
-  control.InTray(true);
+  TrayIcon control(std::move(qt));
+  control.SetInTray(true);
   control.ShowBalloon("text", "title", 0, false);
   EXPECT_TRUE(control.BalloonShown());
   emit adapter->Icon().messageClicked();
@@ -141,7 +141,7 @@ TEST_F(Tray, QtBalloonClickEndsTheBalloon) {
 }
 
 TEST_F(Tray, ShowOnceShowsOnlyTheFirstBalloon) {
-  tray->InTray(true);
+  tray->SetInTray(true);
   tray->ShowBalloon("one", "title", 0, true);
   tray->ShowBalloon("two", "title", 0, true);
   tray->ShowBalloon("three", "title", 0, false);
@@ -151,7 +151,7 @@ TEST_F(Tray, ShowOnceShowsOnlyTheFirstBalloon) {
 }
 
 TEST_F(Tray, BalloonFieldsAndTimeOut) {
-  tray->InTray(true);
+  tray->SetInTray(true);
   tray->ShowBalloon(QString(300, QLatin1Char('x')), QString(70, QLatin1Char('y')), 0, false);
   ASSERT_EQ(platform->messages.size(), 1u);
   EXPECT_EQ(platform->messages[0].text.size(), 256);
@@ -160,7 +160,7 @@ TEST_F(Tray, BalloonFieldsAndTimeOut) {
 }
 
 TEST_F(Tray, ShowingABalloonReturnsAtOnceWithoutRunningOtherEvents) {
-  tray->InTray(true);
+  tray->SetInTray(true);
   bool otherEventRan = false;
   platform->onMessage = [&](const FakeTrayPlatform::Message&) {
     QTimer::singleShot(0, [&] { otherEventRan = true; });
@@ -177,16 +177,16 @@ TEST_F(Tray, ShowingABalloonReturnsAtOnceWithoutRunningOtherEvents) {
 // nothing takes it down later.
 TEST(TrayBalloon, ABalloonThatGoesEarlyIsNotTakenDownLater) {
   struct Case {
-    std::unique_ptr<cSysTray> tray;
+    std::unique_ptr<TrayIcon> tray;
     FakeTrayPlatform* platform;
   };
   std::vector<Case> cases;
   for (Notice gone : {Notice::BalloonClicked, Notice::BalloonHidden, Notice::BalloonTimedOut}) {
     auto fake = std::make_unique<FakeTrayPlatform>();
     FakeTrayPlatform* platform = fake.get();
-    auto tray = std::make_unique<cSysTray>(std::move(fake));
-    tray->InTray(true);
-    QSignalSpy goneSpy(tray.get(), &cSysTray::BalloonGone);
+    auto tray = std::make_unique<TrayIcon>(std::move(fake));
+    tray->SetInTray(true);
+    QSignalSpy goneSpy(tray.get(), &TrayIcon::BalloonGone);
     tray->ShowBalloon("text", "title", 1, false);
     platform->Notify(gone);
     EXPECT_FALSE(tray->BalloonShown()) << QVariant::fromValue(gone).toString().toStdString();
@@ -206,7 +206,7 @@ TEST(TrayBalloon, ABalloonThatGoesEarlyIsNotTakenDownLater) {
 }
 
 TEST_F(Tray, ABalloonStillUpWhenTheTimeRunsOutIsTakenDownOnce) {
-  tray->InTray(true);
+  tray->SetInTray(true);
   QElapsedTimer clock;
   clock.start();
   tray->ShowBalloon("text", "title", 1, false);

@@ -1,10 +1,10 @@
 #include <QSettings>
 #include <QTest>
 
-#include "Form1Fixture.h"
-#include "session/ListAutosave.h"
+#include "MainWindowFixture.h"
 #include "app/ListView.h"
 #include "common/SavedLists.h"
+#include "session/ListAutosave.h"
 
 namespace plinkora::test {
 namespace {
@@ -29,17 +29,17 @@ TEST(ListAutosave, ChangesWithinTheDelayAreSavedByOneWrite) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return saves == 2; }, 2000));
 }
 
-using Form1Autosave = Form1Fixture;
+using MainWindowAutosave = MainWindowFixture;
 
 QString StoredText(const QString& iniFile, const QString& key) {
   return QSettings(iniFile, QSettings::IniFormat).value("Plinkora/" + key).toString();
 }
 
-TEST_F(Form1Autosave, ListChangesReachTheStoreWithoutAShutDown) {
+TEST_F(MainWindowAutosave, ListChangesReachTheStoreWithoutAShutDown) {
   Preset(kFilesKey, "/m/old.mp3" + kFilesSeparator);
-  Form1& form = LoadForm();
-  form.ListView1->Items().Add("/m/new one.mp3");
-  form.ListView3->Items().Add("/m/folder/");
+  MainWindow& form = LoadForm();
+  form.FileList->Items().Add("/m/new one.mp3");
+  form.FolderList->Items().Add("/m/folder/");
   const QString files = "/m/old.mp3" + kFilesSeparator + "/m/new one.mp3" + kFilesSeparator;
   ASSERT_TRUE(QTest::qWaitFor([&] { return StoredText(SettingsPath(), kFilesKey) == files; }, 3000))
       << StoredText(SettingsPath(), kFilesKey).toStdString();

@@ -11,9 +11,9 @@
 
 #include <functional>
 
-#include "Form1Fixture.h"
+#include "MainWindowFixture.h"
 #include "PrivateBus.h"
-#include "app/PushButton.h"
+#include "app/CommandButton.h"
 #include "common/PathText.h"
 #include "desktop/DesktopPlayer.h"
 #include "desktop/MprisService.h"
@@ -64,10 +64,10 @@ const QString kStop = QStringLiteral("Stop Playing (Ctrl+Shift+X)");
 const QString kPause = QStringLiteral("Pause (Ctrl+Shift+C)");
 const QString kResume = QStringLiteral("Resume (Ctrl+Shift+C)");
 
-class Mpris : public Form1Fixture {
+class Mpris : public MainWindowFixture {
  protected:
   void SetUp() override {
-    Form1Fixture::SetUp();
+    MainWindowFixture::SetUp();
     ASSERT_FALSE(bus.Address().isEmpty()) << "no private bus";
     files = PresetFiles({"a.mp3", "b.mp3", "c.mp3"});
     LoadFormSettled();
@@ -101,7 +101,7 @@ class Mpris : public Form1Fixture {
   QStringList files;
   // The window's own ways, as the program hands them over.
   WindowHooks Hooks() {
-    return {[this] { form->cSysTray1_MouseUp(0, 0); }, [this] { form->close(); }};
+    return {[this] { form->RestoreFromTray(); }, [this] { form->close(); }};
   }
 
   std::unique_ptr<DesktopPlayer> player;
@@ -239,7 +239,7 @@ TEST_F(Mpris, MetadataTellsWhatTheTagsSay) {
 }
 
 TEST_F(Mpris, VolumeIsTheSliderBothWays) {
-  form->Slider1->setValue(42);
+  form->VolumeLevelSlider->setValue(42);
   EXPECT_TRUE(Get(QStringLiteral("Volume")).contains(QStringLiteral("double 0.42")));
 
   struct Case {
@@ -250,7 +250,7 @@ TEST_F(Mpris, VolumeIsTheSliderBothWays) {
     Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
          {QStringLiteral("string:") + kPlayer, QStringLiteral("string:Volume"),
           QStringLiteral("variant:double:") + QLatin1String(c.written)});
-    EXPECT_EQ(form->Slider1->value(), c.slider) << c.written;
+    EXPECT_EQ(form->VolumeLevelSlider->value(), c.slider) << c.written;
   }
   EXPECT_EQ(settings->GetSetting(QStringLiteral("Volume Level")), "1");
   EXPECT_EQ(music->Volume(), form->VolumeFromSlider());
@@ -259,34 +259,34 @@ TEST_F(Mpris, VolumeIsTheSliderBothWays) {
 // Whichever control moved last, MPRIS reports the volume that plays: the slider's level where it
 // is one, a level between the slider's first one and silence for the settings' own slider.
 TEST_F(Mpris, VolumeIsWhatPlaysWhicheverControlMovedLast) {
-  form->PushButton1_Click();
+  form->StartStop();
   const auto reported = [&] {
     const QString reply = Get(QStringLiteral("Volume"));
     return reply.mid(reply.indexOf(QLatin1String("double ")) + 7).trimmed().toDouble();
   };
-  form->Slider1->setValue(30);
+  form->VolumeLevelSlider->setValue(30);
   EXPECT_EQ(music->Volume(), -700);
   EXPECT_DOUBLE_EQ(reported(), 0.3);
 
-  form->Volume->setValue(5000);  // the settings' own slider: -50 dB
+  form->VolumeSlider->setValue(5000);  // the settings' own slider: -50 dB
   EXPECT_EQ(music->Volume(), -5000);
   EXPECT_NEAR(reported(), VolumeShown(-5000), 1e-6);
   EXPECT_GT(reported(), 0.0);
   EXPECT_LT(reported(), 0.01);
-  EXPECT_EQ(form->Slider1->value(), 30) << "the volume slider stays where it was";
+  EXPECT_EQ(form->VolumeLevelSlider->value(), 30) << "the volume slider stays where it was";
 
   Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
        {QStringLiteral("string:") + kPlayer, QStringLiteral("string:Volume"),
         QStringLiteral("variant:double:0.8")});
   EXPECT_EQ(music->Volume(), -200);
   EXPECT_DOUBLE_EQ(reported(), 0.8);
-  EXPECT_EQ(form->Volume->value(), 9800) << "the settings' slider shows what plays";
-  EXPECT_EQ(form->Slider1->value(), 80);
+  EXPECT_EQ(form->VolumeSlider->value(), 9800) << "the settings' slider shows what plays";
+  EXPECT_EQ(form->VolumeLevelSlider->value(), 80);
 }
 
 TEST_F(Mpris, SliderMovesAreAnnounced) {
   QSignalSpy recorded(recorder.get(), &ChangeRecorder::Recorded);
-  form->Slider1->setValue(80);
+  form->VolumeLevelSlider->setValue(80);
   ASSERT_TRUE(recorded.wait(5000));
   ASSERT_EQ(recorder->changes.size(), 1);
   EXPECT_EQ(recorder->changes[0].value(QStringLiteral("Volume")).toDouble(), 0.8);
@@ -295,10 +295,10 @@ TEST_F(Mpris, SliderMovesAreAnnounced) {
 
 TEST_F(Mpris, RaiseBringsTheWindowBackFromTheTray) {
   form->hide();
-  form->MinimizedToTray = true;
+  form->HiddenInTray = true;
   Call(QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Raise"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return form->isVisible(); }, 5000));
-  EXPECT_FALSE(form->MinimizedToTray);
+  EXPECT_FALSE(form->HiddenInTray);
 }
 
 // Each command does what its name says from every state, and never shows the boxes that a press
@@ -325,8 +325,8 @@ TEST_F(Mpris, TransportCommandsDoWhatTheySay) {
   for (const Step& s : steps) {
     Command(QLatin1String(s.command));
     EXPECT_EQ(Status(), QLatin1String(s.status)) << "step " << step << ": " << s.command;
-    EXPECT_EQ(form->PushButton1->text(), s.start) << "step " << step << ": " << s.command;
-    EXPECT_EQ(form->PushButton4->text(), s.pause) << "step " << step << ": " << s.command;
+    EXPECT_EQ(form->StartStopButton->text(), s.start) << "step " << step << ": " << s.command;
+    EXPECT_EQ(form->PauseButton->text(), s.pause) << "step " << step << ": " << s.command;
     ++step;
   }
   EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
@@ -341,13 +341,13 @@ TEST_F(Mpris, PlayAfterAStartThatFoundNothingTriesAgain) {
     QFile::remove(file);
   }
   Command(QStringLiteral("Play"));
-  EXPECT_EQ(form->PushButton1->text(), kStop);
+  EXPECT_EQ(form->StartStopButton->text(), kStop);
   Command(QStringLiteral("Play"));
   EXPECT_EQ(dialogs.Texts(),
             (QStringList{"File selected does not exists.", "File selected does not exists."}));
   EXPECT_EQ(Status(), "Stopped");
   Command(QStringLiteral("Stop"));
-  EXPECT_EQ(form->PushButton1->text(), kStart);
+  EXPECT_EQ(form->StartStopButton->text(), kStart);
   EXPECT_EQ(dialogs.shown.size(), 2u);
 }
 
@@ -377,18 +377,18 @@ TEST_F(Mpris, ChangesMadeInTheWindowAreAnnounced) {
         5000);
   };
 
-  form->PushButton1_Click();
+  form->StartStop();
   EXPECT_TRUE(announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")));
   EXPECT_TRUE(announcedTrack(files[0]));
-  form->PushButton4_Click();
+  form->PauseResume();
   EXPECT_TRUE(announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Paused")));
-  form->PushButton4_Click();
+  form->PauseResume();
   EXPECT_TRUE(announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Playing")));
   if (!music->StartQueued()) {  // the track ends: the next one follows by itself
     music->EndTrack();
   }
   EXPECT_TRUE(announcedTrack(files[1]));
-  form->PushButton1_Click();
+  form->StartStop();
   EXPECT_TRUE(announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Stopped")));
 }
 
@@ -402,20 +402,20 @@ TEST_F(Mpris, ShuffleIsThePlayModeBothWays) {
   };
   EXPECT_TRUE(Get(QStringLiteral("Shuffle")).contains(QStringLiteral("boolean false")));
   set("true");
-  EXPECT_TRUE(form->Option1->isChecked());
-  EXPECT_FALSE(form->Option2->isChecked());
+  EXPECT_TRUE(form->RandomOption->isChecked());
+  EXPECT_FALSE(form->InOrderOption->isChecked());
   EXPECT_EQ(settings->GetSetting(QStringLiteral("Option1")), "1");
   EXPECT_EQ(settings->GetSetting(QStringLiteral("Option2")), "0");
   EXPECT_EQ(session->Mode(), PlayMode::Random);
   EXPECT_TRUE(Get(QStringLiteral("Shuffle")).contains(QStringLiteral("boolean true")));
   set("false");
-  EXPECT_TRUE(form->Option2->isChecked());
+  EXPECT_TRUE(form->InOrderOption->isChecked());
   EXPECT_EQ(settings->GetSetting(QStringLiteral("Option1")), "0");
   EXPECT_EQ(settings->GetSetting(QStringLiteral("Option2")), "1");
 
   recorder->changes.clear();
-  form->Option1->setChecked(true);
-  form->Option1_Click();
+  form->RandomOption->setChecked(true);
+  form->RandomChosen();
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         return std::any_of(recorder->changes.begin(), recorder->changes.end(),

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "Form1Fixture.h"
+#include "MainWindowFixture.h"
 #include "PrivateBus.h"
-#include "app/PushButton.h"
+#include "app/CommandButton.h"
 #include "hotkeys/PortalHotkeyBackend.h"
 
 namespace plinkora::test {
@@ -184,7 +184,7 @@ TEST(PortalHotkeys, BindsTheFiveCombinationsAndReportsTheirPresses) {
 
 // The window's first tick registers its five hotkeys with the portal, and a press reported by the
 // portal runs the button's handler.
-using PortalHotkeysOnForm1 = Form1Fixture;
+using PortalHotkeysOnForm1 = MainWindowFixture;
 
 TEST_F(PortalHotkeysOnForm1, APortalPressRunsTheButtonHandler) {
   PrivateBus bus;
@@ -199,7 +199,7 @@ TEST_F(PortalHotkeysOnForm1, APortalPressRunsTheButtonHandler) {
   EXPECT_EQ(dialogs.Texts(), QStringList{"Please start playing first."});
   portal.Activate(QStringLiteral("A00F4"));  // Ctrl+Shift+X with nothing in the lists
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return form->PushButton1->text() == "Stop Playing (Ctrl+Shift+X)"; }, 5000));
+      [&] { return form->StartStopButton->text() == "Stop Playing (Ctrl+Shift+X)"; }, 5000));
   EXPECT_EQ(dialogs.Texts(), (QStringList{"Please start playing first.", "No files added."}));
 }
 

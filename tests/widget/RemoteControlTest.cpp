@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "FileTree.h"
-#include "Form1Fixture.h"
+#include "MainWindowFixture.h"
 #include "app/ListView.h"
 #include "desktop/RemoteControl.h"
 
 namespace plinkora::test {
 namespace {
 
-class RemoteControlTest : public Form1Fixture {
+class RemoteControlTest : public MainWindowFixture {
  protected:
   void SetUp() override {
-    Form1Fixture::SetUp();
+    MainWindowFixture::SetUp();
     tree.File("Live/b.jpg");
     tree.File("Live/a.mp3");
     tree.File("Live/~c.mp3");
@@ -32,7 +32,7 @@ class RemoteControlTest : public Form1Fixture {
   RemoteControl MakeRemote() {
     return RemoteControl(*session, [this](RemoteCommand c) { commands.push_back(c); });
   }
-  QStringList FileList() const { return form->ListView1->Items().Texts(); }
+  QStringList FileList() const { return form->FileList->Items().Texts(); }
 
   FileTree tree;
   std::vector<RemoteCommand> commands;
@@ -45,7 +45,7 @@ TEST_F(RemoteControlTest, FilesGoInAsADropAndTheFirstMp3Plays) {
   const QStringList expected{tree.Path("one.mp3"), tree.Path("Live/a.mp3"), tree.Path("Live/b.jpg"),
                              tree.Path("Live/Encore/d.mp3"), tree.Path("one.mp3")};
   EXPECT_EQ(FileList(), expected);
-  EXPECT_EQ(form->ListView2->Items().Texts(), expected) << "the play list was not rebuilt";
+  EXPECT_EQ(form->PlayListView->Items().Texts(), expected) << "the play list was not rebuilt";
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(music->FileName(), tree.Path("Live/a.mp3"));
   EXPECT_TRUE(form->Player().IsPlaying());
@@ -54,7 +54,7 @@ TEST_F(RemoteControlTest, FilesGoInAsADropAndTheFirstMp3Plays) {
 
 TEST_F(RemoteControlTest, WhilePlayingTheGivenFileTakesOver) {
   RemoteControl remote(*session);
-  form->PushButton1_Click();
+  form->StartStop();
   ASSERT_EQ(music->FileName(), tree.Path("one.mp3"));
   remote.Open({tree.Path("Live/Encore/d.mp3")});
   Settle();
@@ -79,7 +79,7 @@ TEST_F(RemoteControlTest, PathsThatGiveNoMusicAddNothingAndPlayNothing) {
 TEST_F(RemoteControlTest, FilesWaitForListWorkToEndCommandsDoNot) {
   RemoteControl remote = MakeRemote();
   session->Folders().Add(tree.Path("Live"));
-  form->CorrelateListviewsWrapper();  // list work: the folder is read aside
+  form->RebuildPlayList();  // list work: the folder is read aside
   ASSERT_TRUE(session->IsBusy());
   remote.Command(RemoteCommand::Next);
   remote.Open({tree.Path("Live/a.mp3")});

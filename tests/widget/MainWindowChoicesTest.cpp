@@ -10,33 +10,33 @@
 #include <QSlider>
 
 #include "FakeGains.h"
-#include "Form1Fixture.h"
+#include "MainWindowFixture.h"
 #include "app/ChoicesMenu.h"
+#include "app/CommandButton.h"
 #include "app/Layout.h"
 #include "app/ListView.h"
-#include "app/PushButton.h"
 
 namespace plinkora::test {
 namespace {
 
-class Form1Choices : public Form1Fixture {
+class MainWindowChoices : public MainWindowFixture {
  protected:
   // Three files in the file list, played in order.
   void PresetThreeFiles() { files = PresetFiles({"a.mp3", "b.mp3", "c.mp3"}); }
 
   // A right click, as the window system reports it, at a point of the window.
   bool RightClickOpensTheMenu(QPoint at) {
-    form->Choices->hide();
+    form->ChoicesPopup->hide();
     QWidget* target = form->childAt(at) ? form->childAt(at) : form.get();
     QContextMenuEvent local(QContextMenuEvent::Mouse, target->mapFrom(form.get(), at),
                             form->mapToGlobal(at));
     QApplication::sendEvent(target, &local);
-    return form->Choices->isVisible();
+    return form->ChoicesPopup->isVisible();
   }
 
   QStringList Captions() const {
     QStringList captions;
-    for (QAction* action : form->Choices->actions()) {
+    for (QAction* action : form->ChoicesPopup->actions()) {
       captions << action->text();
     }
     return captions;
@@ -45,13 +45,13 @@ class Form1Choices : public Form1Fixture {
   QStringList files;
 };
 
-TEST_F(Form1Choices, TheMenuHoldsTheChoicesAsCheckableItems) {
+TEST_F(MainWindowChoices, TheMenuHoldsTheChoicesAsCheckableItems) {
   LoadForm();
   // One item for each choice the session offers, these three first.
   ASSERT_EQ(Captions().size(), static_cast<qsizetype>(kChoices.size()));
   EXPECT_EQ(Captions().mid(0, 3), (QStringList{"Shuffle Each Track Once", "Resume Where I Left Off",
                                                "Stop After This Track"}));
-  for (QAction* action : form->Choices->actions()) {
+  for (QAction* action : form->ChoicesPopup->actions()) {
     EXPECT_TRUE(action->isCheckable());
     EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
   }
@@ -59,7 +59,7 @@ TEST_F(Form1Choices, TheMenuHoldsTheChoicesAsCheckableItems) {
 
 // The right button opens it on the background and on the frames (and what sits in them), not on
 // the lists, whose buttons do their own work.
-TEST_F(Form1Choices, TheRightButtonOpensItOutsideTheLists) {
+TEST_F(MainWindowChoices, TheRightButtonOpensItOutsideTheLists) {
   LoadForm();
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -82,43 +82,43 @@ TEST_F(Form1Choices, TheRightButtonOpensItOutsideTheLists) {
 
 // The menu key and Shift+F10 open it wherever the focus is, with the first item active, so that
 // the arrow keys and Return choose.
-TEST_F(Form1Choices, TheKeyboardOpensItAndChoosesAnItem) {
+TEST_F(MainWindowChoices, TheKeyboardOpensItAndChoosesAnItem) {
   LoadForm();
   form->show();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   for (QWidget* focus :
-       {static_cast<QWidget*>(form->PushButton1), static_cast<QWidget*>(form->ListView1)}) {
+       {static_cast<QWidget*>(form->StartStopButton), static_cast<QWidget*>(form->FileList)}) {
     SCOPED_TRACE(focus->objectName().toStdString());
     focus->setFocus();
-    form->Choices->hide();
+    form->ChoicesPopup->hide();
     QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
-    ASSERT_TRUE(form->Choices->isVisible());
-    EXPECT_EQ(form->Choices->activeAction(), form->Choices->actions().first());
+    ASSERT_TRUE(form->ChoicesPopup->isVisible());
+    EXPECT_EQ(form->ChoicesPopup->activeAction(), form->ChoicesPopup->actions().first());
 
-    form->Choices->hide();
+    form->ChoicesPopup->hide();
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, focus->rect().center(),
                               focus->mapToGlobal(focus->rect().center()));
     QApplication::sendEvent(focus, &menuKey);
-    ASSERT_TRUE(form->Choices->isVisible());
-    EXPECT_EQ(form->Choices->activeAction(), form->Choices->actions().first());
+    ASSERT_TRUE(form->ChoicesPopup->isVisible());
+    EXPECT_EQ(form->ChoicesPopup->activeAction(), form->ChoicesPopup->actions().first());
   }
-  QTest::keyClick(form->Choices, Qt::Key_Down);
-  QTest::keyClick(form->Choices, Qt::Key_Return);
+  QTest::keyClick(form->ChoicesPopup, Qt::Key_Down);
+  QTest::keyClick(form->ChoicesPopup, Qt::Key_Return);
   EXPECT_TRUE(session->IsChosen(Choice::Resume));
   EXPECT_EQ(settings->GetSetting(QStringLiteral("Resume")), "1");
 }
 
 // "Match Loudness" is one more checkable item: kept in the settings, handed to the player, and
 // checked at the next start.
-TEST_F(Form1Choices, MatchLoudnessIsAKeptChoice) {
+TEST_F(MainWindowChoices, MatchLoudnessIsAKeptChoice) {
   int made = 0;
   makeLoudness = [&made]() -> std::unique_ptr<LoudnessGains> {
     ++made;
     return std::make_unique<FakeGains>();
   };
   LoadForm();
-  QAction* match = form->Choices->ActionOf(Choice::MatchLoudness);
+  QAction* match = form->ChoicesPopup->ActionOf(Choice::MatchLoudness);
   ASSERT_NE(match, nullptr);
   EXPECT_EQ(match->text(), "Match Loudness");
   EXPECT_TRUE(match->isCheckable());
@@ -131,66 +131,66 @@ TEST_F(Form1Choices, MatchLoudnessIsAKeptChoice) {
   ASSERT_TRUE(settings->Flush());
   settings = std::make_unique<SettingsStore>(SettingsPath());
   LoadForm();
-  EXPECT_TRUE(form->Choices->ActionOf(Choice::MatchLoudness)->isChecked());
+  EXPECT_TRUE(form->ChoicesPopup->ActionOf(Choice::MatchLoudness)->isChecked());
   EXPECT_TRUE(form->Player().MatchesLoudness());
-  form->Choices->ActionOf(Choice::MatchLoudness)->trigger();
+  form->ChoicesPopup->ActionOf(Choice::MatchLoudness)->trigger();
   EXPECT_EQ(settings->GetSetting(QStringLiteral("Match Loudness")), "0");
   EXPECT_FALSE(form->Player().MatchesLoudness());
 }
 
 // The check marks are kept: a choice made in the menu is there at the next start.
-TEST_F(Form1Choices, TheCheckMarksAreKept) {
+TEST_F(MainWindowChoices, TheCheckMarksAreKept) {
   LoadForm();
-  form->Choices->ActionOf(Choice::ShuffleEachOnce)->trigger();
+  form->ChoicesPopup->ActionOf(Choice::ShuffleEachOnce)->trigger();
   EXPECT_EQ(settings->GetSetting(QStringLiteral("Shuffle Each Once")), "1");
   EXPECT_TRUE(form->Player().ShufflesEachOnce());
-  form->Choices->ActionOf(Choice::StopAfterTrack)->trigger();
+  form->ChoicesPopup->ActionOf(Choice::StopAfterTrack)->trigger();
   ASSERT_TRUE(settings->Flush());
   settings = std::make_unique<SettingsStore>(SettingsPath());
   LoadForm();
-  EXPECT_TRUE(form->Choices->ActionOf(Choice::ShuffleEachOnce)->isChecked());
-  EXPECT_FALSE(form->Choices->ActionOf(Choice::Resume)->isChecked());
-  EXPECT_FALSE(form->Choices->ActionOf(Choice::StopAfterTrack)->isChecked())
+  EXPECT_TRUE(form->ChoicesPopup->ActionOf(Choice::ShuffleEachOnce)->isChecked());
+  EXPECT_FALSE(form->ChoicesPopup->ActionOf(Choice::Resume)->isChecked());
+  EXPECT_FALSE(form->ChoicesPopup->ActionOf(Choice::StopAfterTrack)->isChecked())
       << "the mark lasts for the track only";
 }
 
 // The mark goes when the marked track ends: the window shows "Start Playing" and the check mark
 // is gone.
-TEST_F(Form1Choices, TheMarkedTrackEndsAndTheWindowShowsStart) {
+TEST_F(MainWindowChoices, TheMarkedTrackEndsAndTheWindowShowsStart) {
   PresetThreeFiles();
   LoadFormSettled();
-  form->PushButton1_Click();
-  form->Choices->ActionOf(Choice::StopAfterTrack)->trigger();
+  form->StartStop();
+  form->ChoicesPopup->ActionOf(Choice::StopAfterTrack)->trigger();
   ASSERT_TRUE(form->Player().StopsAfterTrack());
   music->EndTrack();
-  EXPECT_EQ(form->PushButton1->text(), "Start Playing (Ctrl+Shift+X)");
-  EXPECT_FALSE(form->Choices->ActionOf(Choice::StopAfterTrack)->isChecked());
+  EXPECT_EQ(form->StartStopButton->text(), "Start Playing (Ctrl+Shift+X)");
+  EXPECT_FALSE(form->ChoicesPopup->ActionOf(Choice::StopAfterTrack)->isChecked());
   EXPECT_EQ(music->opened, QStringList{files[0]});
 }
 
 // Every command of the window is one the keyboard reaches: the buttons, options and sliders are
 // in the tab order (see the layout test); the file list plays its selected entry with Return
 // and moves it with Alt+Up and Alt+Down, as the mouse does.
-TEST_F(Form1Choices, TheFileListAnswersTheKeysOfItsMouseCommands) {
+TEST_F(MainWindowChoices, TheFileListAnswersTheKeysOfItsMouseCommands) {
   PresetThreeFiles();
   LoadFormSettled();
   form->show();
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  form->ListView1->setFocus();
-  form->ListView1->Items().Select(2);
-  QTest::keyClick(form->ListView1, Qt::Key_Return);
+  form->FileList->setFocus();
+  form->FileList->Items().Select(2);
+  QTest::keyClick(form->FileList, Qt::Key_Return);
   EXPECT_EQ(music->FileName(), files[1]);
-  EXPECT_EQ(form->PushButton1->text(), "Stop Playing (Ctrl+Shift+X)");
+  EXPECT_EQ(form->StartStopButton->text(), "Stop Playing (Ctrl+Shift+X)");
 
-  form->ListView1->Items().Select(1);
-  QTest::keyClick(form->ListView1, Qt::Key_Down, Qt::AltModifier);
+  form->FileList->Items().Select(1);
+  QTest::keyClick(form->FileList, Qt::Key_Down, Qt::AltModifier);
   EXPECT_EQ(session->Files().Texts(), (QStringList{files[1], files[0], files[2]}));
-  EXPECT_EQ(form->ListView1->Items().SelectedIndex(), 2);
-  QTest::keyClick(form->ListView1, Qt::Key_Down, Qt::AltModifier);
-  QTest::keyClick(form->ListView1, Qt::Key_Down, Qt::AltModifier);  // at the end: stays
+  EXPECT_EQ(form->FileList->Items().SelectedIndex(), 2);
+  QTest::keyClick(form->FileList, Qt::Key_Down, Qt::AltModifier);
+  QTest::keyClick(form->FileList, Qt::Key_Down, Qt::AltModifier);  // at the end: stays
   EXPECT_EQ(session->Files().Texts(), (QStringList{files[1], files[2], files[0]}));
-  QTest::keyClick(form->ListView1, Qt::Key_Up, Qt::AltModifier);
+  QTest::keyClick(form->FileList, Qt::Key_Up, Qt::AltModifier);
   EXPECT_EQ(session->Files().Texts(), (QStringList{files[1], files[0], files[2]}));
 }
 
@@ -201,24 +201,24 @@ QString AccessibleName(QObject* object) {
 
 // What a screen reader says of each control: the lists by their headers, the settings' sliders
 // by their labels; the captions stay.
-TEST_F(Form1Choices, EveryControlHasTheNameAScreenReaderSays) {
+TEST_F(MainWindowChoices, EveryControlHasTheNameAScreenReaderSays) {
   LoadForm();
-  EXPECT_EQ(AccessibleName(form->ListView1), "MP3 File(s)");
-  EXPECT_EQ(AccessibleName(form->ListView3), "MP3 Folder(s)");
-  EXPECT_EQ(AccessibleName(form->Volume), "Volume:");
-  EXPECT_EQ(AccessibleName(form->Balance), "Balance:");
-  EXPECT_EQ(AccessibleName(form->Speed), "Speed:");
-  EXPECT_EQ(AccessibleName(form->PushButton1), "Start Playing (Ctrl+Shift+X)");
-  EXPECT_EQ(AccessibleName(form->Option1), "Play randomly");
-  EXPECT_EQ(form->Label1[0]->text(), "Volume:");
-  EXPECT_EQ(form->Frame2->title(), "Settings");
+  EXPECT_EQ(AccessibleName(form->FileList), "MP3 File(s)");
+  EXPECT_EQ(AccessibleName(form->FolderList), "MP3 Folder(s)");
+  EXPECT_EQ(AccessibleName(form->VolumeSlider), "Volume:");
+  EXPECT_EQ(AccessibleName(form->BalanceSlider), "Balance:");
+  EXPECT_EQ(AccessibleName(form->SpeedSlider), "Speed:");
+  EXPECT_EQ(AccessibleName(form->StartStopButton), "Start Playing (Ctrl+Shift+X)");
+  EXPECT_EQ(AccessibleName(form->RandomOption), "Play randomly");
+  EXPECT_EQ(form->SettingLabels[0]->text(), "Volume:");
+  EXPECT_EQ(form->SettingsFrame->title(), "Settings");
 }
 
 // The menu's items are told with their check marks.
-TEST_F(Form1Choices, TheMenuAndItsCheckMarksAreTold) {
+TEST_F(MainWindowChoices, TheMenuAndItsCheckMarksAreTold) {
   LoadForm();
   session->Choose(Choice::Resume, true);
-  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(form->Choices);
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(form->ChoicesPopup);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
   ASSERT_EQ(menu->childCount(), static_cast<int>(kChoices.size()));

@@ -1,14 +1,14 @@
 // The window's life: help, skin, icon, tray and minimising into the tray.
 #include <QEvent>
 
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "appearance/ApplySkin.h"
 #include "appearance/ProgramIcon.h"
 #include "appearance/StyleSheetSkin.h"
 #include "common/ErrorReport.h"
 #include "common/ProgramInfo.h"
 #include "tray/QtTrayPlatform.h"
-#include "tray/cSysTray.h"
+#include "tray/TrayIcon.h"
 
 namespace plinkora {
 
@@ -20,7 +20,7 @@ const QString kMinimizedBalloon = QStringLiteral(
 
 }  // namespace
 
-void Form1::BuildWindowParts() {
+void MainWindow::BuildWindowParts() {
   std::unique_ptr<TrayPlatform> platform;
   if (services_.makeTrayPlatform) {
     platform = services_.makeTrayPlatform();
@@ -28,70 +28,69 @@ void Form1::BuildWindowParts() {
   if (!platform) {
     platform = std::make_unique<QtTrayPlatform>();
   }
-  cSysTray1 = new cSysTray(std::move(platform), this);
-  cSysTray1->setObjectName(QStringLiteral("cSysTray1"));
+  Tray = new TrayIcon(std::move(platform), this);
+  Tray->setObjectName(QStringLiteral("cSysTray1"));
   // The icon the control carries from the start; the tip is replaced at start-up.
-  cSysTray1->TrayIcon(LoadProgramIcon());
-  connect(cSysTray1, &cSysTray::MouseUp, this, &Form1::cSysTray1_MouseUp);
+  Tray->SetIcon(LoadProgramIcon());
+  connect(Tray, &TrayIcon::Released, this, [this] { RestoreFromTray(); });
 
-  SkinFramework1 = std::make_unique<StyleSheetSkin>();
+  Skin = std::make_unique<StyleSheetSkin>();
   ConnectPointerFeedback();
 }
 
-void Form1::PushButton9_Click() {
-  Trap trap(dialogs_, Trap::Form1("PushButton9_Click"));
+void MainWindow::ShowHelp() {
+  Trap trap(dialogs_, Trap::WindowLocation("PushButton9_Click"));
   trap([&] {
-    dialogs_.MessageBox(
-        QStringLiteral("Questions? Please contact Team Morvanta at http://") + kWebHost +
-            QStringLiteral("/contact/"),
-        kStyleOk);
+    dialogs_.MessageBox(QStringLiteral("Questions? Please contact Team Morvanta at http://") +
+                            kWebHost + QStringLiteral("/contact/"),
+                        MessageStyle::Ok);
   });
 }
 
-void Form1::ApplySkin() {
-  ApplySkinFrom(*this, ProgramFolder(), *SkinFramework1);
+void MainWindow::ApplySkin() {
+  ApplySkinFrom(*this, ProgramFolder(), *Skin);
 }
 
-QIcon Form1::ProgramIcon() const {
+QIcon MainWindow::ProgramIcon() const {
   return LoadProgramIcon();
 }
 
-void Form1::PutIconInTray() {
-  cSysTray1->TrayTip(kProductName);
-  cSysTray1->InTray(true);
+void MainWindow::PutIconInTray() {
+  Tray->SetTip(kProductName);
+  Tray->SetInTray(true);
 }
 
-void Form1::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange) {
-    Form_Resize();
+    HideInTrayWhenMinimized();
   }
 }
 
-void Form1::Form_Resize() {
-  if (!isMinimized() || MinimizedToTray) {
+void MainWindow::HideInTrayWhenMinimized() {
+  if (!isMinimized() || HiddenInTray) {
     return;
   }
   // Without a notification area there would be no way back: the window stays minimised the
   // ordinary way.
-  if (!cSysTray1->IsAvailable()) {
+  if (!Tray->IsAvailable()) {
     return;
   }
   // Only hidden here: leaving the minimised state maps the window, and the window manager acts on
   // that after the hide, whichever comes first in the program. The state goes back to normal
   // when the window is brought back.
   hide();
-  MinimizedToTray = true;
-  cSysTray1->ShowBalloon(kMinimizedBalloon, kProductName, 5, true);
+  HiddenInTray = true;
+  Tray->ShowBalloon(kMinimizedBalloon, kProductName, 5, true);
 }
 
-void Form1::cSysTray1_MouseUp(int /*Button*/, int /*ID*/) {
+void MainWindow::RestoreFromTray() {
   setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
   activateWindow();
   raise();
   setFocus(Qt::ActiveWindowFocusReason);
-  MinimizedToTray = false;
+  HiddenInTray = false;
 }
 
 }  // namespace plinkora

@@ -4,34 +4,36 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
-#include "Form1Fixture.h"
+#include "MainWindowFixture.h"
+#include "app/CommandButton.h"
 #include "app/ListView.h"
-#include "app/PushButton.h"
 
 namespace plinkora::test {
 namespace {
 
-class Form1Pointer : public Form1Fixture {
+class MainWindowPointer : public MainWindowFixture {
  protected:
-  Form1& ShownWithFiles(const QStringList& files) {
-    Form1& form = LoadForm();
-    form.ListView1->Items().Assign(files);
+  MainWindow& ShownWithFiles(const QStringList& files) {
+    MainWindow& form = LoadForm();
+    form.FileList->Items().Assign(files);
     form.show();
     return form;
   }
-  QPoint Row(Form1& form, int position) {
-    return form.ListView1->visualRect(form.ListView1->Items().index(position - 1, 0)).center();
+  QPoint Row(MainWindow& form, int position) {
+    return form.FileList->visualRect(form.FileList->Items().index(position - 1, 0)).center();
   }
   // The mouse as Qt delivers it to the list.
-  void Mouse(Form1& form, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-    QWidget* viewport = form.ListView1->viewport();
+  void Mouse(MainWindow& form, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QWidget* viewport = form.FileList->viewport();
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
   }
-  void Press(Form1& form, QPoint at) { Mouse(form, QEvent::MouseButtonPress, at, Qt::LeftButton); }
-  void Drag(Form1& form, QPoint at) { Mouse(form, QEvent::MouseMove, at, Qt::LeftButton); }
-  void Release(Form1& form, QPoint at) { Mouse(form, QEvent::MouseButtonRelease, at, {}); }
+  void Press(MainWindow& form, QPoint at) {
+    Mouse(form, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  }
+  void Drag(MainWindow& form, QPoint at) { Mouse(form, QEvent::MouseMove, at, Qt::LeftButton); }
+  void Release(MainWindow& form, QPoint at) { Mouse(form, QEvent::MouseButtonRelease, at, {}); }
   void MoveOver(QWidget* widget, QPoint at) {
     QMouseEvent event(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, {},
                       Qt::NoModifier);
@@ -39,106 +41,106 @@ class Form1Pointer : public Form1Fixture {
   }
 };
 
-TEST_F(Form1Pointer, HandOverTheButtonsStandardElsewhereBusyUntouched) {
-  Form1& form = ShownWithFiles({"/m/a.mp3"});
-  for (PushButton* b : {form.PushButton1, form.PushButton9, form.PushButton21}) {
+TEST_F(MainWindowPointer, HandOverTheButtonsStandardElsewhereBusyUntouched) {
+  MainWindow& form = ShownWithFiles({"/m/a.mp3"});
+  for (CommandButton* b : {form.StartStopButton, form.HelpButton, form.AddSubfoldersButton}) {
     form.SetMousePointer(kPointerDefault);
     MoveOver(b, {5, 5});
     EXPECT_EQ(form.MousePointer(), kPointerCustom) << b->objectName().toStdString();
   }
   MoveOver(&form, {2, 2});
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
-  form.PushButton_MouseMove();
-  MoveOver(form.Frame1, {3, 3});
+  form.PointerOverButton();
+  MoveOver(form.PlayModeFrame, {3, 3});
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
-  form.PushButton_MouseMove();
-  MoveOver(form.ListView3->viewport(), {3, 3});
+  form.PointerOverButton();
+  MoveOver(form.FolderList->viewport(), {3, 3});
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
-  form.PushButton_MouseMove();
-  MoveOver(form.ListView1->viewport(), {3, 3});
+  form.PointerOverButton();
+  MoveOver(form.FileList->viewport(), {3, 3});
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
 
   form.SetMousePointer(kPointerBusy);
-  MoveOver(form.PushButton5, {5, 5});
+  MoveOver(form.AddFilesButton, {5, 5});
   EXPECT_EQ(form.MousePointer(), kPointerBusy);
   MoveOver(&form, {2, 2});
   EXPECT_EQ(form.MousePointer(), kPointerBusy);
 }
 
-TEST_F(Form1Pointer, TheHandWorksWithAndWithoutItsCursorFile) {
-  Form1& form = ShownWithFiles({});
-  form.PushButton_MouseMove();
+TEST_F(MainWindowPointer, TheHandWorksWithAndWithoutItsCursorFile) {
+  MainWindow& form = ShownWithFiles({});
+  form.PointerOverButton();
   EXPECT_EQ(form.MousePointer(), kPointerCustom);
   EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor) << "no HAND-M.CUR beside the test program";
 
   ASSERT_TRUE(QFile::copy(QStringLiteral(PLINKORA_PROGRAM_DIR "/HAND-M.CUR"),
                           ProgramFolder() + "/HAND-M.CUR"));
-  Form1& withHand = LoadForm();
-  withHand.PushButton_MouseMove();
+  MainWindow& withHand = LoadForm();
+  withHand.PointerOverButton();
   EXPECT_EQ(withHand.cursor().shape(), Qt::BitmapCursor);
   EXPECT_EQ(withHand.cursor().hotSpot(), QPoint(12, 1));
 }
 
-TEST_F(Form1Pointer, SlowDragWalksTheEntryOnePlaceAtATime) {
-  Form1& form = ShownWithFiles({"a", "b", "c", "d"});
+TEST_F(MainWindowPointer, SlowDragWalksTheEntryOnePlaceAtATime) {
+  MainWindow& form = ShownWithFiles({"a", "b", "c", "d"});
   Press(form, Row(form, 1));
   Drag(form, Row(form, 2));
   Drag(form, Row(form, 3));
   Release(form, Row(form, 3));
-  EXPECT_EQ(form.ListView1->Items().Texts(), (QStringList{"b", "c", "a", "d"}));
-  EXPECT_EQ(form.ListView1->Items().SelectedIndex(), 3);
+  EXPECT_EQ(form.FileList->Items().Texts(), (QStringList{"b", "c", "a", "d"}));
+  EXPECT_EQ(form.FileList->Items().SelectedIndex(), 3);
   EXPECT_FALSE(form.Dragging);
   EXPECT_EQ(form.DragItem, 3);
 }
 
-TEST_F(Form1Pointer, AJumpSwapsOnlyTheTwoEntries) {
-  Form1& form = ShownWithFiles({"a", "b", "c", "d"});
+TEST_F(MainWindowPointer, AJumpSwapsOnlyTheTwoEntries) {
+  MainWindow& form = ShownWithFiles({"a", "b", "c", "d"});
   Press(form, Row(form, 1));
   Drag(form, Row(form, 3));
-  EXPECT_EQ(form.ListView1->Items().Texts(), (QStringList{"c", "b", "a", "d"}));
+  EXPECT_EQ(form.FileList->Items().Texts(), (QStringList{"c", "b", "a", "d"}));
 }
 
-TEST_F(Form1Pointer, EntriesWithTheSameTextArePassedOver) {
-  Form1& form = ShownWithFiles({"a", "a", "b"});
+TEST_F(MainWindowPointer, EntriesWithTheSameTextArePassedOver) {
+  MainWindow& form = ShownWithFiles({"a", "a", "b"});
   Press(form, Row(form, 1));
   Drag(form, Row(form, 2));
-  EXPECT_EQ(form.ListView1->Items().Texts(), (QStringList{"a", "a", "b"}));
+  EXPECT_EQ(form.FileList->Items().Texts(), (QStringList{"a", "a", "b"}));
   EXPECT_EQ(form.DragItem, 1);
 }
 
-TEST_F(Form1Pointer, MovingWithoutAPressOrFromBelowTheEntriesReordersNothing) {
-  Form1& form = ShownWithFiles({"a", "b", "c"});
+TEST_F(MainWindowPointer, MovingWithoutAPressOrFromBelowTheEntriesReordersNothing) {
+  MainWindow& form = ShownWithFiles({"a", "b", "c"});
   Press(form, Row(form, 1));
   Release(form, Row(form, 1));
   Drag(form, Row(form, 3));  // no button down any more
   // A press below the last entry, then a move over the entries: the earlier entry stays put.
-  Press(form, QPoint(5, form.ListView1->viewport()->height() - 3));
+  Press(form, QPoint(5, form.FileList->viewport()->height() - 3));
   Drag(form, Row(form, 2));
-  EXPECT_EQ(form.ListView1->Items().Texts(), (QStringList{"a", "b", "c"}));
+  EXPECT_EQ(form.FileList->Items().Texts(), (QStringList{"a", "b", "c"}));
 }
 
-TEST_F(Form1Pointer, ThePlayListKeepsStepSoAPickedEntryPlaysItsOwnFile) {
-  Form1& form = ShownWithFiles({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
+TEST_F(MainWindowPointer, ThePlayListKeepsStepSoAPickedEntryPlaysItsOwnFile) {
+  MainWindow& form = ShownWithFiles({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
   // The play list as the rebuild leaves it: the files first, then what the folders gave.
-  form.ListView2->Items().Assign({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/f/x.mp3"});
+  form.PlayListView->Items().Assign({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/f/x.mp3"});
   Press(form, Row(form, 1));
   Drag(form, Row(form, 2));
   Drag(form, Row(form, 3));
   Release(form, Row(form, 3));
-  EXPECT_EQ(form.ListView2->Items().Texts(),
+  EXPECT_EQ(form.PlayListView->Items().Texts(),
             (QStringList{"/m/b.mp3", "/m/c.mp3", "/m/a.mp3", "/f/x.mp3"}));
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(form.ListView2->Items().Item(i), form.ListView1->Items().Item(i));
+    EXPECT_EQ(form.PlayListView->Items().Item(i), form.FileList->Items().Item(i));
   }
 }
 
-TEST_F(Form1Pointer, TheListScrollsAlongNearItsTopAndBottomRows) {
+TEST_F(MainWindowPointer, TheListScrollsAlongNearItsTopAndBottomRows) {
   QStringList files;
   for (int i = 1; i <= 60; ++i) {
     files << QStringLiteral("/m/%1.mp3").arg(i);
   }
-  Form1& form = ShownWithFiles(files);
-  ListView* list = form.ListView1;
+  MainWindow& form = ShownWithFiles(files);
+  ListView* list = form.FileList;
   const int rowHeight = list->RowHeight();
   const int visibleRows = list->viewport()->height() / rowHeight;
   ASSERT_GT(visibleRows, 5);
@@ -156,10 +158,10 @@ TEST_F(Form1Pointer, TheListScrollsAlongNearItsTopAndBottomRows) {
   Release(form, Row(form, 1));
 }
 
-TEST_F(Form1Pointer, TheDragImageIsReadAtEachClickAndMayBeMissing) {
-  Form1& form = ShownWithFiles({"a", "b"});
+TEST_F(MainWindowPointer, TheDragImageIsReadAtEachClickAndMayBeMissing) {
+  MainWindow& form = ShownWithFiles({"a", "b"});
   Press(form, Row(form, 1));
-  EXPECT_EQ(form.ListView1->viewport()->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(form.FileList->viewport()->cursor().shape(), Qt::ArrowCursor);
   EXPECT_TRUE(form.Dragging);
   EXPECT_EQ(form.DragItem, 1);
   Release(form, Row(form, 1));
@@ -167,9 +169,9 @@ TEST_F(Form1Pointer, TheDragImageIsReadAtEachClickAndMayBeMissing) {
   ASSERT_TRUE(
       QFile::copy(QStringLiteral(PLINKORA_PROGRAM_DIR "/drag.ico"), ProgramFolder() + "/drag.ico"));
   Press(form, Row(form, 2));
-  EXPECT_EQ(form.ListView1->viewport()->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(form.FileList->viewport()->cursor().shape(), Qt::BitmapCursor);
   Release(form, Row(form, 2));
-  EXPECT_EQ(form.ListView1->viewport()->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(form.FileList->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 }  // namespace

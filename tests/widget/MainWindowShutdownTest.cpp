@@ -2,56 +2,59 @@
 #include <QDir>
 #include <QTimer>
 
-#include "Form1Fixture.h"
+#include "MainWindowFixture.h"
 #include "app/ListView.h"
-#include "tray/cSysTray.h"
+#include "tray/TrayIcon.h"
 
 namespace plinkora::test {
 namespace {
 
-using Form1Shutdown = Form1Fixture;
+using MainWindowShutdown = MainWindowFixture;
 
-TEST_F(Form1Shutdown, SavesBothListsInTheirExactFormatsAndEnds) {
-  Form1& form = LoadForm();
-  form.ListView1->Items().Assign({"/m/a.mp3", "/m/b.mp3"});
-  form.ListView3->Items().Assign({"/music"});
-  form.Form_QueryUnload();
+TEST_F(MainWindowShutdown, SavesBothListsInTheirExactFormatsAndEnds) {
+  MainWindow& form = LoadForm();
+  form.FileList->Items().Assign({"/m/a.mp3", "/m/b.mp3"});
+  form.FolderList->Items().Assign({"/music"});
+  form.ShutDown();
   ASSERT_TRUE(WaitEnded());
   EXPECT_EQ(settings->GetSetting("Files"), "/m/a.mp3||MySeparator12||/m/b.mp3||MySeparator12||");
   EXPECT_EQ(settings->GetSetting("ListView3"), "/music;");
   EXPECT_EQ(programEnds, 1);
   EXPECT_FALSE(form.Player().HasMusic()) << "the pipeline goes down before the end";
-  EXPECT_FALSE(form.cSysTray1->InTray());
+  EXPECT_FALSE(form.Tray->IsInTray());
   EXPECT_EQ(tray->calls, (QStringList{"Add", "Remove"}));
-  EXPECT_FALSE(form.Timer1.isActive());
+  EXPECT_FALSE(form.FirstTick.isActive());
   EXPECT_TRUE(dialogs.shown.empty());
   // The file on disk holds the same, for the next start.
   EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting("ListView3"), "/music;");
 }
 
-TEST_F(Form1Shutdown, EmptyListsAreSavedAsEmptyTexts) {
+TEST_F(MainWindowShutdown, EmptyListsAreSavedAsEmptyTexts) {
   Preset("Files", "/old.mp3||MySeparator12||");
   Preset("ListView3", "/old;");
-  Form1& form = MakeForm();
-  form.Form_QueryUnload();
+  MainWindow& form = MakeForm();
+  form.ShutDown();
   ASSERT_TRUE(WaitEnded());
   EXPECT_EQ(settings->GetSetting("Files", "absent"), "");
   EXPECT_EQ(settings->GetSetting("ListView3", "absent"), "");
 }
 
-TEST_F(Form1Shutdown, ClosingWhilePlayingStopsBeforeAnythingIsSaved) {
-  Form1& form = LoadForm();
-  form.ListView1->Items().Assign({"/m/a.mp3"});
+TEST_F(MainWindowShutdown, ClosingWhilePlayingStopsBeforeAnythingIsSaved) {
+  MainWindow& form = LoadForm();
+  form.FileList->Items().Assign({"/m/a.mp3"});
   music->FileName("/m/a.mp3");
   music->Play();
   ASSERT_EQ(music->State(), 1);
   // Runs while the shut-down lets waiting events run, before the lists are written.
   int stateBeforeSaving = -1;
   QString filesBeforeSaving = "unset";
-  QMetaObject::invokeMethod(&form, [&] {
-    stateBeforeSaving = music->State();
-    filesBeforeSaving = settings->GetSetting("Files", "absent");
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      &form,
+      [&] {
+        stateBeforeSaving = music->State();
+        filesBeforeSaving = settings->GetSetting("Files", "absent");
+      },
+      Qt::QueuedConnection);
   form.close();
   ASSERT_TRUE(WaitEnded());
   EXPECT_EQ(stateBeforeSaving, 0);
@@ -60,47 +63,48 @@ TEST_F(Form1Shutdown, ClosingWhilePlayingStopsBeforeAnythingIsSaved) {
   EXPECT_EQ(programEnds, 1);
 }
 
-TEST_F(Form1Shutdown, ASecondRequestDuringTheShutDownIsIgnored) {
-  Form1& form = LoadForm();
-  QMetaObject::invokeMethod(&form, [&] { form.Form_QueryUnload(); }, Qt::QueuedConnection);
-  form.Form_QueryUnload();
+TEST_F(MainWindowShutdown, ASecondRequestDuringTheShutDownIsIgnored) {
+  MainWindow& form = LoadForm();
+  QMetaObject::invokeMethod(
+      &form, [&] { form.ShutDown(); }, Qt::QueuedConnection);
+  form.ShutDown();
   ASSERT_TRUE(WaitEnded());
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(programEnds, 1);
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(Form1Shutdown, AStoreThatCannotBeWrittenIsToldOnceAndTheProgramStillEnds) {
+TEST_F(MainWindowShutdown, AStoreThatCannotBeWrittenIsToldOnceAndTheProgramStillEnds) {
   // A folder where the settings file should be: no write can succeed, whoever runs the test.
   ASSERT_TRUE(QDir(temp.path()).mkpath("blocked.ini"));
   settings = std::make_unique<SettingsStore>(temp.filePath("blocked.ini"));
-  Form1& form = LoadForm();
-  form.ListView1->Items().Assign({"/m/a.mp3"});
+  MainWindow& form = LoadForm();
+  form.FileList->Items().Assign({"/m/a.mp3"});
   dialogs.answers = {Answer::Cancel};  // "Close Anyway"
-  form.Form_QueryUnload();
+  form.ShutDown();
   ASSERT_TRUE(WaitEnded());
   ASSERT_EQ(dialogs.shown.size(), 2u) << dialogs.Texts().join("\n").toStdString();
   EXPECT_EQ(dialogs.shown[0].text, SettingsNotSavedText(settings->FileName()));
   EXPECT_EQ(dialogs.shown[1].text, SettingsUnsavedOnCloseText(settings->FileName()));
-  EXPECT_EQ(dialogs.shown[1].style, kStyleRetryCancel);
+  EXPECT_EQ(dialogs.shown[1].style, MessageStyle::RetryCancel);
   EXPECT_EQ(programEnds, 1);
 }
 
 // Closing while the settings still cannot be written asks; once the way is free, "Try Again"
 // saves the lists and the program ends.
-TEST_F(Form1Shutdown, TryAgainSavesTheListsOnceTheFileCanBeWritten) {
+TEST_F(MainWindowShutdown, TryAgainSavesTheListsOnceTheFileCanBeWritten) {
   ASSERT_TRUE(QDir(temp.path()).mkpath("blocked.ini"));
   settings = std::make_unique<SettingsStore>(temp.filePath("blocked.ini"));
-  Form1& form = LoadForm();
-  form.ListView1->Items().Assign({"/m/a.mp3"});
+  MainWindow& form = LoadForm();
+  form.FileList->Items().Assign({"/m/a.mp3"});
   dialogs.answers = {Answer::Retry, Answer::Retry};
   int asked = 0;
   dialogs.onMessage = [&](const FakeDialogs::Shown& shown) {
-    if (shown.style == kStyleRetryCancel && ++asked == 2) {
+    if (shown.style == MessageStyle::RetryCancel && ++asked == 2) {
       QDir(temp.filePath("blocked.ini")).removeRecursively();  // the user makes room
     }
   };
-  form.Form_QueryUnload();
+  form.ShutDown();
   ASSERT_TRUE(WaitEnded());
   EXPECT_EQ(asked, 2) << "asked again while it still failed";
   EXPECT_EQ(programEnds, 1);
@@ -108,7 +112,7 @@ TEST_F(Form1Shutdown, TryAgainSavesTheListsOnceTheFileCanBeWritten) {
             "/m/a.mp3||MySeparator12||");
 }
 
-TEST_F(Form1Shutdown, SavedListsComeBackWholeAtTheNextStart) {
+TEST_F(MainWindowShutdown, SavedListsComeBackWholeAtTheNextStart) {
   QStringList files = {"/m/with blanks/a b.mp3", "/m/semi;colon.mp3", "/m/Ärger/Ωmega ♫.mp3",
                        " /m/lead and trail blank.mp3 "};
   for (int i = 0; i < 40000; ++i) {
@@ -119,18 +123,18 @@ TEST_F(Form1Shutdown, SavedListsComeBackWholeAtTheNextStart) {
     folders << QStringLiteral("/missing/folder %1").arg(i);
   }
   {
-    Form1& form = LoadForm();
-    form.ListView1->Items().Assign(files);
-    form.ListView3->Items().Assign(folders);
-    form.Form_QueryUnload();
+    MainWindow& form = LoadForm();
+    form.FileList->Items().Assign(files);
+    form.FolderList->Items().Assign(folders);
+    form.ShutDown();
     ASSERT_TRUE(WaitEnded());
   }
   form.reset();
   settings = std::make_unique<SettingsStore>(SettingsPath());
-  Form1& again = LoadForm();
-  EXPECT_EQ(again.ListView1->Items().Count(), files.size());
-  EXPECT_EQ(again.ListView1->Items().Texts(), files);
-  EXPECT_EQ(again.ListView3->Items().Texts(), folders);
+  MainWindow& again = LoadForm();
+  EXPECT_EQ(again.FileList->Items().Count(), files.size());
+  EXPECT_EQ(again.FileList->Items().Texts(), files);
+  EXPECT_EQ(again.FolderList->Items().Texts(), folders);
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include <QShortcut>
 
 #include "app/ChoicesMenu.h"
-#include "app/Form1.h"
 #include "app/ListView.h"
+#include "app/MainWindow.h"
 
 namespace plinkora {
 
-void Form1::BuildChoices() {
-  Choices = new ChoicesMenu(session_, this);
+void MainWindow::BuildChoices() {
+  ChoicesPopup = new ChoicesMenu(session_, this);
   // The menu key comes as a context menu event; Shift+F10 is the other key that opens a
   // window's menu, wherever the focus is in the window.
   auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
@@ -20,13 +20,13 @@ void Form1::BuildChoices() {
   });
 }
 
-void Form1::ShowChoices(const QPoint& at, bool fromKeyboard) {
-  Choices->Open(at, fromKeyboard);
+void MainWindow::ShowChoices(const QPoint& at, bool fromKeyboard) {
+  ChoicesPopup->Open(at, fromKeyboard);
 }
 
 // The right button on the background and on the frames (and what sits in them); not on the
 // lists, whose buttons do their own work.
-void Form1::contextMenuEvent(QContextMenuEvent* event) {
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
   if (event->reason() == QContextMenuEvent::Mouse) {
     for (QWidget* hit = childAt(event->pos()); hit != nullptr; hit = hit->parentWidget()) {
       if (qobject_cast<ListView*>(hit) != nullptr) {
@@ -39,22 +39,22 @@ void Form1::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
-void Form1::ConnectKeyboard() {
+void MainWindow::ConnectKeyboard() {
   // Return plays the selected file as a click on it does; Alt+Up and Alt+Down move it as
   // dragging it does.
   const auto onList = [this](QKeySequence keys, auto run) {
-    auto* shortcut = new QShortcut(keys, ListView1);
+    auto* shortcut = new QShortcut(keys, FileList);
     shortcut->setContext(Qt::WidgetShortcut);
     connect(shortcut, &QShortcut::activated, this, run);
   };
-  onList(QKeySequence(Qt::Key_Return), [this] { ListView1_Click(); });
-  onList(QKeySequence(Qt::Key_Enter), [this] { ListView1_Click(); });
+  onList(QKeySequence(Qt::Key_Return), [this] { FileListClicked(); });
+  onList(QKeySequence(Qt::Key_Enter), [this] { FileListClicked(); });
   onList(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { MoveSelectedFile(-1); });
   onList(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { MoveSelectedFile(1); });
 }
 
-void Form1::MoveSelectedFile(int step) {
-  PathList& items = ListView1->Items();
+void MainWindow::MoveSelectedFile(int step) {
+  PathList& items = FileList->Items();
   const int from = items.SelectedIndex();
   const int to = from + step;
   if (IsBusy() || from < 1 || to < 1 || to > items.Count()) {
@@ -62,7 +62,7 @@ void Form1::MoveSelectedFile(int step) {
   }
   session_.SwapFiles(from, to);
   items.Select(to);
-  ListView1->EnsureVisible(to);
+  FileList->EnsureVisible(to);
 }
 
 }  // namespace plinkora

@@ -2,66 +2,69 @@
 #include <QTimer>
 
 #include "FileTree.h"
-#include "Form1Fixture.h"
+#include "MainWindowFixture.h"
 #include "app/ListView.h"
 
 namespace plinkora::test {
 namespace {
 
-using Form1Rebuild = Form1Fixture;
+using MainWindowRebuild = MainWindowFixture;
 
-TEST_F(Form1Rebuild, TheWindowTakesEventsWhileTheBusyMarkShows) {
+TEST_F(MainWindowRebuild, TheWindowTakesEventsWhileTheBusyMarkShows) {
   FileTree tree;
   for (int i = 0; i < 20; ++i) {
     tree.File("M/" + QByteArray::number(i) + "/a.mp3");
   }
-  Form1& form = MakeForm();
-  form.ListView1->Items().AddMany({"/chosen/1.mp3", "/chosen/2.mp3"});
-  form.ListView3->Items().Add(tree.Path("M"));
+  MainWindow& form = MakeForm();
+  form.FileList->Items().AddMany({"/chosen/1.mp3", "/chosen/2.mp3"});
+  form.FolderList->Items().Add(tree.Path("M"));
   form.SetMousePointer(kPointerCustom);
 
   int handled = 0;
   bool busyMeanwhile = false;
   // Waits in the event queue ahead of everything the rebuild sends back.
-  QMetaObject::invokeMethod(&form, [&] {
-    ++handled;
-    busyMeanwhile = form.MousePointer() == kPointerBusy;
-    // A command handled meanwhile changes a list and asks for its own rebuild.
-    form.ListView1->Items().Remove(1);
-    form.CorrelateListviewsWrapper();
-    EXPECT_EQ(form.MousePointer(), kPointerBusy) << "the outer rebuild is still running";
-  }, Qt::QueuedConnection);
-  form.CorrelateListviewsWrapper();
+  QMetaObject::invokeMethod(
+      &form,
+      [&] {
+        ++handled;
+        busyMeanwhile = form.MousePointer() == kPointerBusy;
+        // A command handled meanwhile changes a list and asks for its own rebuild.
+        form.FileList->Items().Remove(1);
+        form.RebuildPlayList();
+        EXPECT_EQ(form.MousePointer(), kPointerBusy) << "the outer rebuild is still running";
+      },
+      Qt::QueuedConnection);
+  form.RebuildPlayList();
   Settle();
 
   EXPECT_EQ(handled, 1);
   EXPECT_TRUE(busyMeanwhile);
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
-  const QStringList playList = form.ListView2->Items().Texts();
+  const QStringList playList = form.PlayListView->Items().Texts();
   ASSERT_EQ(playList.size(), 21) << "rebuilt again over the changed list";
   EXPECT_EQ(playList[0], "/chosen/2.mp3");
   EXPECT_EQ(playList[1], tree.Path("M/0/a.mp3"));
   EXPECT_EQ(playList[2], tree.Path("M/1/a.mp3"));
   EXPECT_EQ(playList[3], tree.Path("M/2/a.mp3"));
-  EXPECT_EQ(form.ListView2->Items().SelectedIndex(), 1);
+  EXPECT_EQ(form.PlayListView->Items().SelectedIndex(), 1);
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(Form1Rebuild, StartUpScansTheRestoredFolders) {
+TEST_F(MainWindowRebuild, StartUpScansTheRestoredFolders) {
   FileTree tree;
   tree.File("M/b.mp3");
   tree.File("M/a.mp3");
   Preset("Files", "/x.mp3||MySeparator12||");
   Preset("ListView3", tree.Path("M/") + ";" + tree.Path("gone/") + ";");
-  Form1& form = LoadFormSettled();
-  EXPECT_EQ(form.ListView2->Items().Texts(),
+  MainWindow& form = LoadFormSettled();
+  EXPECT_EQ(form.PlayListView->Items().Texts(),
             (QStringList{"/x.mp3", tree.Path("M/a.mp3"), tree.Path("M/b.mp3")}));
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
 }
 
 // A folder of the list whose drive is unplugged while the rebuild reads it: the rebuild ends
 // quietly with what is still there, both lists keep their entries, and playback moves on.
-TEST_F(Form1Rebuild, AFolderThatGoesAwayDuringTheRebuildLeavesTheRestPlayable) {
+TEST_F(MainWindowRebuild, AFolderThatGoesAwayDuringTheRebuildLeavesTheRestPlayable) {
   FileTree tree;
   tree.File("good.mp3");
   for (int i = 0; i < 20; ++i) {
@@ -76,24 +79,24 @@ TEST_F(Form1Rebuild, AFolderThatGoesAwayDuringTheRebuildLeavesTheRestPlayable) {
       QDir(tree.Path("U")).removeRecursively();
     }
   };
-  Form1& form = LoadFormSettled();
-  form.Timer1.stop();
-  form.ListView1->Items().Add(tree.Path("good.mp3"));
-  form.ListView3->Items().AddMany({tree.Path("U/"), tree.Path("W/")});
+  MainWindow& form = LoadFormSettled();
+  form.FirstTick.stop();
+  form.FileList->Items().Add(tree.Path("good.mp3"));
+  form.FolderList->Items().AddMany({tree.Path("U/"), tree.Path("W/")});
 
-  form.CorrelateListviewsWrapper();
+  form.RebuildPlayList();
   Settle();
 
   EXPECT_FALSE(QDir(tree.Path("U")).exists()) << "the folder went while the rebuild ran";
-  EXPECT_EQ(form.ListView2->Items().Texts(),
+  EXPECT_EQ(form.PlayListView->Items().Texts(),
             (QStringList{tree.Path("good.mp3"), tree.Path("W/w.mp3")}));
-  EXPECT_EQ(form.ListView3->Items().Count(), 2) << "the folder entry stays for when it returns";
+  EXPECT_EQ(form.FolderList->Items().Count(), 2) << "the folder entry stays for when it returns";
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
   EXPECT_TRUE(dialogs.shown.empty());
 
-  form.PushButton1_Click();
+  form.StartStop();
   EXPECT_EQ(music->FileName(), tree.Path("good.mp3"));
-  form.PushButton7_Click();
+  form.Next();
   EXPECT_EQ(music->FileName(), tree.Path("W/w.mp3"));
   EXPECT_TRUE(dialogs.shown.empty());
 }

@@ -9,38 +9,38 @@
 
 #include "FakeTrayPlatform.h"
 #include "SessionFixture.h"
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 
 namespace plinkora::test {
 
 // A main window on fakes, over a session on fakes (see SessionFixture).
-class Form1Fixture : public SessionFixture {
+class MainWindowFixture : public SessionFixture {
  protected:
   void TearDown() override {
     form.reset();  // the window shows the session: it goes first
     session.reset();
   }
 
-  Form1& MakeForm() {
+  MainWindow& MakeForm() {
     form.reset();  // a window made before goes with its session
     MakeSession();
-    form = std::make_unique<Form1>(*session,
-                                   Form1Services{[this] {
-                                                   auto t = std::make_unique<FakeTrayPlatform>();
-                                                   tray = t.get();
-                                                   return t;
-                                                 },
-                                                 [this] { ++programEnds; }, makeHotkeys});
+    form = std::make_unique<MainWindow>(
+        *session, MainWindowServices{[this] {
+                                       auto t = std::make_unique<FakeTrayPlatform>();
+                                       tray = t.get();
+                                       return t;
+                                     },
+                                     [this] { ++programEnds; }, makeHotkeys});
     return *form;
   }
 
-  Form1& LoadForm() {
-    MakeForm().Form_Load();
+  MainWindow& LoadForm() {
+    MakeForm().Load();
     return *form;
   }
 
   // Loads the window and lets the list work of the load step end.
-  Form1& LoadFormSettled() {
+  MainWindow& LoadFormSettled() {
     LoadForm();
     Settle();
     return *form;
@@ -52,7 +52,7 @@ class Form1Fixture : public SessionFixture {
     return QTest::qWaitFor([&] { return programEnds > 0; }, timeoutMs);
   }
 
-  std::unique_ptr<Form1> form;
+  std::unique_ptr<MainWindow> form;
   FakeTrayPlatform* tray = nullptr;  // owned by the form
   int programEnds = 0;               // how often the shut-down ended the program
   // The hotkeys the first tick gets; empty for the desktop's (none, offscreen).

@@ -3,26 +3,26 @@
 #include <QRadioButton>
 #include <QSlider>
 
-#include "Form1Fixture.h"
-#include "app/ListView.h"
+#include "MainWindowFixture.h"
+#include "app/CommandButton.h"
 #include "app/Layout.h"
-#include "app/PushButton.h"
+#include "app/ListView.h"
 
 namespace plinkora::test {
 namespace {
 
-using Form1Layout = Form1Fixture;
+using MainWindowLayout = MainWindowFixture;
 
-TEST_F(Form1Layout, ClientAreaIsFixed) {
-  Form1& form = MakeForm();
+TEST_F(MainWindowLayout, ClientAreaIsFixed) {
+  MainWindow& form = MakeForm();
   EXPECT_EQ(form.size(), QSize(536, 634));
   EXPECT_EQ(form.minimumSize(), form.maximumSize());
   EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
-TEST_F(Form1Layout, EveryControlSitsAtItsPlaceWithItsCaption) {
-  Form1& form = MakeForm();
+TEST_F(MainWindowLayout, EveryControlSitsAtItsPlaceWithItsCaption) {
+  MainWindow& form = MakeForm();
   const std::pair<const char*, const char*> captions[] = {
       {"PushButton5", "Add MP3 File(s)"},
       {"PushButton2", "Add All MP3 File(s) In Folder"},
@@ -42,7 +42,7 @@ TEST_F(Form1Layout, EveryControlSitsAtItsPlaceWithItsCaption) {
     ASSERT_NE(button, nullptr) << name;
     EXPECT_EQ(button->text(), caption) << name;
   }
-  // Every control of the table stands in its place: in its parent, at twips / 15 pixels.
+  // Every control of the table stands in its place, in its parent.
   for (const ControlPlace& place : kLayout) {
     const QString name = QString::fromLatin1(place.name.data(), place.name.size());
     SCOPED_TRACE(name.toStdString());
@@ -50,9 +50,7 @@ TEST_F(Form1Layout, EveryControlSitsAtItsPlaceWithItsCaption) {
     ASSERT_NE(control, nullptr);
     const QString parent = QString::fromLatin1(place.parent.data(), place.parent.size());
     EXPECT_EQ(control->parentWidget()->objectName(), parent);
-    const QRect px(qRound(place.left / 15.0), qRound(place.top / 15.0),
-                   qRound(place.width / 15.0), qRound(place.height / 15.0));
-    EXPECT_EQ(control->geometry(), px);
+    EXPECT_EQ(control->geometry(), QRect(place.left, place.top, place.width, place.height));
   }
   EXPECT_EQ(form.findChild<QGroupBox*>("Frame1")->title(), "Random Option");
   EXPECT_EQ(form.findChild<QRadioButton*>("Option1")->text(), "Play randomly");
@@ -61,32 +59,32 @@ TEST_F(Form1Layout, EveryControlSitsAtItsPlaceWithItsCaption) {
   EXPECT_EQ(form.findChild<QLabel*>("Label2")->text(), "Min.");
   EXPECT_EQ(form.findChild<QLabel*>("Label3")->text(), "Max.");
   // Two fixed points of the window's design, in pixels.
-  EXPECT_EQ(form.ListView1->geometry(), QRect(8, 8, 520, 169));
-  EXPECT_EQ(form.ListView3->geometry(), QRect(8, 251, 520, 89));
-  EXPECT_EQ(form.PushButton1->geometry(), QRect(8, 417, 520, 27));
+  EXPECT_EQ(form.FileList->geometry(), QRect(8, 8, 520, 169));
+  EXPECT_EQ(form.FolderList->geometry(), QRect(8, 251, 520, 89));
+  EXPECT_EQ(form.StartStopButton->geometry(), QRect(8, 417, 520, 27));
   EXPECT_EQ(WindowRect("Option2"), QRect(160, 538, 113, 17)) << "inside its frame";
 }
 
-TEST_F(Form1Layout, HiddenControlsExistButCannotBeSeen) {
-  Form1& form = MakeForm();
+TEST_F(MainWindowLayout, HiddenControlsExistButCannotBeSeen) {
+  MainWindow& form = MakeForm();
   form.show();
-  EXPECT_FALSE(form.ListView2->isVisible());
+  EXPECT_FALSE(form.PlayListView->isVisible());
   // The settings frame lies below the client area: its sliders are there, but off the window.
-  EXPECT_GE(form.Frame2->geometry().top(), form.height());
-  EXPECT_TRUE(form.Volume->isVisible());
-  EXPECT_EQ(form.Volume->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+  EXPECT_GE(form.SettingsFrame->geometry().top(), form.height());
+  EXPECT_TRUE(form.VolumeSlider->isVisible());
+  EXPECT_EQ(form.VolumeSlider->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
 }
 
-TEST_F(Form1Layout, SlidersHaveTheirRangesAndSteps) {
-  Form1& form = MakeForm();
+TEST_F(MainWindowLayout, SlidersHaveTheirRangesAndSteps) {
+  MainWindow& form = MakeForm();
   struct Case {
     QSlider* slider;
     int min, max, small, large, tick, value;
   };
-  for (const Case& c : {Case{form.Slider1, 0, 100, 1, 5, 1, 0},
-                        Case{form.Volume, 0, 10000, 5000, 10000, 10000, 10000},
-                        Case{form.Balance, -10000, 10000, 1000, 2000, 2000, 0},
-                        Case{form.Speed, 0, 100, 1, 2, 10, 50}}) {
+  for (const Case& c : {Case{form.VolumeLevelSlider, 0, 100, 1, 5, 1, 0},
+                        Case{form.VolumeSlider, 0, 10000, 5000, 10000, 10000, 10000},
+                        Case{form.BalanceSlider, -10000, 10000, 1000, 2000, 2000, 0},
+                        Case{form.SpeedSlider, 0, 100, 1, 2, 10, 50}}) {
     SCOPED_TRACE(c.slider->objectName().toStdString());
     EXPECT_EQ(c.slider->minimum(), c.min);
     EXPECT_EQ(c.slider->maximum(), c.max);
@@ -97,16 +95,16 @@ TEST_F(Form1Layout, SlidersHaveTheirRangesAndSteps) {
   }
 }
 
-TEST_F(Form1Layout, FontAndTooltips) {
-  Form1& form = MakeForm();
+TEST_F(MainWindowLayout, FontAndTooltips) {
+  MainWindow& form = MakeForm();
   EXPECT_EQ(form.font().family(), "Arial");
   EXPECT_TRUE(form.font().bold());
   EXPECT_EQ(form.font().pointSize(), 9);
-  EXPECT_EQ(form.ListView1->toolTip(),
+  EXPECT_EQ(form.FileList->toolTip(),
             "Double-click item to play it. Move | line to right and out of window to reveal "
             "full names.");
-  EXPECT_TRUE(form.ListView3->toolTip().isEmpty());
-  EXPECT_TRUE(form.PushButton1->toolTip().isEmpty());
+  EXPECT_TRUE(form.FolderList->toolTip().isEmpty());
+  EXPECT_TRUE(form.StartStopButton->toolTip().isEmpty());
 }
 
 // The next widget that the Tab key reaches after w.
@@ -119,13 +117,16 @@ QWidget* NextTabStop(QWidget* w) {
   return w;
 }
 
-TEST_F(Form1Layout, TabOrderFollowsTheWindowsDesign) {
-  Form1& form = MakeForm();
+TEST_F(MainWindowLayout, TabOrderFollowsTheWindowsDesign) {
+  MainWindow& form = MakeForm();
   const QList<QWidget*> expected = {
-      form.ListView1,   form.PushButton5,  form.PushButton2,  form.PushButton1, form.PushButton11,
-      form.PushButton3, form.Volume,       form.Balance,      form.Speed,       form.PushButton4,
-      form.PushButton6, form.PushButton7,  form.Option1,      form.Option2,     form.Slider1,
-      form.PushButton9, form.PushButton15, form.PushButton21, form.ListView3,   form.PushButton10};
+      form.FileList,        form.AddFilesButton,    form.AddFolderFilesButton,
+      form.StartStopButton, form.ClearFilesButton,  form.SamplesButton,
+      form.VolumeSlider,    form.BalanceSlider,     form.SpeedSlider,
+      form.PauseButton,     form.PreviousButton,    form.NextButton,
+      form.RandomOption,    form.InOrderOption,     form.VolumeLevelSlider,
+      form.HelpButton,      form.AddFoldersButton,  form.AddSubfoldersButton,
+      form.FolderList,      form.ClearFoldersButton};
   for (qsizetype i = 1; i < expected.size(); ++i) {
     EXPECT_EQ(NextTabStop(expected[i - 1]), expected[i]) << expected[i]->objectName().toStdString();
   }

@@ -6,20 +6,20 @@
 #include <thread>
 
 #include "FileTree.h"
-#include "Form1Fixture.h"
+#include "MainWindowFixture.h"
+#include "app/CommandButton.h"
 #include "app/ListView.h"
-#include "app/PushButton.h"
 #include "common/SavedLists.h"
 
 namespace plinkora::test {
 namespace {
 
-using Form1Scan = Form1Fixture;
+using MainWindowScan = MainWindowFixture;
 
 // Next, Stop and a close arrive while "Add All MP3 File(s) In Folder" reads a tree of 20,000
 // files: each takes effect at once, and the close saves the lists only once the scan has handed
 // over everything, so the saved file list is complete.
-TEST_F(Form1Scan, NextStopAndCloseWorkDuringALargeScanAndNothingIsLost) {
+TEST_F(MainWindowScan, NextStopAndCloseWorkDuringALargeScanAndNothingIsLost) {
   FileTree tree;
   tree.File("one.mp3");
   QStringList expected{tree.Path("one.mp3")};
@@ -42,33 +42,33 @@ TEST_F(Form1Scan, NextStopAndCloseWorkDuringALargeScanAndNothingIsLost) {
     }
   };
   Preset("Files", tree.Path("one.mp3") + kFilesSeparator);
-  Form1& form = LoadFormSettled();
+  MainWindow& form = LoadFormSettled();
   steps = 0;
 
   dialogs.folderResults = {tree.Path("Big")};
-  form.PushButton2_Click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form.ListView1->Items().Count() > 1; }, 10000));
+  form.AddFolderFiles();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.FileList->Items().Count() > 1; }, 10000));
   ASSERT_TRUE(form.IsBusy());
-  const int shownBefore = form.ListView1->Items().Count();
+  const int shownBefore = form.FileList->Items().Count();
 
-  form.PushButton7_Click();  // Next
+  form.Next();  // Next
   EXPECT_EQ(music->FileName(), tree.Path("one.mp3"));
   EXPECT_EQ(music->State(), 1);
-  EXPECT_EQ(form.PushButton1->text(), "Stop Playing (Ctrl+Shift+X)");
-  form.PushButton1_Click();  // Stop
+  EXPECT_EQ(form.StartStopButton->text(), "Stop Playing (Ctrl+Shift+X)");
+  form.StartStop();  // Stop
   EXPECT_EQ(music->State(), 0);
-  EXPECT_EQ(form.PushButton1->text(), "Start Playing (Ctrl+Shift+X)");
+  EXPECT_EQ(form.StartStopButton->text(), "Start Playing (Ctrl+Shift+X)");
 
   form.close();
   EXPECT_FALSE(form.isVisible());
   EXPECT_FALSE(WaitEnded(300)) << "the close waits for the scan";
   EXPECT_TRUE(form.IsBusy());
-  EXPECT_EQ(form.ListView1->Items().Count(), shownBefore);
+  EXPECT_EQ(form.FileList->Items().Count(), shownBefore);
 
   goOn = true;
   ASSERT_TRUE(WaitEnded());
   EXPECT_EQ(programEnds, 1);
-  EXPECT_EQ(form.ListView1->Items().Texts(), expected);
+  EXPECT_EQ(form.FileList->Items().Texts(), expected);
   EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting(kFilesKey),
             SavedListText(expected, kFilesSeparator));
   EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().join('|').toStdString();

@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "FileTree.h"
-#include "Form1Fixture.h"
+#include "MainWindowFixture.h"
 #include "app/ListView.h"
 #include "common/PathText.h"
 #include "common/SavedLists.h"
@@ -14,7 +14,7 @@
 namespace plinkora::test {
 namespace {
 
-using Form1OddNames = Form1Fixture;
+using MainWindowOddNames = MainWindowFixture;
 
 QList<QByteArray> Bytes(const QStringList& paths) {
   QList<QByteArray> bytes;
@@ -24,7 +24,7 @@ QList<QByteArray> Bytes(const QStringList& paths) {
   return bytes;
 }
 
-TEST_F(Form1OddNames, ANameThatIsNotUtf8IsListedPlayedAndComesBackByteForByte) {
+TEST_F(MainWindowOddNames, ANameThatIsNotUtf8IsListedPlayedAndComesBackByteForByte) {
   FileTree tree;
   // In name order: "-" before "c" before "n".
   const QList<QByteArray> names = {"M/-dash.mp3", "M/caf\xe9.mp3", "M/new\nline.mp3"};
@@ -43,33 +43,33 @@ TEST_F(Form1OddNames, ANameThatIsNotUtf8IsListedPlayedAndComesBackByteForByte) {
   QStringList savedFiles;
   QStringList savedFolders;
   {
-    Form1& form = LoadFormSettled();
+    MainWindow& form = LoadFormSettled();
     dialogs.folderResults = {tree.Path("M")};
-    form.PushButton2_Click();  // "Add All MP3 File(s) In Folder"
+    form.AddFolderFiles();  // "Add All MP3 File(s) In Folder"
     Settle();
     dialogs.folderResults = {album};
-    form.PushButton15_Click();  // "Add Folder(s)"
+    form.AddFolders();  // "Add Folder(s)"
     Settle();
-    EXPECT_EQ(Bytes(form.ListView1->Items().Texts()), files);
-    EXPECT_EQ(Bytes(form.ListView3->Items().Texts()), QList<QByteArray>{tree.Raw("Alb\xe9/")});
-    EXPECT_EQ(Bytes(form.ListView2->Items().Texts()),
+    EXPECT_EQ(Bytes(form.FileList->Items().Texts()), files);
+    EXPECT_EQ(Bytes(form.FolderList->Items().Texts()), QList<QByteArray>{tree.Raw("Alb\xe9/")});
+    EXPECT_EQ(Bytes(form.PlayListView->Items().Texts()),
               files + QList<QByteArray>{tree.Raw("Alb\xe9/x\xff.mp3")});
 
     // Shown with U+FFFD for the stray byte, to the eye and to a screen reader.
-    const QModelIndex cafe = form.ListView1->model()->index(1, 0);
+    const QModelIndex cafe = form.FileList->model()->index(1, 0);
     const QString shown = tree.Path(QStringLiteral("M/caf\uFFFD.mp3"));
     EXPECT_EQ(cafe.data().toString(), shown);
     EXPECT_EQ(cafe.data(Qt::AccessibleTextRole).toString(), shown);
 
-    form.PushButton1_Click();  // Start, in list order
+    form.StartStop();  // Start, in list order
     EXPECT_EQ(PathBytes(music->FileName()), files[0]);
-    form.PushButton7_Click();  // Next
+    form.Next();  // Next
     EXPECT_EQ(PathBytes(music->FileName()), files[1]);
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().join('|').toStdString();
 
-    savedFiles = form.ListView1->Items().Texts();
-    savedFolders = form.ListView3->Items().Texts();
-    form.Form_QueryUnload();
+    savedFiles = form.FileList->Items().Texts();
+    savedFolders = form.FolderList->Items().Texts();
+    form.ShutDown();
     ASSERT_TRUE(WaitEnded());
   }
   form.reset();
@@ -83,31 +83,31 @@ TEST_F(Form1OddNames, ANameThatIsNotUtf8IsListedPlayedAndComesBackByteForByte) {
             QList<QByteArray>{tree.Raw("Alb\xe9/")});
 
   settings = std::make_unique<SettingsStore>(SettingsPath());
-  Form1& again = LoadFormSettled();
-  EXPECT_EQ(again.ListView1->Items().Texts(), savedFiles);
-  EXPECT_EQ(again.ListView3->Items().Texts(), savedFolders);
-  EXPECT_EQ(Bytes(again.ListView2->Items().Texts()),
+  MainWindow& again = LoadFormSettled();
+  EXPECT_EQ(again.FileList->Items().Texts(), savedFiles);
+  EXPECT_EQ(again.FolderList->Items().Texts(), savedFolders);
+  EXPECT_EQ(Bytes(again.PlayListView->Items().Texts()),
             files + QList<QByteArray>{tree.Raw("Alb\xe9/x\xff.mp3")});
-  again.PushButton1_Click();
+  again.StartStop();
   EXPECT_EQ(PathBytes(music->FileName()), files[0]);
   EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().join('|').toStdString();
 }
 
 // A file manager hands a dropped file over as a URL of its bytes, percent-encoded.
-TEST_F(Form1OddNames, ADroppedNameThatIsNotUtf8KeepsItsBytes) {
+TEST_F(MainWindowOddNames, ADroppedNameThatIsNotUtf8KeepsItsBytes) {
   FileTree tree;
   tree.RawFile("caf\xe9.mp3");
-  Form1& form = LoadFormSettled();
+  MainWindow& form = LoadFormSettled();
   QMimeData files;
   files.setUrls({QUrl::fromEncoded(FileUrl(PathText(tree.Raw("caf\xe9.mp3"))))});
   QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(form.ListView1->viewport(), &enter);
+  QCoreApplication::sendEvent(form.FileList->viewport(), &enter);
   ASSERT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(form.ListView1->viewport(), &drop);
+  QCoreApplication::sendEvent(form.FileList->viewport(), &drop);
   EXPECT_TRUE(drop.isAccepted());
   Settle();
-  EXPECT_EQ(Bytes(form.ListView1->Items().Texts()), QList<QByteArray>{tree.Raw("caf\xe9.mp3")});
+  EXPECT_EQ(Bytes(form.FileList->Items().Texts()), QList<QByteArray>{tree.Raw("caf\xe9.mp3")});
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <map>
 
-#include "Form1Fixture.h"
+#include "MainWindowFixture.h"
+#include "app/CommandButton.h"
 #include "app/ListView.h"
-#include "app/PushButton.h"
 #include "common/ErrorReport.h"
-#include "tray/cSysTray.h"
+#include "tray/TrayIcon.h"
 
 namespace plinkora::test {
 namespace {
@@ -24,7 +24,7 @@ const QString kBalloonText = QStringLiteral(
     "has been minimized to the system tray.\r\nClick on the blue 'M' icon (M for Morvanta) to "
     "bring the software back.");
 
-class Form1Window : public Form1Fixture {
+class MainWindowTray : public MainWindowFixture {
  protected:
   // The desktop takes each balloon down as soon as it is up, so no test waits for its time-out.
   void BalloonsGoAtOnce() {
@@ -34,25 +34,25 @@ class Form1Window : public Form1Fixture {
       }
     };
   }
-  void Minimise(Form1& form) { form.setWindowState(form.windowState() | Qt::WindowMinimized); }
+  void Minimise(MainWindow& form) { form.setWindowState(form.windowState() | Qt::WindowMinimized); }
 };
 
-TEST_F(Form1Window, StartUpPutsTheIconWithItsTipIntoTheTray) {
-  Form1& form = LoadForm();
-  EXPECT_TRUE(form.cSysTray1->InTray());
+TEST_F(MainWindowTray, StartUpPutsTheIconWithItsTipIntoTheTray) {
+  MainWindow& form = LoadForm();
+  EXPECT_TRUE(form.Tray->IsInTray());
   EXPECT_EQ(tray->calls, QStringList{"Add"});
   EXPECT_EQ(tray->tip, "Plinkora");
   EXPECT_FALSE(tray->icon.isNull());
   EXPECT_FALSE(form.windowIcon().isNull());
 }
 
-TEST_F(Form1Window, MinimiseHidesIntoTheTrayWithTheBalloonOnceAndATrayReleaseBringsItBack) {
-  Form1& form = LoadForm();
+TEST_F(MainWindowTray, MinimiseHidesIntoTheTrayWithTheBalloonOnceAndATrayReleaseBringsItBack) {
+  MainWindow& form = LoadForm();
   BalloonsGoAtOnce();
   form.show();
   Minimise(form);
   EXPECT_FALSE(form.isVisible());
-  EXPECT_TRUE(form.MinimizedToTray);
+  EXPECT_TRUE(form.HiddenInTray);
   ASSERT_EQ(tray->messages.size(), 1u);
   EXPECT_EQ(tray->messages[0].text, kBalloonText);
   EXPECT_EQ(tray->messages[0].title, "Plinkora");
@@ -66,7 +66,7 @@ TEST_F(Form1Window, MinimiseHidesIntoTheTrayWithTheBalloonOnceAndATrayReleaseBri
   tray->Notify(Notice::RightUp);
   EXPECT_TRUE(form.isVisible());
   EXPECT_FALSE(form.isMinimized()) << "back in the normal state";
-  EXPECT_FALSE(form.MinimizedToTray);
+  EXPECT_FALSE(form.HiddenInTray);
 
   // The second minimise of the run shows no balloon.
   Minimise(form);
@@ -77,19 +77,19 @@ TEST_F(Form1Window, MinimiseHidesIntoTheTrayWithTheBalloonOnceAndATrayReleaseBri
   EXPECT_FALSE(form.isMinimized());
 }
 
-TEST_F(Form1Window, WithoutANotificationAreaMinimiseIsOrdinary) {
-  Form1& form = LoadForm();
+TEST_F(MainWindowTray, WithoutANotificationAreaMinimiseIsOrdinary) {
+  MainWindow& form = LoadForm();
   tray->available = false;
   form.show();
   Minimise(form);
   EXPECT_TRUE(form.isVisible());
   EXPECT_TRUE(form.isMinimized());
-  EXPECT_FALSE(form.MinimizedToTray);
+  EXPECT_FALSE(form.HiddenInTray);
   EXPECT_TRUE(tray->messages.empty());
 }
 
 // The colour that covers most of a control, as drawn on the window.
-QColor MostOfIt(Form1& form, QWidget* control) {
+QColor MostOfIt(MainWindow& form, QWidget* control) {
   const QImage shot =
       form.grab(QRect(control->mapTo(&form, QPoint(0, 0)), control->size())).toImage();
   std::map<QRgb, int> counts;
@@ -103,17 +103,18 @@ QColor MostOfIt(Form1& form, QWidget* control) {
   return most == counts.end() ? QColor() : QColor(most->first);
 }
 
-TEST_F(Form1Window, WithoutASkinTheFramesOptionButtonsAndLabelsSitOnWhite) {
-  Form1& form = LoadForm();
-  // Frame2 lies below the client area and is never drawn.
-  for (QWidget* w : {static_cast<QWidget*>(form.Frame1), static_cast<QWidget*>(form.Frame3),
-                     static_cast<QWidget*>(form.Option1), static_cast<QWidget*>(form.Option2),
-                     static_cast<QWidget*>(form.Label2), static_cast<QWidget*>(form.Label3)}) {
+TEST_F(MainWindowTray, WithoutASkinTheFramesOptionButtonsAndLabelsSitOnWhite) {
+  MainWindow& form = LoadForm();
+  // SettingsFrame lies below the client area and is never drawn.
+  for (QWidget* w :
+       {static_cast<QWidget*>(form.PlayModeFrame), static_cast<QWidget*>(form.VolumeFrame),
+        static_cast<QWidget*>(form.RandomOption), static_cast<QWidget*>(form.InOrderOption),
+        static_cast<QWidget*>(form.MinLabel), static_cast<QWidget*>(form.MaxLabel)}) {
     EXPECT_EQ(MostOfIt(form, w).name().toStdString(), "#ffffff") << w->objectName().toStdString();
   }
 }
 
-TEST_F(Form1Window, ASkinOfButtonsLeavesTheOtherCaptionsInTheWindowsFont) {
+TEST_F(MainWindowTray, ASkinOfButtonsLeavesTheOtherCaptionsInTheWindowsFont) {
   struct SheetGoesAfterwards {  // the skin reaches the whole application
     ~SheetGoesAfterwards() { qApp->setStyleSheet(QString()); }
   } sheetGoes;
@@ -122,35 +123,36 @@ TEST_F(Form1Window, ASkinOfButtonsLeavesTheOtherCaptionsInTheWindowsFont) {
   ASSERT_TRUE(skin.open(QIODevice::WriteOnly));
   skin.write("QPushButton { color: navy; }");
   skin.close();
-  Form1& form = LoadForm();
+  MainWindow& form = LoadForm();
   form.show();  // controls take their style when shown
   const QColor face = form.palette().color(QPalette::Button);
   for (QWidget* w :
-       {static_cast<QWidget*>(form.PushButton1), static_cast<QWidget*>(form.Option1),
-        static_cast<QWidget*>(form.Frame1), static_cast<QWidget*>(form.Label2),
-        static_cast<QWidget*>(form.Label1[0]), static_cast<QWidget*>(form.ListView1)}) {
+       {static_cast<QWidget*>(form.StartStopButton), static_cast<QWidget*>(form.RandomOption),
+        static_cast<QWidget*>(form.PlayModeFrame), static_cast<QWidget*>(form.MinLabel),
+        static_cast<QWidget*>(form.SettingLabels[0]), static_cast<QWidget*>(form.FileList)}) {
     EXPECT_EQ(w->font().family().toStdString(), "Arial") << w->objectName().toStdString();
     EXPECT_TRUE(w->font().bold()) << w->objectName().toStdString();
     EXPECT_EQ(w->font().pointSize(), 9) << w->objectName().toStdString();
   }
-  EXPECT_EQ(form.PushButton1->palette().color(QPalette::ButtonText), QColor("navy"))
+  EXPECT_EQ(form.StartStopButton->palette().color(QPalette::ButtonText), QColor("navy"))
       << "the skin styles what it names";
-  EXPECT_EQ(MostOfIt(form, form.Option1).name(), face.name()) << "option buttons turn button-face";
+  EXPECT_EQ(MostOfIt(form, form.RandomOption).name(), face.name())
+      << "option buttons turn button-face";
 }
 
-TEST_F(Form1Window, HelpShowsTheContactAddressEachTimeAndChangesNothing) {
+TEST_F(MainWindowTray, HelpShowsTheContactAddressEachTimeAndChangesNothing) {
   Preset("Files", "/m/a.mp3||MySeparator12||");
-  Form1& form = LoadForm();
-  form.PushButton9_Click();
-  form.PushButton9->click();
+  MainWindow& form = LoadForm();
+  form.ShowHelp();
+  form.HelpButton->click();
   ASSERT_EQ(dialogs.shown.size(), 2u);
   for (const auto& shown : dialogs.shown) {
     EXPECT_EQ(shown.text,
               "Questions? Please contact Team Morvanta at http://www.morvanta.example/contact/");
-    EXPECT_EQ(shown.style, 0);
+    EXPECT_EQ(shown.style, MessageStyle::Ok);
     EXPECT_TRUE(shown.title.isEmpty());
   }
-  EXPECT_EQ(form.ListView1->Items().Texts(), QStringList{"/m/a.mp3"});
+  EXPECT_EQ(form.FileList->Items().Texts(), QStringList{"/m/a.mp3"});
   EXPECT_EQ(settings->GetSetting("Files"), "/m/a.mp3||MySeparator12||");
 }
 
@@ -176,7 +178,7 @@ class RecordingSkin : public SkinEngine {
   bool failLoad_;
 };
 
-TEST_F(Form1Window, SkinAtStartUp) {
+TEST_F(MainWindowTray, SkinAtStartUp) {
   struct Case {
     const char* name;
     std::function<void()> make;
@@ -206,14 +208,15 @@ TEST_F(Form1Window, SkinAtStartUp) {
     dialogs.shown.clear();
     c.make();
     QStringList calls;
-    Form1& form = MakeForm();
-    form.SkinFramework1 = std::make_unique<RecordingSkin>(calls, c.failLoad);
-    form.Form_Load();
+    MainWindow& form = MakeForm();
+    form.Skin = std::make_unique<RecordingSkin>(calls, c.failLoad);
+    form.Load();
     EXPECT_EQ(calls, c.calls);
     const QColor expected = c.faced ? form.palette().color(QPalette::Button) : QColor(Qt::white);
-    for (QWidget* w : {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.Frame1),
-                       static_cast<QWidget*>(form.Frame3), static_cast<QWidget*>(form.Option2),
-                       static_cast<QWidget*>(form.Label3)}) {
+    for (QWidget* w :
+         {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.PlayModeFrame),
+          static_cast<QWidget*>(form.VolumeFrame), static_cast<QWidget*>(form.InOrderOption),
+          static_cast<QWidget*>(form.MaxLabel)}) {
       EXPECT_EQ(w->palette().color(QPalette::Window), expected) << w->objectName().toStdString();
     }
     ASSERT_EQ(dialogs.shown.size(), c.reports);

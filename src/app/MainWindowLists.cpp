@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "app/Form1.h"
 #include "app/ListView.h"
+#include "app/MainWindow.h"
 #include "common/ErrorReport.h"
 #include "playlist/NormalizePath.h"
 #include "playlist/SampleFiles.h"
@@ -20,13 +20,13 @@ const QString kFolderPrompt = QStringLiteral("Please select folder:");
 
 }  // namespace
 
-void Form1::CorrelateListviewsWrapper() {
-  Trap trap(dialogs_, Trap::Main("CorrelateListviewsWrapper"));
+void MainWindow::RebuildPlayList() {
+  Trap trap(dialogs_, Trap::ModuleLocation("CorrelateListviewsWrapper"));
   trap([&] { session_.Rebuild(); });
 }
 
-void Form1::PushButton5_Click() {
-  Trap trap(dialogs_, Trap::Form1("PushButton5_Click"));
+void MainWindow::AddFiles() {
+  Trap trap(dialogs_, Trap::WindowLocation("PushButton5_Click"));
   OpenFileResult chosen;
   trap([&] {
     chosen = dialogs_.OpenFiles(
@@ -37,7 +37,7 @@ void Form1::PushButton5_Click() {
     dialogs_.MessageBox(QStringLiteral("You've selected too many files to add.") +
                             QStringLiteral("\r\r") +
                             QStringLiteral("Please try adding via the \"Add All\" button."),
-                        kStyleOk);
+                        MessageStyle::Ok);
     return;
   }
   QStringList paths;
@@ -63,7 +63,7 @@ void Form1::PushButton5_Click() {
   });
 }
 
-QString Form1::ChooseFolder(Trap& trap, const QString& lastFolderKey) {
+QString MainWindow::ChooseFolder(Trap& trap, const QString& lastFolderKey) {
   // The picker opens where the user last was, also after a restart.
   QString lastFolder;
   trap([&] { lastFolder = session_.settings().GetSetting(lastFolderKey); });
@@ -75,8 +75,8 @@ QString Form1::ChooseFolder(Trap& trap, const QString& lastFolderKey) {
   return chosen;
 }
 
-void Form1::PushButton2_Click() {
-  Trap trap(dialogs_, Trap::Form1("PushButton2_Click"));
+void MainWindow::AddFolderFiles() {
+  Trap trap(dialogs_, Trap::WindowLocation("PushButton2_Click"));
   const QString chosen = ChooseFolder(trap, QStringLiteral("LastFolder"));
   if (chosen.isEmpty()) {
     return;  // cancelled: no rebuild
@@ -84,13 +84,13 @@ void Form1::PushButton2_Click() {
   trap([&] { session_.AddTreeFiles(chosen); });
 }
 
-void Form1::PushButton11_Click() {
-  Trap trap(dialogs_, Trap::Form1("PushButton11_Click"));
+void MainWindow::ClearFiles() {
+  Trap trap(dialogs_, Trap::WindowLocation("PushButton11_Click"));
   trap([&] { session_.ClearFiles(); });
 }
 
-void Form1::PushButton15_Click() {
-  Trap trap(dialogs_, Trap::Form1("PushButton15_Click"));
+void MainWindow::AddFolders() {
+  Trap trap(dialogs_, Trap::WindowLocation("PushButton15_Click"));
   const QString chosen = ChooseFolder(trap, QStringLiteral("LastFolderDot"));
   trap([&] {
     if (chosen.isEmpty()) {
@@ -101,8 +101,8 @@ void Form1::PushButton15_Click() {
   });
 }
 
-void Form1::PushButton21_Click() {
-  Trap trap(dialogs_, Trap::Form1("PushButton21_Click"));
+void MainWindow::AddSubfolders() {
+  Trap trap(dialogs_, Trap::WindowLocation("PushButton21_Click"));
   const QString chosen = ChooseFolder(trap, QStringLiteral("LastFolderDot"));
   trap([&] {
     if (chosen.isEmpty()) {
@@ -113,12 +113,12 @@ void Form1::PushButton21_Click() {
   });
 }
 
-void Form1::PushButton10_Click() {
-  Trap trap(dialogs_, Trap::Form1("PushButton10_Click"));
+void MainWindow::ClearFolders() {
+  Trap trap(dialogs_, Trap::WindowLocation("PushButton10_Click"));
   trap([&] { session_.ClearFolders(); });
 }
 
-void Form1::ConnectListDrops() {
+void MainWindow::ConnectListDrops() {
   // Only lists of local files are taken; other data shows the no-drop pointer.
   const auto takesFiles = [](const QMimeData* data) {
     if (data == nullptr || !data->hasUrls()) {
@@ -127,45 +127,45 @@ void Form1::ConnectListDrops() {
     const QList<QUrl> urls = data->urls();
     return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
   };
-  ListView1->SetDropHandlers(takesFiles,
-                             [this](const QStringList& paths) { ListView1_OLEDragDrop(paths); });
-  ListView3->SetDropHandlers(takesFiles,
-                             [this](const QStringList& paths) { ListView3_OLEDragDrop(paths); });
+  FileList->SetDropHandlers(takesFiles,
+                            [this](const QStringList& paths) { DropOnFileList(paths); });
+  FolderList->SetDropHandlers(takesFiles,
+                              [this](const QStringList& paths) { DropOnFolderList(paths); });
 }
 
 // A drop has no error report: what cannot be read gives nothing.
-void Form1::ListView1_OLEDragDrop(const QStringList& paths) {
+void MainWindow::DropOnFileList(const QStringList& paths) {
   session_.Drop(UserList::Files, paths);
 }
 
-void Form1::ListView3_OLEDragDrop(const QStringList& paths) {
+void MainWindow::DropOnFolderList(const QStringList& paths) {
   session_.Drop(UserList::Folders, paths);
 }
 
-void Form1::ListView3_DblClick() {
+void MainWindow::FolderListDoubleClicked() {
   session_.RemoveSelectedFolder();
 }
 
-void Form1::ListView3_KeyDown(int keyCode) {
+void MainWindow::FolderListKeyPressed(int keyCode) {
   if (keyCode == Qt::Key_Delete) {
     session_.RemoveSelectedFolder();
   }
 }
 
-void Form1::PushButton3_Click() {
-  Trap trap(dialogs_, Trap::Form1("PushButton3_Click"));
+void MainWindow::LoadSamples() {
+  Trap trap(dialogs_, Trap::WindowLocation("PushButton3_Click"));
   trap([&] {
     session_.LoadSamples();
     const Answer answer = dialogs_.MessageBox(
         QStringLiteral("Would you like this software to open the folder where these sample files "
                        "are stored (so that you can view them before working with them)?"),
-        kStyleYesNo);
+        MessageStyle::YesNo);
     if (answer == Answer::Yes) {
       const QString folder = SampleFolder(ProgramFolder()) + u'/';
       // Without a word the user would wait for a window that never comes.
-      dialogs_.OpenFolder(folder, [form = QPointer<Form1>(this), folder] {
+      dialogs_.OpenFolder(folder, [form = QPointer<MainWindow>(this), folder] {
         if (form) {
-          form->dialogs_.MessageBox(SampleFolderNotOpenedText(folder), kStyleOk);
+          form->dialogs_.MessageBox(SampleFolderNotOpenedText(folder), MessageStyle::Ok);
         }
       });
     }

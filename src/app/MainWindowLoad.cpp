@@ -5,16 +5,16 @@
 #include <QSlider>
 
 #include "app/CursorFile.h"
-#include "app/Form1.h"
+#include "app/Layout.h"
 #include "app/ListView.h"
-#include "app/Twips.h"
+#include "app/MainWindow.h"
 #include "common/ErrorReport.h"
 #include "common/Paths.h"
 #include "common/ProgramInfo.h"
 
 namespace plinkora {
 
-QString Form1::SetApplicationTitle(const QString& productName) {
+QString MainWindow::ShortTitle(const QString& productName) {
   QString title = productName;
   do {
     const qsizetype blank = title.lastIndexOf(QLatin1Char(' '));
@@ -26,46 +26,47 @@ QString Form1::SetApplicationTitle(const QString& productName) {
   return title;
 }
 
-void Form1::Form_Load() {
-  Trap trap(dialogs_, Trap::Form1("Form_Load"));
+void MainWindow::Load() {
+  Trap trap(dialogs_, Trap::WindowLocation("Form_Load"));
 
   trap([&] { ApplySkin(); });
   trap([&] { setWindowTitle(kProductName); });
   trap([&] { setWindowIcon(ProgramIcon()); });
-  trap([&] { QGuiApplication::setApplicationDisplayName(SetApplicationTitle(kProductName)); });
+  trap([&] { QGuiApplication::setApplicationDisplayName(ShortTitle(kProductName)); });
   trap([&] { LoadPointerImage(); });
   trap([&] { session_.RecordSamples(); });
   trap([&] { session_.CreateMusic(); });
   trap([&] {
     session_.Files().SetColumnCaptions({QStringLiteral("MP3 File(s)")});
-    ListView1->header()->resizeSection(0, TwipsToPixels(6500));
+    FileList->header()->resizeSection(0, kFileColumnWidth);
     session_.Folders().SetColumnCaptions({QStringLiteral("MP3 Folder(s)"), QString()});
-    ListView3->header()->resizeSection(0, TwipsToPixels(6800));
-    ListView3->header()->setMinimumSectionSize(1);
-    ListView3->header()->resizeSection(1, 1);
+    FolderList->header()->resizeSection(0, kFolderColumnWidth);
+    FolderList->header()->setMinimumSectionSize(1);
+    FolderList->header()->resizeSection(1, 1);
   });
   trap([&] { session_.RestoreFiles(); });
   trap([&] { session_.RestoreFolders(); });
-  trap([&] { CorrelateListviewsWrapper(); });
+  trap([&] { RebuildPlayList(); });
   trap([&] { session_.RestoreMode(PlayMode::Random); });
   trap([&] { session_.RestoreMode(PlayMode::InOrder); });
   trap([&] { session_.RestoreVolumeLevel(); });
   trap([&] {
-    Frame3->setTitle(QStringLiteral("Volume Level = ") + QString::number(Slider1->value()));
+    VolumeFrame->setTitle(QStringLiteral("Volume Level = ") +
+                          QString::number(VolumeLevelSlider->value()));
   });
   trap([&] { Player().Music().Volume(VolumeFromSlider()); });
   trap([&] { session_.RestoreChoices(); });
   trap([&] { Player().KeepCurrentEntry(); });
   trap([&] { PutIconInTray(); });
   trap([&] {
-    Timer1.setInterval(10);
-    Timer1.start();
+    FirstTick.setInterval(10);
+    FirstTick.start();
   });
   // From here on every change of the two lists reaches the disk within a second.
   session_.StartAutosave();
 }
 
-void Form1::LoadPointerImage() {
+void MainWindow::LoadPointerImage() {
   const QString path = JoinPath(ProgramFolder(), QStringLiteral("HAND-M.CUR"));
   if (!PathExists(path)) {
     return;

@@ -5,11 +5,11 @@
 namespace plinkora {
 
 // A push button that also reports every pointer move over it (for the hand pointer).
-class PushButton : public QPushButton {
+class CommandButton : public QPushButton {
   Q_OBJECT
 
  public:
-  explicit PushButton(const QString& caption, QWidget* parent = nullptr);
+  explicit CommandButton(const QString& caption, QWidget* parent = nullptr);
 
  signals:
   void PointerMoved();

@@ -7,9 +7,9 @@
 
 #include <ostream>
 
-#include "Form1Fixture.h"
+#include "MainWindowFixture.h"
+#include "app/CommandButton.h"
 #include "app/ListView.h"
-#include "app/PushButton.h"
 
 // Readable failure messages for texts.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -29,19 +29,19 @@ enum class Mode { Random, InOrder };
 // A main window whose file list holds the given names, made as (empty) files. What the window
 // does with the transport: its captions, its file list, its sliders and option buttons. (The
 // transport's own behaviour is tested without a window, in TransportTest.)
-class Transport : public Form1Fixture {
+class Transport : public MainWindowFixture {
  protected:
   QString Path(const QString& name) const { return temp.filePath(name); }
 
-  Form1& LoadWith(const QStringList& names, Mode mode = Mode::InOrder) {
+  MainWindow& LoadWith(const QStringList& names, Mode mode = Mode::InOrder) {
     PresetFiles(names, mode == Mode::Random);
-    Form1& f = LoadForm();
-    f.Timer1.stop();  // the first tick would show the window; each test decides that itself
+    MainWindow& f = LoadForm();
+    f.FirstTick.stop();  // the first tick would show the window; each test decides that itself
     return f;
   }
 
   QString Playing() const { return music->FileName(); }
-  int Current() const { return form->ListView2->Items().SelectedIndex(); }
+  int Current() const { return form->PlayListView->Items().SelectedIndex(); }
 
   // The track plays to its end: the file queued to follow starts, else the end is reported.
   void EndTrack() {
@@ -52,10 +52,10 @@ class Transport : public Form1Fixture {
 };
 
 TEST_F(Transport, CaptionsAndStateFollowEveryCommand) {
-  Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
+  MainWindow& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
   struct Step {
     const char* command;
-    void (Form1::*handler)();
+    void (MainWindow::*handler)();
     QString start;
     QString pause;
     bool playing;
@@ -63,26 +63,26 @@ TEST_F(Transport, CaptionsAndStateFollowEveryCommand) {
     const char* file;
   };
   const Step steps[] = {
-      {"Start", &Form1::PushButton1_Click, kStop, kPause, true, 1, "a.mp3"},
-      {"Pause", &Form1::PushButton4_Click, kStop, kResume, true, 2, "a.mp3"},
-      {"Resume", &Form1::PushButton4_Click, kStop, kPause, true, 1, "a.mp3"},
-      {"Pause", &Form1::PushButton4_Click, kStop, kResume, true, 2, "a.mp3"},
-      {"Stop while paused", &Form1::PushButton1_Click, kStart, kPause, false, 0, "a.mp3"},
-      {"Start again", &Form1::PushButton1_Click, kStop, kPause, true, 1, "b.mp3"},
-      {"Pause", &Form1::PushButton4_Click, kStop, kResume, true, 2, "b.mp3"},
-      {"Next while paused", &Form1::PushButton7_Click, kStop, kPause, true, 1, "c.mp3"},
-      {"Pause", &Form1::PushButton4_Click, kStop, kResume, true, 2, "c.mp3"},
-      {"Previous while paused", &Form1::PushButton6_Click, kStop, kPause, true, 1, "b.mp3"},
-      {"Stop", &Form1::PushButton1_Click, kStart, kPause, false, 0, "b.mp3"},
-      {"Next while idle", &Form1::PushButton7_Click, kStop, kPause, true, 1, "c.mp3"},
-      {"Stop", &Form1::PushButton1_Click, kStart, kPause, false, 0, "c.mp3"},
-      {"Previous while idle", &Form1::PushButton6_Click, kStop, kPause, true, 1, "b.mp3"},
+      {"Start", &MainWindow::StartStop, kStop, kPause, true, 1, "a.mp3"},
+      {"Pause", &MainWindow::PauseResume, kStop, kResume, true, 2, "a.mp3"},
+      {"Resume", &MainWindow::PauseResume, kStop, kPause, true, 1, "a.mp3"},
+      {"Pause", &MainWindow::PauseResume, kStop, kResume, true, 2, "a.mp3"},
+      {"Stop while paused", &MainWindow::StartStop, kStart, kPause, false, 0, "a.mp3"},
+      {"Start again", &MainWindow::StartStop, kStop, kPause, true, 1, "b.mp3"},
+      {"Pause", &MainWindow::PauseResume, kStop, kResume, true, 2, "b.mp3"},
+      {"Next while paused", &MainWindow::Next, kStop, kPause, true, 1, "c.mp3"},
+      {"Pause", &MainWindow::PauseResume, kStop, kResume, true, 2, "c.mp3"},
+      {"Previous while paused", &MainWindow::Previous, kStop, kPause, true, 1, "b.mp3"},
+      {"Stop", &MainWindow::StartStop, kStart, kPause, false, 0, "b.mp3"},
+      {"Next while idle", &MainWindow::Next, kStop, kPause, true, 1, "c.mp3"},
+      {"Stop", &MainWindow::StartStop, kStart, kPause, false, 0, "c.mp3"},
+      {"Previous while idle", &MainWindow::Previous, kStop, kPause, true, 1, "b.mp3"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.command);
     (form.*s.handler)();
-    EXPECT_EQ(form.PushButton1->text(), s.start);
-    EXPECT_EQ(form.PushButton4->text(), s.pause);
+    EXPECT_EQ(form.StartStopButton->text(), s.start);
+    EXPECT_EQ(form.PauseButton->text(), s.pause);
     EXPECT_EQ(form.Player().IsPlaying(), s.playing);
     EXPECT_EQ(music->State(), s.state);
     EXPECT_EQ(Playing(), Path(s.file));
@@ -91,40 +91,40 @@ TEST_F(Transport, CaptionsAndStateFollowEveryCommand) {
 }
 
 TEST_F(Transport, StartWithAnEmptyListSaysSoAndTheNextPressReturnsToIdle) {
-  Form1& form = LoadWith({});
-  form.PushButton1_Click();
+  MainWindow& form = LoadWith({});
+  form.StartStop();
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, "No files added.");
-  EXPECT_EQ(dialogs.shown[0].style, kStyleOk);
-  EXPECT_EQ(form.PushButton1->text(), kStop);
+  EXPECT_EQ(dialogs.shown[0].style, MessageStyle::Ok);
+  EXPECT_EQ(form.StartStopButton->text(), kStop);
   EXPECT_FALSE(form.Player().IsPlaying());
   EXPECT_FALSE(form.Player().Monitor().isActive());
 
-  form.PushButton1_Click();
-  EXPECT_EQ(form.PushButton1->text(), kStart);
+  form.StartStop();
+  EXPECT_EQ(form.StartStopButton->text(), kStart);
   EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
 TEST_F(Transport, PauseBeforeAnythingPlays) {
-  Form1& form = LoadWith({"a.mp3"});
-  form.PushButton4_Click();
+  MainWindow& form = LoadWith({"a.mp3"});
+  form.PauseResume();
   EXPECT_EQ(dialogs.Texts(), QStringList{"Please start playing first."});
-  EXPECT_EQ(dialogs.shown[0].style, kStyleOk);
-  EXPECT_EQ(form.PushButton4->text(), kPause);
+  EXPECT_EQ(dialogs.shown[0].style, MessageStyle::Ok);
+  EXPECT_EQ(form.PauseButton->text(), kPause);
   EXPECT_EQ(music->State(), 0);
 }
 
 TEST_F(Transport, FirstInOrderStartPlaysTheCurrentEntryButNextMovesOn) {
   struct Case {
     const char* name;
-    void (Form1::*handler)();
+    void (MainWindow::*handler)();
     const char* file;
   };
-  for (const Case& c : {Case{"Start", &Form1::PushButton1_Click, "a.mp3"},
-                        Case{"Next", &Form1::PushButton7_Click, "b.mp3"},
-                        Case{"Previous", &Form1::PushButton6_Click, "c.mp3"}}) {
+  for (const Case& c :
+       {Case{"Start", &MainWindow::StartStop, "a.mp3"}, Case{"Next", &MainWindow::Next, "b.mp3"},
+        Case{"Previous", &MainWindow::Previous, "c.mp3"}}) {
     SCOPED_TRACE(c.name);
-    Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
+    MainWindow& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
     (form.*c.handler)();
     EXPECT_EQ(Playing(), Path(c.file));
     EXPECT_FALSE(form.Player().KeepsCurrentEntry());
@@ -132,9 +132,9 @@ TEST_F(Transport, FirstInOrderStartPlaysTheCurrentEntryButNextMovesOn) {
 }
 
 TEST_F(Transport, TheMonitorPlaysTheListInOrderAndWrapsAround) {
-  Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
+  MainWindow& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
   EXPECT_FALSE(form.Player().Monitor().isActive());  // nothing to watch before the first start
-  form.PushButton1_Click();
+  form.StartStop();
   EXPECT_TRUE(form.Player().Monitor().isActive());
   for (int played = 2; played <= 5; ++played) {
     EndTrack();
@@ -142,7 +142,7 @@ TEST_F(Transport, TheMonitorPlaysTheListInOrderAndWrapsAround) {
   }
   EXPECT_EQ(music->opened, (QStringList{Path("a.mp3"), Path("b.mp3"), Path("c.mp3"), Path("a.mp3"),
                                         Path("b.mp3")}));
-  EXPECT_EQ(form.PushButton1->text(), kStop);
+  EXPECT_EQ(form.StartStopButton->text(), kStop);
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -151,83 +151,83 @@ TEST_F(Transport, TheFileListShowsThePlayedEntryAtTheTopWhileTheWindowIsVisible)
   for (int i = 1; i <= 40; ++i) {
     names << QStringLiteral("t%1.mp3").arg(i);
   }
-  Form1& form = LoadWith(names);
+  MainWindow& form = LoadWith(names);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  ASSERT_GT(form.ListView1->RowHeight() * 12, form.ListView1->viewport()->height());
+  ASSERT_GT(form.FileList->RowHeight() * 12, form.FileList->viewport()->height());
 
-  form.ListView1->Items().Select(25);
-  form.ListView1_Click();
+  form.FileList->Items().Select(25);
+  form.FileListClicked();
   ASSERT_EQ(Playing(), Path("t25.mp3"));
-  EXPECT_EQ(form.ListView1->FirstVisibleIndex(), 25);
-  EXPECT_EQ(form.ListView1->Items().SelectedIndex(), 25);
-  EXPECT_EQ(form.focusWidget(), form.ListView1);
+  EXPECT_EQ(form.FileList->FirstVisibleIndex(), 25);
+  EXPECT_EQ(form.FileList->Items().SelectedIndex(), 25);
+  EXPECT_EQ(form.focusWidget(), form.FileList);
 
-  form.PushButton6_Click();
-  EXPECT_EQ(form.ListView1->FirstVisibleIndex(), 24);
-  EXPECT_EQ(form.ListView1->Items().SelectedIndex(), 24);
+  form.Previous();
+  EXPECT_EQ(form.FileList->FirstVisibleIndex(), 24);
+  EXPECT_EQ(form.FileList->Items().SelectedIndex(), 24);
 }
 
 TEST_F(Transport, AHiddenWindowLeavesTheFileListAlone) {
-  Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
+  MainWindow& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
   ASSERT_FALSE(form.isVisible());
-  form.PushButton7_Click();
-  form.PushButton7_Click();
+  form.Next();
+  form.Next();
   ASSERT_EQ(Playing(), Path("c.mp3"));
   EXPECT_EQ(Current(), 3);
-  EXPECT_EQ(form.ListView1->Items().SelectedIndex(), 1);
+  EXPECT_EQ(form.FileList->Items().SelectedIndex(), 1);
 }
 
 TEST_F(Transport, AFileFromAChosenFolderLeavesTheFileListSelectionAsItWas) {
-  Form1& form = LoadWith({"a.mp3", "b.mp3"});
+  MainWindow& form = LoadWith({"a.mp3", "b.mp3"});
   form.show();
   QFile folderFile(Path("in-folder.mp3"));
   ASSERT_TRUE(folderFile.open(QIODevice::WriteOnly));
-  form.ListView2->Items().Add(Path("in-folder.mp3"));
-  form.PushButton7_Click();  // b
-  ASSERT_EQ(form.ListView1->Items().SelectedIndex(), 2);
-  form.PushButton7_Click();  // the folder's file
+  form.PlayListView->Items().Add(Path("in-folder.mp3"));
+  form.Next();  // b
+  ASSERT_EQ(form.FileList->Items().SelectedIndex(), 2);
+  form.Next();  // the folder's file
   EXPECT_EQ(Playing(), Path("in-folder.mp3"));
-  EXPECT_EQ(form.ListView1->Items().SelectedIndex(), 2);
+  EXPECT_EQ(form.FileList->Items().SelectedIndex(), 2);
 }
 
 TEST_F(Transport, AClickOnTheFileListStartsOrStopsAndThePickedEntryPlaysNext) {
-  Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"}, Mode::Random);
-  form.ListView1->Items().Select(3);
-  form.ListView1_Click();  // idle: starts the clicked entry whatever the mode
+  MainWindow& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"}, Mode::Random);
+  form.FileList->Items().Select(3);
+  form.FileListClicked();  // idle: starts the clicked entry whatever the mode
   EXPECT_EQ(Playing(), Path("c.mp3"));
-  EXPECT_EQ(form.PushButton1->text(), kStop);
+  EXPECT_EQ(form.StartStopButton->text(), kStop);
 
-  form.ListView1->Items().Select(2);
-  form.ListView1_Click();  // playing: stops
-  EXPECT_EQ(form.PushButton1->text(), kStart);
+  form.FileList->Items().Select(2);
+  form.FileListClicked();  // playing: stops
+  EXPECT_EQ(form.StartStopButton->text(), kStart);
   EXPECT_FALSE(form.Player().IsPlaying());
   EXPECT_EQ(music->opened.size(), 1);
 
-  form.PushButton1_Click();
+  form.StartStop();
   EXPECT_EQ(Playing(), Path("b.mp3"));
   EXPECT_EQ(form.Player().PickedEntry(), 0);
-  form.PushButton7_Click();  // the pick is used once
+  form.Next();  // the pick is used once
   EXPECT_NE(Playing(), Path("b.mp3"));
 
-  form.ListView1->Items().Select(0);
-  form.ListView1_Click();  // nothing selected: nothing happens
-  EXPECT_EQ(form.PushButton1->text(), kStop);
+  form.FileList->Items().Select(0);
+  form.FileListClicked();  // nothing selected: nothing happens
+  EXPECT_EQ(form.StartStopButton->text(), kStop);
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(Transport, ThePlayModeIsSavedAtOnceAndTakesEffectAtTheNextTrack) {
-  Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"}, Mode::Random);
-  form.PushButton1_Click();
+  MainWindow& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"}, Mode::Random);
+  form.StartStop();
   const int playing = Current();
-  form.Option2->click();
+  form.InOrderOption->click();
   EXPECT_EQ(settings->GetSetting("Option1"), "0");
   EXPECT_EQ(settings->GetSetting("Option2"), "1");
   EXPECT_EQ(music->opened.size(), 1);
   EndTrack();
   EXPECT_EQ(Current(), playing % 3 + 1);
 
-  form.Option1->click();
+  form.RandomOption->click();
   // The file follows a moment later; a second store reads what it holds.
   ASSERT_TRUE(settings->Flush());
   EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting("Option1"), "1");
@@ -235,29 +235,29 @@ TEST_F(Transport, ThePlayModeIsSavedAtOnceAndTakesEffectAtTheNextTrack) {
 }
 
 TEST_F(Transport, EveryTrackPlaysAtTheLevelsTheSlidersShow) {
-  Form1& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
-  form.Slider1->setValue(30);
-  form.Balance->setValue(-4000);
-  form.Speed->setValue(75);
-  form.PushButton1_Click();
+  MainWindow& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
+  form.VolumeLevelSlider->setValue(30);
+  form.BalanceSlider->setValue(-4000);
+  form.SpeedSlider->setValue(75);
+  form.StartStop();
   EXPECT_EQ(music->Volume(), -700);
   EXPECT_EQ(music->Balance(), -4000);
   EXPECT_DOUBLE_EQ(music->Speed(), 1.5);
 
-  form.Volume->setValue(5000);  // moved last: it decides
+  form.VolumeSlider->setValue(5000);  // moved last: it decides
   EndTrack();
   ASSERT_EQ(Playing(), Path("b.mp3"));
   EXPECT_EQ(music->Volume(), -5000);
   EXPECT_EQ(music->Balance(), -4000);
   EXPECT_DOUBLE_EQ(music->Speed(), 1.5);
 
-  form.Slider1->setValue(100);
-  form.PushButton7_Click();
+  form.VolumeLevelSlider->setValue(100);
+  form.Next();
   EXPECT_EQ(music->Volume(), 0);
 }
 
 TEST_F(Transport, TheSlidersWriteThroughInTheMediaObjectsUnits) {
-  Form1& form = LoadWith({});
+  MainWindow& form = LoadWith({});
   struct Case {
     int slider1;
     int volume;
@@ -266,21 +266,21 @@ TEST_F(Transport, TheSlidersWriteThroughInTheMediaObjectsUnits) {
   for (const Case& c : {Case{0, -10000, "Volume Level = 0"}, Case{1, -990, "Volume Level = 1"},
                         Case{99, -10, "Volume Level = 99"}, Case{100, 0, "Volume Level = 100"}}) {
     SCOPED_TRACE(c.slider1);
-    form.Slider1->setValue(c.slider1);
+    form.VolumeLevelSlider->setValue(c.slider1);
     EXPECT_EQ(music->Volume(), c.volume);
-    EXPECT_EQ(form.Frame3->title(), c.caption);
+    EXPECT_EQ(form.VolumeFrame->title(), c.caption);
     EXPECT_EQ(settings->GetSetting("Volume Level"), QString::number(c.slider1));
   }
   for (auto [position, rate] : {std::pair{0, 0.1}, {50, 1.0}, {100, 2.0}}) {
-    form.Speed->setValue(position);
+    form.SpeedSlider->setValue(position);
     EXPECT_DOUBLE_EQ(music->Speed(), rate);
   }
   for (int balance : {-10000, 10000}) {
-    form.Balance->setValue(balance);
+    form.BalanceSlider->setValue(balance);
     EXPECT_EQ(music->Balance(), balance);
   }
   for (auto [position, volume] : {std::pair{0, -10000}, {2500, -7500}, {10000, 0}}) {
-    form.Volume->setValue(position);
+    form.VolumeSlider->setValue(position);
     EXPECT_EQ(music->Volume(), volume);
   }
 }

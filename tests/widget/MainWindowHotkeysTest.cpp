@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "FakeHotkeys.h"
-#include "Form1Fixture.h"
-#include "app/PushButton.h"
+#include "MainWindowFixture.h"
+#include "app/CommandButton.h"
 
 // Readable failure messages for texts.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -38,9 +38,9 @@ class WarningLog {
   QtMessageHandler previous_ = nullptr;
 };
 
-class Form1Hotkeys : public Form1Fixture {
+class MainWindowHotkeys : public MainWindowFixture {
  protected:
-  // Loads the window on fake hotkeys and lets the first tick of Timer1 run.
+  // Loads the window on fake hotkeys and lets the first tick of FirstTick run.
   void StartWithFakeHotkeys() {
     makeHotkeys = [this] {
       auto backend = std::make_unique<FakeHotkeys>();
@@ -66,9 +66,9 @@ class Form1Hotkeys : public Form1Fixture {
   FakeHotkeys* hotkeys = nullptr;  // owned by the form
 };
 
-TEST_F(Form1Hotkeys, TheFirstTickRegistersTheFiveHotkeysInOrderAndShowsTheWindow) {
+TEST_F(MainWindowHotkeys, TheFirstTickRegistersTheFiveHotkeysInOrderAndShowsTheWindow) {
   StartWithFakeHotkeys();
-  EXPECT_FALSE(form->Timer1.isActive());
+  EXPECT_FALSE(form->FirstTick.isActive());
   const std::array<const char*, 5> names{"A00F1", "A00F2", "A00F3", "A00F4", "A00F5"};
   const std::array<Qt::Key, 5> keys{Qt::Key_B, Qt::Key_V, Qt::Key_C, Qt::Key_X, Qt::Key_Z};
   ASSERT_EQ(hotkeys->ids.size(), 5);
@@ -81,21 +81,21 @@ TEST_F(Form1Hotkeys, TheFirstTickRegistersTheFiveHotkeysInOrderAndShowsTheWindow
   }
 }
 
-TEST_F(Form1Hotkeys, WithoutADisplayTheProgramRunsWithoutHotkeysAndSaysSoOnce) {
+TEST_F(MainWindowHotkeys, WithoutADisplayTheProgramRunsWithoutHotkeysAndSaysSoOnce) {
   ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
   WarningLog log;
   LoadForm();
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->isVisible(); }));
   ASSERT_NE(form->Hotkeys(), nullptr);
   EXPECT_FALSE(form->Hotkeys()->IsAvailable());
-  EXPECT_FALSE(form->Timer1.isActive());  // no second tick, so no second message
+  EXPECT_FALSE(form->FirstTick.isActive());  // no second tick, so no second message
   ASSERT_EQ(WarningLog::Lines().filter("hotkeys").size(), 1)
       << WarningLog::Lines().join('\n').toStdString();
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
 // A hotkey has exactly the effect of clicking its button.
-TEST_F(Form1Hotkeys, EachHotkeyRunsItsButtonsHandler) {
+TEST_F(MainWindowHotkeys, EachHotkeyRunsItsButtonsHandler) {
   StartWithThreeFiles();
   const QString start = "Start Playing (Ctrl+Shift+X)";
   const QString stop = "Stop Playing (Ctrl+Shift+X)";
@@ -126,8 +126,8 @@ TEST_F(Form1Hotkeys, EachHotkeyRunsItsButtonsHandler) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.keys);
     hotkeys->Press(step.id);
-    EXPECT_EQ(form->PushButton1->text(), step.startCaption);
-    EXPECT_EQ(form->PushButton4->text(), step.pauseCaption);
+    EXPECT_EQ(form->StartStopButton->text(), step.startCaption);
+    EXPECT_EQ(form->PauseButton->text(), step.pauseCaption);
     EXPECT_EQ(Playing(), step.playing);
     EXPECT_EQ(music->State(), step.state);
     EXPECT_EQ(static_cast<int>(dialogs.shown.size()), step.boxes);
@@ -137,17 +137,17 @@ TEST_F(Form1Hotkeys, EachHotkeyRunsItsButtonsHandler) {
 }
 
 // A handler's box spins the event loop; a hotkey pressed meanwhile waits until it is closed.
-TEST_F(Form1Hotkeys, AHotkeyPressedWhileAHandlerRunsWaitsForItsEnd) {
+TEST_F(MainWindowHotkeys, AHotkeyPressedWhileAHandlerRunsWaitsForItsEnd) {
   StartWithThreeFiles();
   QString captionWhileTheBoxWasOpen;
   dialogs.onMessage = [&](const FakeDialogs::Shown&) {
     dialogs.onMessage = nullptr;
     hotkeys->Press(Id("A00F4"));
-    captionWhileTheBoxWasOpen = form->PushButton1->text();
+    captionWhileTheBoxWasOpen = form->StartStopButton->text();
   };
   hotkeys->Press(Id("A00F3"));
   EXPECT_EQ(captionWhileTheBoxWasOpen, "Start Playing (Ctrl+Shift+X)");
-  EXPECT_EQ(form->PushButton1->text(), "Stop Playing (Ctrl+Shift+X)");
+  EXPECT_EQ(form->StartStopButton->text(), "Stop Playing (Ctrl+Shift+X)");
   EXPECT_EQ(Playing(), "a.mp3");
 }
 

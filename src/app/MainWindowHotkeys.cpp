@@ -1,14 +1,14 @@
 // The first tick after start-up: the system-wide hotkeys, the window, and the hotkey dispatch.
-#include "app/Form1.h"
+#include "app/MainWindow.h"
 #include "common/ErrorReport.h"
 #include "hotkeys/MakeHotkeyBackend.h"
 
 namespace plinkora {
 
-void Form1::Timer1_Timer() {
-  Trap trap(dialogs_, Trap::Form1("Timer1_Timer"));
+void MainWindow::OnFirstTick() {
+  Trap trap(dialogs_, Trap::WindowLocation("Timer1_Timer"));
   // The first tick is the only one; stopping first also keeps an error box from ticking again.
-  trap([&] { Timer1.stop(); });
+  trap([&] { FirstTick.stop(); });
   trap([&] { hotkeys_ = services_.makeHotkeys ? services_.makeHotkeys() : MakeHotkeyBackend(); });
   for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
     trap([&] { hotkeyIds_[i] = hotkeys_->IdFor(QLatin1String(kHotkeys[i].name)); });
@@ -18,13 +18,13 @@ void Form1::Timer1_Timer() {
     trap([&] { hotkeys_->Register(hotkeyIds_[i], kHotkeys[i].modifiers, kHotkeys[i].key); });
   }
   trap([&] { show(); });
-  trap([&] { ProcessMessages(); });
+  trap([&] { ConnectHotkeys(); });
 }
 
 // Qt's event loop is the program's message pump; this hooks the hotkeys into it. A press is
 // matched against the hotkeys in the table's order and runs the first match's command; the
 // dispatcher holds presses that come while a command runs until it has ended.
-void Form1::ProcessMessages() {
+void MainWindow::ConnectHotkeys() {
   for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
     hotkeyDispatch_.Bind(hotkeyIds_[i],
                          [this, command = kHotkeys[i].command] { session_.Run(command); });

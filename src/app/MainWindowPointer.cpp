@@ -1,13 +1,13 @@
-// Pointer feedback (the hand over the buttons) and reordering ListView1 by dragging.
+// Pointer feedback (the hand over the buttons) and reordering FileList by dragging.
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPixmap>
 
 #include <functional>
 
-#include "app/Form1.h"
+#include "app/CommandButton.h"
 #include "app/ListView.h"
-#include "app/PushButton.h"
+#include "app/MainWindow.h"
 #include "common/Paths.h"
 
 namespace plinkora {
@@ -28,7 +28,7 @@ class PointerMoveWatch : public QObject {
   bool eventFilter(QObject* object, QEvent* event) override {
     if (object == watched_ && event->type() == QEvent::MouseMove) {
       const auto* move = static_cast<QMouseEvent*>(event);
-      if (!qobject_cast<PushButton*>(watched_->childAt(move->position().toPoint()))) {
+      if (!qobject_cast<CommandButton*>(watched_->childAt(move->position().toPoint()))) {
         moved_();
       }
     }
@@ -45,88 +45,90 @@ constexpr int kScrollRows = 2;
 
 }  // namespace
 
-void Form1::ConnectPointerFeedback() {
-  for (PushButton* button :
-       {PushButton1, PushButton2, PushButton3, PushButton4, PushButton5, PushButton6, PushButton7,
-        PushButton9, PushButton10, PushButton11, PushButton15, PushButton21}) {
-    connect(button, &PushButton::PointerMoved, this, &Form1::PushButton_MouseMove);
+void MainWindow::ConnectPointerFeedback() {
+  for (CommandButton* button :
+       {StartStopButton, AddFolderFilesButton, SamplesButton, PauseButton, AddFilesButton,
+        PreviousButton, NextButton, HelpButton, ClearFoldersButton, ClearFilesButton,
+        AddFoldersButton, AddSubfoldersButton}) {
+    connect(button, &CommandButton::PointerMoved, this, &MainWindow::PointerOverButton);
   }
-  for (QWidget* background : {static_cast<QWidget*>(this), static_cast<QWidget*>(Frame1),
-                              static_cast<QWidget*>(Frame2), static_cast<QWidget*>(Frame3)}) {
-    new PointerMoveWatch(background, [this] { Form_MouseMove(); });
+  for (QWidget* background :
+       {static_cast<QWidget*>(this), static_cast<QWidget*>(PlayModeFrame),
+        static_cast<QWidget*>(SettingsFrame), static_cast<QWidget*>(VolumeFrame)}) {
+    new PointerMoveWatch(background, [this] { PointerOverBackground(); });
   }
-  for (ListView* list : {ListView1, ListView2, ListView3}) {
+  for (ListView* list : {FileList, PlayListView, FolderList}) {
     // Moves must reach the list in its viewport's coordinates, also with no button held.
     list->viewport()->setMouseTracking(true);
   }
-  connect(ListView2, &ListView::MouseMove, this, [this] { Form_MouseMove(); });
-  connect(ListView3, &ListView::MouseMove, this, [this] { Form_MouseMove(); });
+  connect(PlayListView, &ListView::MouseMove, this, [this] { PointerOverBackground(); });
+  connect(FolderList, &ListView::MouseMove, this, [this] { PointerOverBackground(); });
 
-  connect(ListView1, &ListView::MouseDown, this, [this] { ListView1_MouseDown(); });
-  connect(ListView1, &ListView::ItemClick, this, [this] { ListView1_ItemClick(); });
-  connect(ListView1, &ListView::MouseMove, this,
-          [this](Qt::MouseButtons, QPoint position) { ListView1_MouseMove(position); });
-  connect(ListView1, &ListView::MouseUp, this, [this] { ListView1_MouseUp(); });
+  connect(FileList, &ListView::MouseDown, this, [this] { FileListPressed(); });
+  connect(FileList, &ListView::ItemClick, this, [this] { FileListItemClicked(); });
+  connect(FileList, &ListView::MouseMove, this,
+          [this](Qt::MouseButtons, QPoint position) { FileListPointerMoved(position); });
+  connect(FileList, &ListView::MouseUp, this, [this] { FileListReleased(); });
 }
 
-void Form1::PushButton_MouseMove() {
+void MainWindow::PointerOverButton() {
   if (!IsBusy() && MousePointer() != kPointerCustom) {
     SetMousePointer(kPointerCustom);
   }
 }
 
-void Form1::Form_MouseMove() {
+void MainWindow::PointerOverBackground() {
   if (!IsBusy() && MousePointer() != kPointerDefault) {
     SetMousePointer(kPointerDefault);
   }
 }
 
-void Form1::ListView1_MouseDown() {
+void MainWindow::FileListPressed() {
   Dragging = true;
   // A press that hits no entry drags nothing, not the entry of an earlier drag.
   DragItem = 0;
 }
 
-void Form1::ListView1_ItemClick() {
+void MainWindow::FileListItemClicked() {
   // The drag image is read afresh at every click; without it the list keeps the arrow.
   const QPixmap image(JoinPath(ProgramFolder(), QStringLiteral("drag.ico")));
   if (image.isNull()) {
-    ListView1->viewport()->setCursor(Qt::ArrowCursor);
+    FileList->viewport()->setCursor(Qt::ArrowCursor);
   } else {
-    ListView1->viewport()->setCursor(QCursor(image));
+    FileList->viewport()->setCursor(QCursor(image));
   }
   // Pressing and moving an entry reorders the list; it never starts a drag to other programs.
-  ListView1->setDragEnabled(false);
-  DragItem = ListView1->Items().SelectedIndex();
+  FileList->setDragEnabled(false);
+  DragItem = FileList->Items().SelectedIndex();
 }
 
-void Form1::ListView1_MouseMove(QPoint position) {
-  Form_MouseMove();
+void MainWindow::FileListPointerMoved(QPoint position) {
+  PointerOverBackground();
   if (!Dragging) {
     return;
   }
-  PathList& items = ListView1->Items();
-  HoverItem = ListView1->HitTest(position);
+  PathList& items = FileList->Items();
+  HoverItem = FileList->HitTest(position);
   if (HoverItem > 0 && DragItem > 0 && DragItem <= items.Count() &&
       items.Item(HoverItem) != items.Item(DragItem)) {
     session_.SwapFiles(DragItem, HoverItem);
     items.Select(HoverItem);
     DragItem = HoverItem;
     // The list scrolls along while the pointer is over its top or bottom rows.
-    const int band = kScrollRows * ListView1->RowHeight();
+    const int band = kScrollRows * FileList->RowHeight();
     if (position.y() < band && HoverItem >= 2) {
-      ListView1->EnsureVisible(HoverItem - 1);
-    } else if (position.y() >= ListView1->viewport()->height() - band &&
+      FileList->EnsureVisible(HoverItem - 1);
+    } else if (position.y() >= FileList->viewport()->height() - band &&
                items.Count() >= HoverItem + 1) {
-      ListView1->EnsureVisible(HoverItem + 1);
+      FileList->EnsureVisible(HoverItem + 1);
     }
   }
   HoverItem = 0;
 }
 
-void Form1::ListView1_MouseUp() {
+void MainWindow::FileListReleased() {
   Dragging = false;
-  ListView1->viewport()->setCursor(Qt::ArrowCursor);
+  FileList->viewport()->setCursor(Qt::ArrowCursor);
 }
 
 }  // namespace plinkora

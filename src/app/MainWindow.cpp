@@ -1,0 +1,210 @@
+#include "app/MainWindow.h"
+
+#include <QApplication>
+#include <QGroupBox>
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include "app/Frame.h"
+
+#include "app/CommandButton.h"
+#include "app/Layout.h"
+#include "app/ListView.h"
+#include "common/ErrorReport.h"
+
+namespace plinkora {
+
+namespace {
+
+const QString kListView1Tip = QStringLiteral(
+    "Double-click item to play it. Move | line to right and out of window to reveal full names.");
+const QString kListView2Tip = QStringLiteral(
+    "Drag and drop files here. Double-click item to remove it. Move | line to right and out of "
+    "window to reveal full names.");
+
+// Names the control and puts it at its place of the layout table.
+template <typename Widget>
+Widget* Place(Widget* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  widget->setGeometry(LocalRect(name));
+  return widget;
+}
+
+QSlider* MakeSlider(QWidget* parent, const char* name, int min, int max, int small, int large,
+                    int tick, int value) {
+  auto* slider = Place(new QSlider(Qt::Horizontal, parent), name);
+  slider->setRange(min, max);
+  slider->setSingleStep(small);
+  slider->setPageStep(large);
+  slider->setTickInterval(tick);
+  slider->setTickPosition(QSlider::TicksBelow);
+  slider->setValue(value);
+  return slider;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      session_(session),
+      dialogs_(session.dialogs()),
+      services_(std::move(services)) {
+  setObjectName(QStringLiteral("Form1"));
+  setFixedSize(kWindowWidth, kWindowHeight);
+  QFont font(QStringLiteral("Arial"), 9);
+  font.setBold(true);
+  setFont(font);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+
+  // Once per spell of failed writes; the store keeps trying.
+  connect(&session_.settings(), &SettingsStore::WriteFailed, this, [this] {
+    dialogs_.MessageBox(SettingsNotSavedText(session_.settings().FileName()),
+                        MessageStyle::Exclamation);
+  });
+
+  BuildControls();
+  BuildFrames();
+  SetTabOrder();
+  ConnectControls();
+  ConnectSession();
+  BuildWindowParts();
+  BuildChoices();
+  ConnectKeyboard();
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildControls() {
+  FileList = Place(new ListView(session_.Files(), this), "ListView1");
+  FileList->setToolTip(kListView1Tip);
+  AddFilesButton = Place(new CommandButton(QStringLiteral("Add MP3 File(s)"), this), "PushButton5");
+  AddFolderFilesButton = Place(
+      new CommandButton(QStringLiteral("Add All MP3 File(s) In Folder"), this), "PushButton2");
+  ClearFilesButton = Place(new CommandButton(QStringLiteral("Clear List"), this), "PushButton11");
+  SamplesButton =
+      Place(new CommandButton(QStringLiteral("Load Sample/Example Files"), this), "PushButton3");
+  FolderList = Place(new ListView(session_.Folders(), this), "ListView3");
+  AddFoldersButton =
+      Place(new CommandButton(QStringLiteral("Add Folder(s)"), this), "PushButton15");
+  AddSubfoldersButton = Place(
+      new CommandButton(QStringLiteral("Add All Subfolders In Folder"), this), "PushButton21");
+  ClearFoldersButton = Place(new CommandButton(QStringLiteral("Clear List"), this), "PushButton10");
+  HelpButton = Place(new CommandButton(QStringLiteral("Help"), this), "PushButton9");
+  StartStopButton =
+      Place(new CommandButton(QStringLiteral("Start Playing (Ctrl+Shift+X)"), this), "PushButton1");
+  PauseButton =
+      Place(new CommandButton(QStringLiteral("Pause (Ctrl+Shift+C)"), this), "PushButton4");
+  PreviousButton =
+      Place(new CommandButton(QStringLiteral("Previous MP3 (Ctrl+Shift+Z)"), this), "PushButton6");
+  NextButton =
+      Place(new CommandButton(QStringLiteral("Next MP3 (Ctrl+Shift+B)"), this), "PushButton7");
+  PlayListView = Place(new ListView(session_.PlayList(), this), "ListView2");
+  PlayListView->setToolTip(kListView2Tip);
+  PlayListView->setVisible(false);
+}
+
+void MainWindow::BuildFrames() {
+  PlayModeFrame = Place(new Frame(QStringLiteral("Random Option"), this), "Frame1");
+  RandomOption = Place(new QRadioButton(QStringLiteral("Play randomly"), PlayModeFrame), "Option1");
+  InOrderOption =
+      Place(new QRadioButton(QStringLiteral("Play in order"), PlayModeFrame), "Option2");
+
+  VolumeFrame = Place(new Frame(QStringLiteral("Volume Control"), this), "Frame3");
+  VolumeLevelSlider = MakeSlider(VolumeFrame, "Slider1", 0, 100, 1, 5, 1, 0);
+  MinLabel = Place(new QLabel(QStringLiteral("Min."), VolumeFrame), "Label2");
+  MaxLabel = Place(new QLabel(QStringLiteral("Max."), VolumeFrame), "Label3");
+
+  // Lies below the client area: its sliders are reached only with the keyboard.
+  SettingsFrame = Place(new Frame(QStringLiteral("Settings"), this), "Frame2");
+  VolumeSlider = MakeSlider(SettingsFrame, "Volume", 0, 10000, 5000, 10000, 10000, 10000);
+  BalanceSlider = MakeSlider(SettingsFrame, "Balance", -10000, 10000, 1000, 2000, 2000, 0);
+  SpeedSlider = MakeSlider(SettingsFrame, "Speed", 0, 100, 1, 2, 10, 50);
+  SettingLabels[0] = Place(new QLabel(QStringLiteral("Volume:"), SettingsFrame), "Label1_0");
+  SettingLabels[1] = Place(new QLabel(QStringLiteral("Balance:"), SettingsFrame), "Label1_1");
+  SettingLabels[2] = Place(new QLabel(QStringLiteral("Speed:"), SettingsFrame), "Label1_2");
+  // Each slider is named by its label, for screen readers (else by the frame's title).
+  SettingLabels[0]->setBuddy(VolumeSlider);
+  SettingLabels[1]->setBuddy(BalanceSlider);
+  SettingLabels[2]->setBuddy(SpeedSlider);
+
+  for (QWidget* w :
+       {static_cast<QWidget*>(PlayModeFrame), static_cast<QWidget*>(SettingsFrame),
+        static_cast<QWidget*>(VolumeFrame), static_cast<QWidget*>(RandomOption),
+        static_cast<QWidget*>(InOrderOption), static_cast<QWidget*>(MinLabel),
+        static_cast<QWidget*>(MaxLabel), static_cast<QWidget*>(SettingLabels[0]),
+        static_cast<QWidget*>(SettingLabels[1]), static_cast<QWidget*>(SettingLabels[2])}) {
+    w->setAutoFillBackground(true);
+    // Buttons fill with the button colour by default; these take the window's, like the frames.
+    w->setBackgroundRole(QPalette::Window);
+  }
+}
+
+void MainWindow::SetTabOrder() {
+  const QList<QWidget*> order = {
+      FileList,       AddFilesButton,   AddFolderFilesButton, StartStopButton, ClearFilesButton,
+      SamplesButton,  VolumeSlider,     BalanceSlider,        SpeedSlider,     PauseButton,
+      PreviousButton, NextButton,       RandomOption,         InOrderOption,   VolumeLevelSlider,
+      HelpButton,     AddFoldersButton, AddSubfoldersButton,  FolderList,      ClearFoldersButton};
+  for (qsizetype i = 1; i < order.size(); ++i) {
+    QWidget::setTabOrder(order[i - 1], order[i]);
+  }
+  PlayListView->setFocusPolicy(Qt::NoFocus);
+}
+
+void MainWindow::ConnectControls() {
+  connect(StartStopButton, &QPushButton::clicked, this, &MainWindow::StartStop);
+  connect(AddFolderFilesButton, &QPushButton::clicked, this, &MainWindow::AddFolderFiles);
+  connect(SamplesButton, &QPushButton::clicked, this, &MainWindow::LoadSamples);
+  connect(PauseButton, &QPushButton::clicked, this, &MainWindow::PauseResume);
+  connect(AddFilesButton, &QPushButton::clicked, this, &MainWindow::AddFiles);
+  connect(PreviousButton, &QPushButton::clicked, this, &MainWindow::Previous);
+  connect(NextButton, &QPushButton::clicked, this, &MainWindow::Next);
+  connect(HelpButton, &QPushButton::clicked, this, &MainWindow::ShowHelp);
+  connect(ClearFoldersButton, &QPushButton::clicked, this, &MainWindow::ClearFolders);
+  connect(ClearFilesButton, &QPushButton::clicked, this, &MainWindow::ClearFiles);
+  connect(AddFoldersButton, &QPushButton::clicked, this, &MainWindow::AddFolders);
+  connect(AddSubfoldersButton, &QPushButton::clicked, this, &MainWindow::AddSubfolders);
+  connect(RandomOption, &QRadioButton::clicked, this, &MainWindow::RandomChosen);
+  connect(InOrderOption, &QRadioButton::clicked, this, &MainWindow::InOrderChosen);
+  connect(FileList, &ListView::Click, this, &MainWindow::FileListClicked);
+  connect(FolderList, &ListView::DblClick, this, &MainWindow::FolderListDoubleClicked);
+  connect(FolderList, &ListView::KeyDown, this, [this](int key) { FolderListKeyPressed(key); });
+  ConnectListDrops();
+  connect(VolumeLevelSlider, &QSlider::valueChanged, this, &MainWindow::VolumeLevelMoved);
+  connect(VolumeSlider, &QSlider::valueChanged, this, &MainWindow::VolumeMoved);
+  connect(BalanceSlider, &QSlider::valueChanged, this, &MainWindow::BalanceMoved);
+  connect(SpeedSlider, &QSlider::valueChanged, this, &MainWindow::SpeedMoved);
+  connect(&FirstTick, &QTimer::timeout, this, &MainWindow::OnFirstTick);
+}
+
+void MainWindow::SetMousePointer(int setting) {
+  mousePointer_ = setting;
+  switch (setting) {
+    case kPointerBusy:
+      setCursor(Qt::WaitCursor);
+      break;
+    case kPointerCustom:
+      if (!customPointer_.pixmap().isNull()) {
+        setCursor(customPointer_);
+      } else {
+        unsetCursor();
+      }
+      break;
+    default:
+      unsetCursor();
+      break;
+  }
+}
+
+}  // namespace plinkora

@@ -23,6 +23,7 @@
 #include "SoakTree.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 
 using namespace plinkora;
 using namespace plinkora::bench;
@@ -176,10 +177,10 @@ int main(int argc, char** argv) {
       folders << FolderEntry(tree.Folders()[i]);
     }
     SettingsStore ini(iniPath);
-    ini.SaveSetting(kFilesKey, SavedListText(tree.ListFiles(), kFilesSeparator));
-    ini.SaveSetting(kFoldersKey, SavedListText(folders, kFoldersSeparator));
-    ini.SaveSetting(QStringLiteral("Option1"), QStringLiteral("0"));
-    ini.SaveSetting(QStringLiteral("Option2"), QStringLiteral("1"));
+    ini.SaveSetting(settings_key::kFiles, SavedListText(tree.ListFiles(), kFilesSeparator));
+    ini.SaveSetting(settings_key::kFolders, SavedListText(folders, kFoldersSeparator));
+    ini.SaveSetting(settings_key::kRandom, QStringLiteral("0"));
+    ini.SaveSetting(settings_key::kInOrder, QStringLiteral("1"));
   }
   test::AppProcess app(options->program, configHome);
   if (!app.Start()) {
@@ -278,7 +279,8 @@ int main(int argc, char** argv) {
   const QDeadlineTimer saveDue(3000);
   do {
     QThread::msleep(50);
-    saved = RestoredList(SettingsStore(iniPath).GetSetting(kFoldersKey), kFoldersSeparator);
+    saved =
+        RestoredList(SettingsStore(iniPath).GetSetting(settings_key::kFolders), kFoldersSeparator);
   } while (saved != expected && !saveDue.hasExpired());
   app.Stop();
 

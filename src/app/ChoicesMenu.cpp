@@ -7,7 +7,7 @@ namespace plinkora {
 ChoicesMenu::ChoicesMenu(Session& session, QWidget* parent) : QMenu(parent), session_(session) {
   setObjectName(QStringLiteral("ChoicesMenu"));
   for (const ChoiceRow& row : kChoices) {
-    QAction* action = addAction(QString::fromUtf8(row.caption.data(), row.caption.size()));
+    QAction* action = addAction(Shown(row.caption));
     action->setCheckable(true);
     action->setChecked(session_.IsChosen(row.choice));
     action->setData(static_cast<int>(row.choice));

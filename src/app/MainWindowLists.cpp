@@ -9,6 +9,7 @@
 #include "app/ListView.h"
 #include "app/MainWindow.h"
 #include "common/ErrorReport.h"
+#include "common/Wording.h"
 #include "playlist/NormalizePath.h"
 #include "playlist/SampleFiles.h"
 
@@ -77,7 +78,7 @@ QString MainWindow::ChooseFolder(Trap& trap, const QString& lastFolderKey) {
 
 void MainWindow::AddFolderFiles() {
   Trap trap(dialogs_, Trap::WindowLocation("PushButton2_Click"));
-  const QString chosen = ChooseFolder(trap, QStringLiteral("LastFolder"));
+  const QString chosen = ChooseFolder(trap, settings_key::kLastFolder);
   if (chosen.isEmpty()) {
     return;  // cancelled: no rebuild
   }
@@ -91,7 +92,7 @@ void MainWindow::ClearFiles() {
 
 void MainWindow::AddFolders() {
   Trap trap(dialogs_, Trap::WindowLocation("PushButton15_Click"));
-  const QString chosen = ChooseFolder(trap, QStringLiteral("LastFolderDot"));
+  const QString chosen = ChooseFolder(trap, settings_key::kLastFolderDot);
   trap([&] {
     if (chosen.isEmpty()) {
       session_.Rebuild();
@@ -103,7 +104,7 @@ void MainWindow::AddFolders() {
 
 void MainWindow::AddSubfolders() {
   Trap trap(dialogs_, Trap::WindowLocation("PushButton21_Click"));
-  const QString chosen = ChooseFolder(trap, QStringLiteral("LastFolderDot"));
+  const QString chosen = ChooseFolder(trap, settings_key::kLastFolderDot);
   trap([&] {
     if (chosen.isEmpty()) {
       session_.Rebuild();

@@ -5,10 +5,9 @@
 
 namespace plinkora {
 
-// How the two lists are kept in the settings store: every entry followed by its separator, the
-// last one included, with nothing escaped. An entry holding the separator comes back split there.
-inline const QString kFilesKey = QStringLiteral("Files");
-inline const QString kFoldersKey = QStringLiteral("ListView3");
+// How the two lists are kept in the settings store (under settings_key::kFiles and kFolders):
+// every entry followed by its separator, the last one included, with nothing escaped. An entry
+// holding the separator comes back split there.
 inline const QString kFilesSeparator = QStringLiteral("||MySeparator12||");
 inline const QString kFoldersSeparator = QStringLiteral(";");
 

@@ -4,12 +4,11 @@
 
 #include "common/PathText.h"
 #include "common/Paths.h"
+#include "common/Wording.h"
 
 namespace plinkora {
 
 namespace {
-
-const QString kSnapshotKey = QStringLiteral("Snapshot");
 
 // Walks text and key together, byte by byte; shift gives the new code of each byte.
 template <typename Shift>
@@ -62,11 +61,11 @@ void SaveSampleSnapshot(SettingsStore& settings, const QString& programFolder,
   for (const QString& name : scanner.GetFiles(SampleFolder(programFolder), QStringLiteral("*.*"))) {
     paths << SampleFolder(programFolder) + u'/' + name;
   }
-  settings.SaveSetting(kSnapshotKey, EncodeText(paths.join(u'|'), kSampleKey));
+  settings.SaveSetting(settings_key::kSnapshot, EncodeText(paths.join(u'|'), kSampleKey));
 }
 
 void LoadSampleFiles(const SettingsStore& settings, PathList& list) {
-  const QString record = DecodeText(settings.GetSetting(kSnapshotKey), kSampleKey);
+  const QString record = DecodeText(settings.GetSetting(settings_key::kSnapshot), kSampleKey);
   for (const QString& path : record.split(u'|')) {
     if (PathExists(path) && !ListContains(list, path)) {
       list.Add(path);

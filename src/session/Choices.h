@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <cstddef>
-#include <string_view>
+
+#include "common/Wording.h"
 
 namespace plinkora {
 
@@ -13,19 +16,19 @@ enum class Choice { ShuffleEachOnce, Resume, StopAfterTrack, MatchLoudness };
 struct ChoiceRow {
   Choice choice;
   // Its item in the window's menu of choices.
-  std::string_view caption;
-  // Its key in the settings ("1" on, "0" off, off when absent); empty for a choice that lasts
+  Text caption;
+  // Its key in the settings ("1" on, "0" off, off when absent); null for a choice that lasts
   // only as long as what it is about (the track playing).
-  std::string_view key;
+  const QString* key;
 };
 
 // Every choice, in the order of the menu. The menu shows each row as a checkable item; a row of
 // its own is all a new choice needs there.
 inline constexpr std::array kChoices{
-    ChoiceRow{Choice::ShuffleEachOnce, "Shuffle Each Track Once", "Shuffle Each Once"},
-    ChoiceRow{Choice::Resume, "Resume Where I Left Off", "Resume"},
-    ChoiceRow{Choice::StopAfterTrack, "Stop After This Track", ""},
-    ChoiceRow{Choice::MatchLoudness, "Match Loudness", "Match Loudness"},
+    ChoiceRow{Choice::ShuffleEachOnce, text::kShuffleEachOnce, &settings_key::kShuffleEachOnce},
+    ChoiceRow{Choice::Resume, text::kResumeWhereLeft, &settings_key::kResume},
+    ChoiceRow{Choice::StopAfterTrack, text::kStopAfterTrack, nullptr},
+    ChoiceRow{Choice::MatchLoudness, text::kMatchLoudness, &settings_key::kMatchLoudness},
 };
 
 constexpr const ChoiceRow& RowOf(Choice choice) {

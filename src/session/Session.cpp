@@ -9,6 +9,7 @@
 #include "common/NumberText.h"
 #include "common/Paths.h"
 #include "common/SavedLists.h"
+#include "common/Wording.h"
 #include "playlist/FolderScanner.h"
 #include "playlist/ListScans.h"
 #include "playlist/NormalizePath.h"
@@ -19,11 +20,8 @@ namespace plinkora {
 
 namespace {
 
-const QString kVolumeLevelKey = QStringLiteral("Volume Level");
-const QString kSnapshotKey = QStringLiteral("Snapshot");
-
 QString OptionKey(PlayMode mode) {
-  return mode == PlayMode::Random ? QStringLiteral("Option1") : QStringLiteral("Option2");
+  return mode == PlayMode::Random ? settings_key::kRandom : settings_key::kInOrder;
 }
 
 std::unique_ptr<RandomSource> MakeRandom(const SessionServices& services) {
@@ -32,10 +30,6 @@ std::unique_ptr<RandomSource> MakeRandom(const SessionServices& services) {
 
 QString StateFolderOf(const SessionServices& services) {
   return services.stateFolder.isEmpty() ? UserStateFolder() : services.stateFolder;
-}
-
-QString SettingKey(const ChoiceRow& row) {
-  return QString::fromUtf8(row.key.data(), static_cast<qsizetype>(row.key.size()));
 }
 
 std::size_t IndexOf(Choice choice) {
@@ -70,7 +64,7 @@ void Session::CreateMusic() {
 }
 
 void Session::RecordSamples() {
-  if (!services_.settings.GetSetting(kSnapshotKey).isEmpty()) {
+  if (!services_.settings.GetSetting(settings_key::kSnapshot).isEmpty()) {
     return;
   }
   // One folder, read once at the first start: no need to go aside.
@@ -79,11 +73,13 @@ void Session::RecordSamples() {
 }
 
 void Session::RestoreFiles() {
-  files_.AddMany(RestoredList(services_.settings.GetSetting(kFilesKey), kFilesSeparator));
+  files_.AddMany(
+      RestoredList(services_.settings.GetSetting(settings_key::kFiles), kFilesSeparator));
 }
 
 void Session::RestoreFolders() {
-  folders_.AddMany(RestoredList(services_.settings.GetSetting(kFoldersKey), kFoldersSeparator));
+  folders_.AddMany(
+      RestoredList(services_.settings.GetSetting(settings_key::kFolders), kFoldersSeparator));
 }
 
 void Session::RestoreMode(PlayMode mode) {
@@ -96,7 +92,7 @@ void Session::RestoreMode(PlayMode mode) {
 
 void Session::RestoreVolumeLevel() {
   const long long level =
-      RoundHalfEven(LeadingNumber(services_.settings.GetSetting(kVolumeLevelKey, "50")));
+      RoundHalfEven(LeadingNumber(services_.settings.GetSetting(settings_key::kVolumeLevel, "50")));
   if (level < 0 || level > 100) {
     throw Failure("Invalid property value");
   }
@@ -119,11 +115,13 @@ void Session::SaveLists() {
 
 // A store that cannot be written tells the user (the settings store does); the lists stay.
 void Session::SaveFiles() {
-  services_.settings.SaveSetting(kFilesKey, SavedListText(files_.Texts(), kFilesSeparator));
+  services_.settings.SaveSetting(settings_key::kFiles,
+                                 SavedListText(files_.Texts(), kFilesSeparator));
 }
 
 void Session::SaveFolders() {
-  services_.settings.SaveSetting(kFoldersKey, SavedListText(folders_.Texts(), kFoldersSeparator));
+  services_.settings.SaveSetting(settings_key::kFolders,
+                                 SavedListText(folders_.Texts(), kFoldersSeparator));
 }
 
 void Session::Settle(std::function<void()> then) {
@@ -300,9 +298,9 @@ void Session::Run(Command command) {
 void Session::ChooseMode(PlayMode mode) {
   transport_.SetMode(mode);
   auto& settings = services_.settings;
-  settings.SaveSetting(QStringLiteral("Option1"),
+  settings.SaveSetting(settings_key::kRandom,
                        mode == PlayMode::Random ? QStringLiteral("1") : QStringLiteral("0"));
-  settings.SaveSetting(QStringLiteral("Option2"),
+  settings.SaveSetting(settings_key::kInOrder,
                        mode == PlayMode::InOrder ? QStringLiteral("1") : QStringLiteral("0"));
   emit ModeChanged(mode);
 }
@@ -322,8 +320,8 @@ bool Session::SetChosen(Choice choice, bool on) {
 
 void Session::Choose(Choice choice, bool on) {
   const ChoiceRow& row = RowOf(choice);
-  if (!row.key.empty()) {
-    services_.settings.SaveSetting(SettingKey(row), on ? QStringLiteral("1") : QStringLiteral("0"));
+  if (row.key != nullptr) {
+    services_.settings.SaveSetting(*row.key, on ? QStringLiteral("1") : QStringLiteral("0"));
   }
   SetChosen(choice, on);
   Apply(choice, on);
@@ -364,7 +362,7 @@ void Session::MatchLoudness(bool on) {
 
 void Session::RestoreChoices() {
   for (const ChoiceRow& row : kChoices) {
-    if (!row.key.empty() && services_.settings.GetSetting(SettingKey(row)) == QLatin1String("1")) {
+    if (row.key != nullptr && services_.settings.GetSetting(*row.key) == QLatin1String("1")) {
       SetChosen(row.choice, true);
       Apply(row.choice, true);
     }
@@ -412,7 +410,7 @@ int Session::VolumeOfLevel(int level) {
 
 void Session::SetVolumeLevel(int level) {
   volumeLevel_ = level;
-  services_.settings.SaveSetting(kVolumeLevelKey, QString::number(level));
+  services_.settings.SaveSetting(settings_key::kVolumeLevel, QString::number(level));
   transport_.SetVolume(VolumeOfLevel(level));
   emit LevelsChanged();
 }

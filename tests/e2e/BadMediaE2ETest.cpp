@@ -21,6 +21,7 @@
 #include "ToneFiles.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -135,9 +136,9 @@ TEST_F(BadMediaE2E, NextWalksOverBadFilesAndPlaysTheGoodOne) {
   ASSERT_FALSE(iniPath.isEmpty());
   {
     SettingsStore ini(iniPath);
-    ini.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
-    ini.SaveSetting(QStringLiteral("Option1"), QStringLiteral("0"));
-    ini.SaveSetting(QStringLiteral("Option2"), QStringLiteral("1"));
+    ini.SaveSetting(settings_key::kFiles, SavedListText(files, kFilesSeparator));
+    ini.SaveSetting(settings_key::kRandom, QStringLiteral("0"));
+    ini.SaveSetting(settings_key::kInOrder, QStringLiteral("1"));
   }
 
   app.emplace(QStringLiteral(PLINKORA_PROGRAM_DIR "/plinkora"), configHome);

@@ -16,6 +16,7 @@
 #include "SoundRecorder.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 #include "session/Choices.h"
 
 namespace plinkora::test {
@@ -95,10 +96,10 @@ class ChoicesE2E : public ::testing::Test {
       ASSERT_FALSE(path.isEmpty()) << "sox or lame failed";
       files << path;
     }
-    Preset(kFilesKey, SavedListText(files, kFilesSeparator));
-    Preset(QStringLiteral("Option1"), QStringLiteral("0"));
-    Preset(QStringLiteral("Option2"), QStringLiteral("1"));
-    Preset(QStringLiteral("Volume Level"), QStringLiteral("100"));
+    Preset(settings_key::kFiles, SavedListText(files, kFilesSeparator));
+    Preset(settings_key::kRandom, QStringLiteral("0"));
+    Preset(settings_key::kInOrder, QStringLiteral("1"));
+    Preset(settings_key::kVolumeLevel, QStringLiteral("100"));
   }
 
   QTemporaryDir temp;
@@ -148,7 +149,7 @@ TEST_F(ChoicesE2E, TheMenuOpensByMouseAndKeyboardAndKeepsItsCheckMarks) {
   EXPECT_EQ(names.size(), static_cast<qsizetype>(kChoices.size()));
   EXPECT_EQ(names.mid(0, 3), kChoiceCaptions);
   ASSERT_TRUE(app->Keys("Return"));
-  ASSERT_TRUE(WaitFor([&] { return Setting("Shuffle Each Once") == "1"; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return Setting(settings_key::kShuffleEachOnce) == "1"; }, 5000));
 
   ASSERT_TRUE(app->Keys("shift+F10"));
   item = NextMenuItem();
@@ -224,9 +225,9 @@ TEST_F(ChoicesE2E, ResumeStartsWhereTheLastRunWasClosed) {
   const QString track = MakeStepsMp3(temp.path(), QStringLiteral("steps.mp3"),
                                      {{pitches[0], 4.0}, {pitches[1], 4.0}});
   ASSERT_FALSE(track.isEmpty());
-  Preset(kFilesKey, SavedListText({track}, kFilesSeparator));
-  Preset(QStringLiteral("Resume"), QStringLiteral("1"));
-  Preset(QStringLiteral("Volume Level"), QStringLiteral("100"));
+  Preset(settings_key::kFiles, SavedListText({track}, kFilesSeparator));
+  Preset(settings_key::kResume, QStringLiteral("1"));
+  Preset(settings_key::kVolumeLevel, QStringLiteral("100"));
 
   std::optional<SoundRecorder> recorder(std::in_place);
   app.emplace(QStringLiteral(PLINKORA_PROGRAM_DIR "/plinkora"), configHome);

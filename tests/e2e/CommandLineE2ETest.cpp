@@ -19,6 +19,7 @@
 #include "common/PathText.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -84,13 +85,13 @@ class CommandLineE2E : public ::testing::Test {
 
   void ListFiles(const QStringList& files) {
     SettingsStore ini(iniPath);
-    ini.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
-    ini.SaveSetting(QStringLiteral("Option1"), QStringLiteral("0"));
-    ini.SaveSetting(QStringLiteral("Option2"), QStringLiteral("1"));
-    ini.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));
+    ini.SaveSetting(settings_key::kFiles, SavedListText(files, kFilesSeparator));
+    ini.SaveSetting(settings_key::kRandom, QStringLiteral("0"));
+    ini.SaveSetting(settings_key::kInOrder, QStringLiteral("1"));
+    ini.SaveSetting(settings_key::kVolumeLevel, QStringLiteral("100"));
   }
 
-  QString SavedFiles() const { return SettingsStore(iniPath).GetSetting(kFilesKey); }
+  QString SavedFiles() const { return SettingsStore(iniPath).GetSetting(settings_key::kFiles); }
 
   std::vector<HeardTrack> Hear(SoundRecorder& recorder) {
     const std::optional<SoundClip> clip = recorder.Stop();

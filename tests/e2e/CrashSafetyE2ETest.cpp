@@ -13,12 +13,13 @@
 #include "AppProcess.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
 
 QString StoredFiles(const QString& iniPath) {
-  return SettingsStore(iniPath).GetSetting(kFilesKey);
+  return SettingsStore(iniPath).GetSetting(settings_key::kFiles);
 }
 
 TEST(CrashSafetyE2E, AReorderSurvivesSigkill) {
@@ -30,7 +31,7 @@ TEST(CrashSafetyE2E, AReorderSurvivesSigkill) {
   const QString ini = AppProcess::SettingsFile(configHome);
   ASSERT_FALSE(ini.isEmpty());
   SettingsStore(ini).SaveSetting(
-      kFilesKey, SavedListText({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"}, kFilesSeparator));
+      settings_key::kFiles, SavedListText({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"}, kFilesSeparator));
 
   AppProcess app(PLINKORA_PROGRAM_DIR "/plinkora", configHome);
   ASSERT_TRUE(app.Start()) << app.Log().toStdString();

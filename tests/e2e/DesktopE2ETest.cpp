@@ -11,6 +11,7 @@
 #include "SoundRecorder.h"
 #include "ToneFiles.h"
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -113,10 +114,10 @@ TEST_F(DesktopE2E, RemoteControlPlaysAndPausesWhatIsHeard) {
   ASSERT_FALSE(tone.isEmpty());
   {
     SettingsStore settings(QDir(config.path()).filePath(QStringLiteral("Morvanta/Morvanta.ini")));
-    settings.SaveSetting(QStringLiteral("Files"), tone);
-    settings.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));
-    settings.SaveSetting(QStringLiteral("Option1"), QStringLiteral("0"));
-    settings.SaveSetting(QStringLiteral("Option2"), QStringLiteral("1"));
+    settings.SaveSetting(settings_key::kFiles, tone);
+    settings.SaveSetting(settings_key::kVolumeLevel, QStringLiteral("100"));
+    settings.SaveSetting(settings_key::kRandom, QStringLiteral("0"));
+    settings.SaveSetting(settings_key::kInOrder, QStringLiteral("1"));
   }
   QProcess& player = Launch(bus.Address());
 

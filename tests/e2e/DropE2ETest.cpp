@@ -17,6 +17,7 @@
 #include "FileTree.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -57,8 +58,8 @@ class DropE2E : public ::testing::Test {
 
   void SaveLists(const QStringList& files, const QStringList& folders) const {
     SettingsStore store(iniPath);
-    store.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
-    store.SaveSetting(kFoldersKey, SavedListText(folders, kFoldersSeparator));
+    store.SaveSetting(settings_key::kFiles, SavedListText(files, kFilesSeparator));
+    store.SaveSetting(settings_key::kFolders, SavedListText(folders, kFoldersSeparator));
   }
 
   void StartProgram() {
@@ -88,15 +89,15 @@ class DropE2E : public ::testing::Test {
   bool ListsSaved(const QStringList& files, const QStringList& folders) const {
     return WaitFor(
         [&] {
-          return Stored(kFilesKey) == SavedListText(files, kFilesSeparator) &&
-                 Stored(kFoldersKey) == SavedListText(folders, kFoldersSeparator);
+          return Stored(settings_key::kFiles) == SavedListText(files, kFilesSeparator) &&
+                 Stored(settings_key::kFolders) == SavedListText(folders, kFoldersSeparator);
         },
         kWaitMs);
   }
 
   std::string Explain() const {
-    return ("Files: " + Stored(kFilesKey) + "\nListView3: " + Stored(kFoldersKey) +
-            "\nprogram: " + app->Log())
+    return ("Files: " + Stored(settings_key::kFiles) +
+            "\nListView3: " + Stored(settings_key::kFolders) + "\nprogram: " + app->Log())
         .toStdString();
   }
 
@@ -143,7 +144,7 @@ TEST_F(DropE2E, TenThousandFilesInOneDropAreAllAdded) {
   }
   const DragRun run = Drag(MainWindowPoints::FileList(), uris);
   EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-  EXPECT_TRUE(ListsSaved(paths, {})) << Stored(kFilesKey).size();
+  EXPECT_TRUE(ListsSaved(paths, {})) << Stored(settings_key::kFiles).size();
 }
 
 TEST_F(DropE2E, AFolderOntoTheFolderListAddsTheFilesItHolds) {

@@ -13,6 +13,7 @@
 #include "SoundRecorder.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -36,10 +37,10 @@ TEST(HotkeyE2E, TheHotkeysStartPauseMoveAndStopWhileTheWindowIsHidden) {
   const QString iniPath = AppProcess::SettingsFile(configHome);
   ASSERT_FALSE(iniPath.isEmpty());
   SettingsStore ini(iniPath);
-  ini.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
-  ini.SaveSetting(QStringLiteral("Option1"), "0");
-  ini.SaveSetting(QStringLiteral("Option2"), "1");
-  ini.SaveSetting(QStringLiteral("Volume Level"), "100");
+  ini.SaveSetting(settings_key::kFiles, SavedListText(files, kFilesSeparator));
+  ini.SaveSetting(settings_key::kRandom, "0");
+  ini.SaveSetting(settings_key::kInOrder, "1");
+  ini.SaveSetting(settings_key::kVolumeLevel, "100");
   // The program reads the file next; the store would write it only a moment later.
   ASSERT_TRUE(ini.Flush());
 

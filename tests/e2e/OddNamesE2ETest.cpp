@@ -17,6 +17,7 @@
 #include "common/PathText.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -50,9 +51,9 @@ class OddNamesE2E : public ::testing::Test {
     iniPath = AppProcess::SettingsFile(configHome);
     ASSERT_FALSE(iniPath.isEmpty());
     SettingsStore ini(iniPath);
-    ini.SaveSetting(QStringLiteral("Option1"), QStringLiteral("0"));
-    ini.SaveSetting(QStringLiteral("Option2"), QStringLiteral("1"));
-    ini.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));
+    ini.SaveSetting(settings_key::kRandom, QStringLiteral("0"));
+    ini.SaveSetting(settings_key::kInOrder, QStringLiteral("1"));
+    ini.SaveSetting(settings_key::kVolumeLevel, QStringLiteral("100"));
     ASSERT_TRUE(ini.Flush());
   }
 
@@ -70,7 +71,7 @@ class OddNamesE2E : public ::testing::Test {
     EXPECT_TRUE(QFile::copy(iniPath, copy));
     QList<QByteArray> saved;
     for (const QString& path :
-         RestoredList(SettingsStore(copy).GetSetting(kFilesKey), kFilesSeparator)) {
+         RestoredList(SettingsStore(copy).GetSetting(settings_key::kFiles), kFilesSeparator)) {
       saved << PathBytes(path);
     }
     return saved;

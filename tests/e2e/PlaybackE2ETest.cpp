@@ -11,6 +11,7 @@
 #include "SoundRecorder.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -42,10 +43,10 @@ class PlaybackE2E : public ::testing::Test {
     const QString iniPath = AppProcess::SettingsFile(configHome);
     ASSERT_FALSE(iniPath.isEmpty());
     SettingsStore ini(iniPath);
-    ini.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
-    ini.SaveSetting(QStringLiteral("Option1"), mode == Mode::Random ? "1" : "0");
-    ini.SaveSetting(QStringLiteral("Option2"), mode == Mode::InOrder ? "1" : "0");
-    ini.SaveSetting(QStringLiteral("Volume Level"), QString::number(volumeLevel));
+    ini.SaveSetting(settings_key::kFiles, SavedListText(files, kFilesSeparator));
+    ini.SaveSetting(settings_key::kRandom, mode == Mode::Random ? "1" : "0");
+    ini.SaveSetting(settings_key::kInOrder, mode == Mode::InOrder ? "1" : "0");
+    ini.SaveSetting(settings_key::kVolumeLevel, QString::number(volumeLevel));
     // The program reads the file next; the store would write it only a moment later.
     ASSERT_TRUE(ini.Flush());
 

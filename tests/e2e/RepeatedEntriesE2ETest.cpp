@@ -13,6 +13,7 @@
 #include "SoundRecorder.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -69,7 +70,7 @@ class RepeatedEntriesE2E : public ::testing::TestWithParam<Layout> {
     ASSERT_TRUE(AppProcess::WriteSettings(configHome, files));
     {
       SettingsStore ini(AppProcess::SettingsFile(configHome));
-      ini.SaveSetting(kFoldersKey, SavedListText(folders, kFoldersSeparator));
+      ini.SaveSetting(settings_key::kFolders, SavedListText(folders, kFoldersSeparator));
       ASSERT_TRUE(ini.Flush());
     }
     recorder.emplace();

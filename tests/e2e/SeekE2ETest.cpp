@@ -16,6 +16,7 @@
 #include "SoundRecorder.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -36,8 +37,8 @@ class SeekE2E : public ::testing::Test {
     const QString configHome = temp.filePath(QStringLiteral("config"));
     {
       SettingsStore ini(AppProcess::SettingsFile(configHome));
-      ini.SaveSetting(kFilesKey, SavedListText({track}, kFilesSeparator));
-      ini.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));
+      ini.SaveSetting(settings_key::kFiles, SavedListText({track}, kFilesSeparator));
+      ini.SaveSetting(settings_key::kVolumeLevel, QStringLiteral("100"));
       ASSERT_TRUE(ini.Flush());
     }
     app.emplace(QStringLiteral(PLINKORA_PROGRAM_DIR "/plinkora"), configHome);

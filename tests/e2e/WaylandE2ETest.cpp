@@ -15,6 +15,7 @@
 #include "WestonScene.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -47,11 +48,11 @@ class WaylandE2E : public ::testing::TestWithParam<Session> {
     iniPath = AppProcess::SettingsFile(configHome);
     ASSERT_FALSE(iniPath.isEmpty());
     SettingsStore ini(iniPath);
-    ini.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
-    ini.SaveSetting(kFoldersKey, SavedListText(folders, kFoldersSeparator));
-    ini.SaveSetting(QStringLiteral("Option1"), QStringLiteral("0"));
-    ini.SaveSetting(QStringLiteral("Option2"), QStringLiteral("1"));
-    ini.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));
+    ini.SaveSetting(settings_key::kFiles, SavedListText(files, kFilesSeparator));
+    ini.SaveSetting(settings_key::kFolders, SavedListText(folders, kFoldersSeparator));
+    ini.SaveSetting(settings_key::kRandom, QStringLiteral("0"));
+    ini.SaveSetting(settings_key::kInOrder, QStringLiteral("1"));
+    ini.SaveSetting(settings_key::kVolumeLevel, QStringLiteral("100"));
     // xdotool finds the window on XWayland's display, as every X client of a Wayland desktop.
     if (GetParam() == Session::XWayland) {
       qputenv("DISPLAY", xwayland.toLocal8Bit());
@@ -172,8 +173,8 @@ TEST_P(WaylandE2E, ShowsItsWindowPlaysAndEndsWithItsListsSaved) {
         << app->Log().toStdString();
   }
   SettingsStore ini(iniPath);
-  EXPECT_EQ(RestoredList(ini.GetSetting(kFilesKey), kFilesSeparator), files);
-  EXPECT_EQ(RestoredList(ini.GetSetting(kFoldersKey), kFoldersSeparator), folders);
+  EXPECT_EQ(RestoredList(ini.GetSetting(settings_key::kFiles), kFilesSeparator), files);
+  EXPECT_EQ(RestoredList(ini.GetSetting(settings_key::kFolders), kFoldersSeparator), folders);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, WaylandE2E,

@@ -15,6 +15,7 @@
 
 #include "AppProcess.h"
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -99,9 +100,9 @@ TEST_F(WindowE2E, EachEndingSignalSavesTheListsBeforeTheProgramEnds) {
       // Stored the way a user's edits could leave them: the blank piece and the empty folder
       // piece are dropped at start-up, so what is read back must have been written at the end.
       SettingsStore ini(iniPath);
-      ini.SaveSetting("Files",
+      ini.SaveSetting(settings_key::kFiles,
                       "  ||MySeparator12||/m/with blank.mp3||MySeparator12||/m/Ärger ♫.mp3");
-      ini.SaveSetting("ListView3", "/nowhere/a;;/nowhere/b;");
+      ini.SaveSetting(settings_key::kFolders, "/nowhere/a;;/nowhere/b;");
     }
     app.emplace(PLINKORA_PROGRAM_DIR "/plinkora", configHome);
     ASSERT_TRUE(app->Start()) << app->Log().toStdString();
@@ -109,9 +110,9 @@ TEST_F(WindowE2E, EachEndingSignalSavesTheListsBeforeTheProgramEnds) {
     ASSERT_TRUE(WaitFor([&] { return !app->IsRunning(); }, 10000));
     EXPECT_EQ(app->Stop(), 0) << app->Log().toStdString();
     const SettingsStore ini(iniPath);
-    EXPECT_EQ(ini.GetSetting("Files"),
+    EXPECT_EQ(ini.GetSetting(settings_key::kFiles),
               "/m/with blank.mp3||MySeparator12||/m/Ärger ♫.mp3||MySeparator12||");
-    EXPECT_EQ(ini.GetSetting("ListView3"), "/nowhere/a;/nowhere/b;");
+    EXPECT_EQ(ini.GetSetting(settings_key::kFolders), "/nowhere/a;/nowhere/b;");
   }
 }
 

@@ -13,6 +13,7 @@
 #include "app/Layout.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 
@@ -46,10 +47,10 @@ QString AppProcess::SettingsFile(const QString& configHome) {
 
 bool AppProcess::WriteSettings(const QString& configHome, const QStringList& files, bool random) {
   SettingsStore ini(SettingsFile(configHome));
-  ini.SaveSetting(kFilesKey, SavedListText(files, kFilesSeparator));
-  ini.SaveSetting(QStringLiteral("Option1"), random ? QStringLiteral("1") : QStringLiteral("0"));
-  ini.SaveSetting(QStringLiteral("Option2"), random ? QStringLiteral("0") : QStringLiteral("1"));
-  ini.SaveSetting(QStringLiteral("Volume Level"), QStringLiteral("100"));
+  ini.SaveSetting(settings_key::kFiles, SavedListText(files, kFilesSeparator));
+  ini.SaveSetting(settings_key::kRandom, random ? QStringLiteral("1") : QStringLiteral("0"));
+  ini.SaveSetting(settings_key::kInOrder, random ? QStringLiteral("0") : QStringLiteral("1"));
+  ini.SaveSetting(settings_key::kVolumeLevel, QStringLiteral("100"));
   // The program reads the file next; the store would write it only a moment later.
   return ini.Flush();
 }

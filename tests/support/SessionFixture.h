@@ -15,6 +15,7 @@
 #include "FakeMusic.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 #include "session/Session.h"
 
 namespace plinkora::test {
@@ -51,9 +52,9 @@ class SessionFixture : public ::testing::Test {
       EXPECT_TRUE(file.open(QIODevice::WriteOnly));
       files << file.fileName();
     }
-    Preset(kFilesKey, SavedListText(files, kFilesSeparator));
-    Preset(QStringLiteral("Option1"), random ? QStringLiteral("1") : QStringLiteral("0"));
-    Preset(QStringLiteral("Option2"), random ? QStringLiteral("0") : QStringLiteral("1"));
+    Preset(settings_key::kFiles, SavedListText(files, kFilesSeparator));
+    Preset(settings_key::kRandom, random ? QStringLiteral("1") : QStringLiteral("0"));
+    Preset(settings_key::kInOrder, random ? QStringLiteral("0") : QStringLiteral("1"));
     return files;
   }
 

@@ -10,6 +10,7 @@
 #include "SeededRandom.h"
 #include "SessionFixture.h"
 #include "common/SavedLists.h"
+#include "common/Wording.h"
 #include "session/StateFiles.h"
 
 namespace plinkora::test {
@@ -33,8 +34,9 @@ class SessionChoices : public SessionFixture {
     for (int i = 1; i <= inFolder; ++i) {
       tree.File("Folder/g" + QByteArray::number(i) + ".mp3");
     }
-    Preset(kFilesKey, SavedListText(chosen, kFilesSeparator));
-    Preset(kFoldersKey, inFolder > 0 ? tree.Path("Folder") + QStringLiteral("/;") : QString());
+    Preset(settings_key::kFiles, SavedListText(chosen, kFilesSeparator));
+    Preset(settings_key::kFolders,
+           inFolder > 0 ? tree.Path("Folder") + QStringLiteral("/;") : QString());
   }
 
   // A start of the program as the window's load step makes it, then the list work settles.
@@ -82,12 +84,12 @@ TEST_F(SessionChoices, KeptChoicesAreSavedAtOnceAndTheMarkIsNot) {
   s.Choose(Choice::ShuffleEachOnce, true);
   s.Choose(Choice::Resume, true);
   s.Choose(Choice::StopAfterTrack, true);
-  EXPECT_EQ(settings->GetSetting("Shuffle Each Once"), "1");
-  EXPECT_EQ(settings->GetSetting("Resume"), "1");
+  EXPECT_EQ(settings->GetSetting(settings_key::kShuffleEachOnce), "1");
+  EXPECT_EQ(settings->GetSetting(settings_key::kResume), "1");
   EXPECT_TRUE(s.Player().ShufflesEachOnce());
   EXPECT_TRUE(s.Player().StopsAfterTrack());
   s.Choose(Choice::ShuffleEachOnce, false);
-  EXPECT_EQ(settings->GetSetting("Shuffle Each Once"), "0");
+  EXPECT_EQ(settings->GetSetting(settings_key::kShuffleEachOnce), "0");
   EXPECT_FALSE(s.Player().ShufflesEachOnce());
   EXPECT_EQ(changes.count(), 4);
   ASSERT_TRUE(settings->Flush());
@@ -110,10 +112,10 @@ TEST_F(SessionChoices, TheKeptChoicesComeBackAtStartUpOffWhenAbsent) {
     session.reset();
     settings = std::make_unique<SettingsStore>(temp.filePath(QStringLiteral("s%1.ini").arg(++run)));
     if (c.shuffle) {
-      Preset("Shuffle Each Once", c.shuffle);
+      Preset(settings_key::kShuffleEachOnce, c.shuffle);
     }
     if (c.resume) {
-      Preset("Resume", c.resume);
+      Preset(settings_key::kResume, c.resume);
     }
     Session& s = MakeSession();
     s.RestoreChoices();
@@ -127,8 +129,8 @@ TEST_F(SessionChoices, TheKeptChoicesComeBackAtStartUpOffWhenAbsent) {
 // The mark goes by itself when the track ends; whoever shows the choice is told.
 TEST_F(SessionChoices, TheEndOfTheMarkedTrackClearsTheChoice) {
   PresetLists(3, 0);
-  Preset("Option1", "0");
-  Preset("Option2", "1");
+  Preset(settings_key::kRandom, "0");
+  Preset(settings_key::kInOrder, "1");
   Session& s = Start();
   s.Run(Command::StartStop);
   s.Choose(Choice::StopAfterTrack, true);
@@ -144,7 +146,7 @@ TEST_F(SessionChoices, TheEndOfTheMarkedTrackClearsTheChoice) {
 // round.
 TEST_F(SessionChoices, ARestartInTheMiddleOfARoundPlaysExactlyTheRest) {
   PresetLists(3, 3);
-  Preset("Shuffle Each Once", "1");
+  Preset(settings_key::kShuffleEachOnce, "1");
   Start();
   session->Run(Command::StartStop);
   EndTrack();
@@ -174,7 +176,7 @@ TEST_F(SessionChoices, ARestartInTheMiddleOfARoundPlaysExactlyTheRest) {
 // written aside: the order once, the place at every track.
 TEST_F(SessionChoices, TheRoundOnDiskIsTheRoundOnceSettled) {
   PresetLists(4, 0);
-  Preset("Shuffle Each Once", "1");
+  Preset(settings_key::kShuffleEachOnce, "1");
   Start();
   session->Run(Command::StartStop);
   EndTrack();
@@ -201,7 +203,7 @@ TEST_F(SessionChoices, TheRoundOnDiskIsTheRoundOnceSettled) {
 // A state file that is not the program's (corrupt, cut, foreign) is ignored: a new round.
 TEST_F(SessionChoices, ACorruptRoundFileStartsANewRound) {
   PresetLists(4, 0);
-  Preset("Shuffle Each Once", "1");
+  Preset(settings_key::kShuffleEachOnce, "1");
   ASSERT_TRUE(WriteStateFile(QDir(StateFolder()).filePath(QLatin1String(kRoundOrderFile)),
                              "plinkora shuffle round 1\nid 00000000000000ff\nnext 9\n"));
   Start();
@@ -218,7 +220,7 @@ TEST_F(SessionChoices, ACorruptRoundFileStartsANewRound) {
 // it stood, whatever the mode.
 TEST_F(SessionChoices, ResumeAcrossARestart) {
   PresetLists(2, 3);
-  Preset("Resume", "1");
+  Preset(settings_key::kResume, "1");
   Start();
   session->PickEntry(4);  // a file of the folder
   const QString file = music->FileName();
@@ -239,9 +241,9 @@ TEST_F(SessionChoices, ResumeAcrossARestart) {
 // Closed while stopped, or with the choice off: nothing is resumed at the next start.
 TEST_F(SessionChoices, NothingPlayingNothingResumed) {
   PresetLists(3, 0);
-  Preset("Resume", "1");
-  Preset("Option1", "0");
-  Preset("Option2", "1");
+  Preset(settings_key::kResume, "1");
+  Preset(settings_key::kRandom, "0");
+  Preset(settings_key::kInOrder, "1");
   Start();
   session->PickEntry(3);
   music->Position(20);
@@ -257,9 +259,9 @@ TEST_F(SessionChoices, NothingPlayingNothingResumed) {
 // a word.
 TEST_F(SessionChoices, AResumedFileThatVanishedFromItsFolder) {
   PresetLists(1, 2);
-  Preset("Resume", "1");
-  Preset("Option1", "0");
-  Preset("Option2", "1");
+  Preset(settings_key::kResume, "1");
+  Preset(settings_key::kRandom, "0");
+  Preset(settings_key::kInOrder, "1");
   Start();
   session->PickEntry(3);
   const QString file = music->FileName();

@@ -8,6 +8,7 @@
 
 #include "FileTree.h"
 #include "SessionFixture.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -16,7 +17,8 @@ class SessionCommands : public SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
-    for (const char* name : {"F/x.mp3", "F/y.mp3", "M/a.mp3", "M/Sub/c.mp3", "N/d.mp3", "N/e.txt"}) {
+    for (const char* name :
+         {"F/x.mp3", "F/y.mp3", "M/a.mp3", "M/Sub/c.mp3", "N/d.mp3", "N/e.txt"}) {
       tree.File(name);
     }
   }
@@ -158,17 +160,17 @@ TEST_F(SessionCommands, ModeAndLevelsAreKeptAndSaved) {
   Session& s = MakeSession();
   s.ChooseMode(PlayMode::InOrder);
   EXPECT_EQ(s.Mode(), PlayMode::InOrder);
-  EXPECT_EQ(settings->GetSetting("Option1"), "0");
-  EXPECT_EQ(settings->GetSetting("Option2"), "1");
+  EXPECT_EQ(settings->GetSetting(settings_key::kRandom), "0");
+  EXPECT_EQ(settings->GetSetting(settings_key::kInOrder), "1");
   struct Case {
     int level;
     int volume;
   };
-  for (const Case& c : {Case{0, -10000}, Case{1, -990}, Case{50, -500}, Case{99, -10},
-                        Case{100, 0}}) {
+  for (const Case& c :
+       {Case{0, -10000}, Case{1, -990}, Case{50, -500}, Case{99, -10}, Case{100, 0}}) {
     s.SetVolumeLevel(c.level);
     EXPECT_EQ(s.Volume(), c.volume) << c.level;
-    EXPECT_EQ(settings->GetSetting("Volume Level"), QString::number(c.level));
+    EXPECT_EQ(settings->GetSetting(settings_key::kVolumeLevel), QString::number(c.level));
   }
   s.SetVolume(-5000);
   EXPECT_EQ(s.Volume(), -5000) << "the one moved last decides";

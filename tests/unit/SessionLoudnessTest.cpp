@@ -6,6 +6,7 @@
 #include "FileTree.h"
 #include "SessionFixture.h"
 #include "common/SavedLists.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -22,7 +23,8 @@ class SessionLoudness : public SessionFixture {
     };
     tree.File("a.mp3");
     tree.File("b.mp3");
-    Preset(kFilesKey, SavedListText({tree.Path("a.mp3"), tree.Path("b.mp3")}, kFilesSeparator));
+    Preset(settings_key::kFiles,
+           SavedListText({tree.Path("a.mp3"), tree.Path("b.mp3")}, kFilesSeparator));
   }
 
   Session& Start() {
@@ -50,7 +52,7 @@ TEST_F(SessionLoudness, OffWhenAbsentAndNothingIsMeasured) {
 }
 
 TEST_F(SessionLoudness, KeptOnItMeasuresThePlayListAfterEveryRebuild) {
-  Preset("Match Loudness", "1");
+  Preset(settings_key::kMatchLoudness, "1");
   Session& s = Start();
   EXPECT_TRUE(s.IsChosen(Choice::MatchLoudness));
   EXPECT_TRUE(s.Player().MatchesLoudness());
@@ -66,12 +68,12 @@ TEST_F(SessionLoudness, KeptOnItMeasuresThePlayListAfterEveryRebuild) {
 TEST_F(SessionLoudness, TheChoiceIsSavedAtOnceAndStopsTheMeasuringWhenOff) {
   Session& s = Start();
   s.Choose(Choice::MatchLoudness, true);
-  EXPECT_EQ(settings->GetSetting("Match Loudness"), "1");
+  EXPECT_EQ(settings->GetSetting(settings_key::kMatchLoudness), "1");
   ASSERT_EQ(made, 1);
   EXPECT_EQ(gains->measuring, &s.PlayList());
   EXPECT_TRUE(s.Player().MatchesLoudness());
   s.Choose(Choice::MatchLoudness, false);
-  EXPECT_EQ(settings->GetSetting("Match Loudness"), "0");
+  EXPECT_EQ(settings->GetSetting(settings_key::kMatchLoudness), "0");
   EXPECT_EQ(gains->measuring, nullptr);
   EXPECT_FALSE(s.Player().MatchesLoudness());
   s.Choose(Choice::MatchLoudness, true);

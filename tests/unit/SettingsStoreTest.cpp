@@ -22,6 +22,7 @@
 #include "common/PathText.h"
 #include "common/SettingsStore.h"
 #include "common/SettingsText.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -55,29 +56,29 @@ TEST(SettingsStore, ValuesSurviveANewStoreOnTheSameFile) {
   const QString file = dir.filePath("Morvanta.ini");
   {
     SettingsStore store(file);
-    store.SaveSetting("Volume Level", "75");
-    store.SaveSetting("Files", "/a b/c;d.mp3||MySeparator12||");
+    store.SaveSetting(settings_key::kVolumeLevel, "75");
+    store.SaveSetting(settings_key::kFiles, "/a b/c;d.mp3||MySeparator12||");
   }
   SettingsStore again(file);
-  EXPECT_EQ(again.GetSetting("Volume Level"), "75");
-  EXPECT_EQ(again.GetSetting("Files"), "/a b/c;d.mp3||MySeparator12||");
-  EXPECT_EQ(again.GetSetting("Option1", "1"), "1");
-  EXPECT_EQ(again.GetSetting("LastFolder"), "");
+  EXPECT_EQ(again.GetSetting(settings_key::kVolumeLevel), "75");
+  EXPECT_EQ(again.GetSetting(settings_key::kFiles), "/a b/c;d.mp3||MySeparator12||");
+  EXPECT_EQ(again.GetSetting(settings_key::kRandom, "1"), "1");
+  EXPECT_EQ(again.GetSetting(settings_key::kLastFolder), "");
 }
 
 TEST(SettingsStore, TheFirstWriteMakesTheFolder) {
   QTemporaryDir dir;
   const QString file = dir.filePath("config/Morvanta/Morvanta.ini");
   SettingsStore store(file);
-  store.SaveSetting("Option1", "0");
+  store.SaveSetting(settings_key::kRandom, "0");
   EXPECT_TRUE(store.Flush());
-  EXPECT_EQ(OnDisk(file).values.value("Option1"), "0");
+  EXPECT_EQ(OnDisk(file).values.value(settings_key::kRandom), "0");
 }
 
 TEST(SettingsStore, KeysLiveInTheProgramsSection) {
   QTemporaryDir dir;
   const QString file = dir.filePath("Morvanta.ini");
-  SettingsStore(file).SaveSetting("Option2", "1");
+  SettingsStore(file).SaveSetting(settings_key::kInOrder, "1");
   QSettings raw(file, QSettings::IniFormat);
   EXPECT_EQ(raw.value("Plinkora/Option2").toString(), "1");
 }
@@ -86,10 +87,10 @@ TEST(SettingsStore, TheFileIsThePlainIniFileItAlwaysWas) {
   QTemporaryDir dir;
   const QString file = dir.filePath("Morvanta.ini");
   const QString plain = dir.filePath("plain.ini");
-  const QList<std::pair<QString, QString>> values = {{"Volume Level", "75"},
-                                                     {"Option2", "1"},
-                                                     {"ListView3", "/m/a;/m/b;"},
-                                                     {"Files", "/m/Ärger ♫.mp3"}};
+  const QList<std::pair<QString, QString>> values = {{settings_key::kVolumeLevel, "75"},
+                                                     {settings_key::kInOrder, "1"},
+                                                     {settings_key::kFolders, "/m/a;/m/b;"},
+                                                     {settings_key::kFiles, "/m/Ärger ♫.mp3"}};
   SettingsStore store(file);
   QSettings written(plain, QSettings::IniFormat);
   for (const auto& [key, value] : values) {
@@ -116,8 +117,8 @@ TEST(SettingsStore, NamesThatAreNotUtf8ComeBackByteForByte) {
   const QString withNul = QStringLiteral("a") + QChar(0) + QChar(0xE9) + QChar(0) + QChar(0);
   {
     SettingsStore store(file);
-    store.SaveSetting("Files", files);
-    store.SaveSetting("ListView3", "/m/Ärger ♫/;");
+    store.SaveSetting(settings_key::kFiles, files);
+    store.SaveSetting(settings_key::kFolders, "/m/Ärger ♫/;");
     store.SaveSetting("Other", withNul);
     ASSERT_TRUE(store.Flush());
   }
@@ -128,10 +129,10 @@ TEST(SettingsStore, NamesThatAreNotUtf8ComeBackByteForByte) {
   // A copy under another name: read from the disk, not from Qt's copy of the file in memory.
   ASSERT_TRUE(QFile::copy(file, dir.filePath("copy.ini")));
   SettingsStore again(dir.filePath("copy.ini"));
-  EXPECT_EQ(again.GetSetting("Files"), files);
-  EXPECT_EQ(PathBytes(again.GetSetting("Files").split("||MySeparator12||").at(1)),
+  EXPECT_EQ(again.GetSetting(settings_key::kFiles), files);
+  EXPECT_EQ(PathBytes(again.GetSetting(settings_key::kFiles).split("||MySeparator12||").at(1)),
             "/m/\xff\xfe-\x80\n.mp3");
-  EXPECT_EQ(again.GetSetting("ListView3"), "/m/Ärger ♫/;");
+  EXPECT_EQ(again.GetSetting(settings_key::kFolders), "/m/Ärger ♫/;");
   EXPECT_EQ(again.GetSetting("Other"), withNul);
 }
 
@@ -175,12 +176,12 @@ TEST(SettingsStore, ACorruptFileGivesTheDefaultsAndIsWrittenAnew) {
 
   SettingsStore store(file);
   QSignalSpy failed(&store, &SettingsStore::WriteFailed);
-  EXPECT_EQ(store.GetSetting("Volume Level", "50"), "50");
-  store.SaveSetting("Volume Level", "60");
+  EXPECT_EQ(store.GetSetting(settings_key::kVolumeLevel, "50"), "50");
+  store.SaveSetting(settings_key::kVolumeLevel, "60");
   EXPECT_TRUE(store.Flush());
   EXPECT_TRUE(store.LastWriteSucceeded());
   EXPECT_EQ(failed.count(), 0);
-  EXPECT_EQ(SettingsStore(file).GetSetting("Volume Level"), "60");
+  EXPECT_EQ(SettingsStore(file).GetSetting(settings_key::kVolumeLevel), "60");
 }
 
 TEST(SettingsStore, AnUnwritableStoreKeepsValuesInMemoryAndTellsOnce) {
@@ -193,17 +194,17 @@ TEST(SettingsStore, AnUnwritableStoreKeepsValuesInMemoryAndTellsOnce) {
 
   SettingsStore store(dir.filePath("Morvanta/Morvanta.ini"));
   QSignalSpy failed(&store, &SettingsStore::WriteFailed);
-  store.SaveSetting("Option1", "0");
-  store.SaveSetting("Option2", "1");
+  store.SaveSetting(settings_key::kRandom, "0");
+  store.SaveSetting(settings_key::kInOrder, "1");
   ASSERT_TRUE(failed.wait(5000));
   // Another change and another try in the same spell of failures.
-  store.SaveSetting("Option2", "0");
+  store.SaveSetting(settings_key::kInOrder, "0");
   EXPECT_FALSE(store.Flush());
   EXPECT_FALSE(store.LastWriteSucceeded());
   EXPECT_TRUE(store.HasUnsavedChanges());
   EXPECT_EQ(failed.count(), 1);
-  EXPECT_EQ(store.GetSetting("Option1"), "0");
-  EXPECT_EQ(store.GetSetting("Option2"), "0");
+  EXPECT_EQ(store.GetSetting(settings_key::kRandom), "0");
+  EXPECT_EQ(store.GetSetting(settings_key::kInOrder), "0");
 }
 
 TEST(SettingsStore, ABurstOfChangesIsReadAtOnceAndWrittenOnceAfterwards) {
@@ -212,10 +213,10 @@ TEST(SettingsStore, ABurstOfChangesIsReadAtOnceAndWrittenOnceAfterwards) {
   SettingsStore store(file);
   QSignalSpy saved(&store, &SettingsStore::Saved);
   for (int level = 0; level <= 100; ++level) {
-    store.SaveSetting("Volume Level", QString::number(level));
-    ASSERT_EQ(store.GetSetting("Volume Level"), QString::number(level));
+    store.SaveSetting(settings_key::kVolumeLevel, QString::number(level));
+    ASSERT_EQ(store.GetSetting(settings_key::kVolumeLevel), QString::number(level));
   }
-  store.SaveSetting("Option1", "0");
+  store.SaveSetting(settings_key::kRandom, "0");
   EXPECT_TRUE(store.HasUnsavedChanges());
   EXPECT_FALSE(QFile::exists(file)) << "saving a value does not write the file";
 
@@ -223,13 +224,13 @@ TEST(SettingsStore, ABurstOfChangesIsReadAtOnceAndWrittenOnceAfterwards) {
   EXPECT_FALSE(store.HasUnsavedChanges());
   EXPECT_TRUE(store.LastWriteSucceeded());
   const OnDisk disk(file);
-  EXPECT_EQ(disk.values.value("Volume Level"), "100");
-  EXPECT_EQ(disk.values.value("Option1"), "0");
+  EXPECT_EQ(disk.values.value(settings_key::kVolumeLevel), "100");
+  EXPECT_EQ(disk.values.value(settings_key::kRandom), "0");
   EXPECT_FALSE(saved.wait(300));
   EXPECT_EQ(saved.count(), 1) << "one write for the whole burst";
 
   // Saving what the store already holds writes nothing.
-  store.SaveSetting("Option1", "0");
+  store.SaveSetting(settings_key::kRandom, "0");
   EXPECT_FALSE(store.HasUnsavedChanges());
   EXPECT_FALSE(saved.wait(300));
 }
@@ -308,34 +309,36 @@ TEST(SettingsStore, AFullDiskKeepsTheChangesUntilThereIsRoomAgainAndThenWritesTh
     std::printf("filled, %lld bytes left: %s\n", static_cast<long long>(room), disk.Kind());
     const QString file = dir.filePath("disk/Morvanta.ini");
     SettingsStore store(file);
-    store.SaveSetting("Volume Level", "50");
+    store.SaveSetting(settings_key::kVolumeLevel, "50");
     ASSERT_TRUE(store.Flush());
     QSignalSpy failed(&store, &SettingsStore::WriteFailed);
     QSignalSpy recovered(&store, &SettingsStore::WriteRecovered);
 
     ASSERT_TRUE(disk.Fill(room));
     const QString files = QStringLiteral("/music/a track.mp3||MySeparator12||").repeated(600);
-    store.SaveSetting("Files", files);
-    store.SaveSetting("Volume Level", "75");
+    store.SaveSetting(settings_key::kFiles, files);
+    store.SaveSetting(settings_key::kVolumeLevel, "75");
     ASSERT_TRUE(failed.wait(5000));
     EXPECT_TRUE(store.HasUnsavedChanges());
     EXPECT_FALSE(store.LastWriteSucceeded());
-    EXPECT_EQ(store.GetSetting("Volume Level"), "75");
-    EXPECT_EQ(store.GetSetting("Files"), files);
+    EXPECT_EQ(store.GetSetting(settings_key::kVolumeLevel), "75");
+    EXPECT_EQ(store.GetSetting(settings_key::kFiles), files);
     // Another change and another try in the same spell are not told again.
-    store.SaveSetting("Option1", "0");
+    store.SaveSetting(settings_key::kRandom, "0");
     EXPECT_FALSE(store.Flush());
     EXPECT_EQ(failed.count(), 1);
     const OnDisk full(file);
     EXPECT_TRUE(full.parses);
-    EXPECT_EQ(full.values, (SettingsValues{{"Volume Level", "50"}})) << "the old file stays whole";
+    EXPECT_EQ(full.values, (SettingsValues{{settings_key::kVolumeLevel, "50"}}))
+        << "the old file stays whole";
 
     disk.Free();
     ASSERT_TRUE(recovered.wait(10000)) << "the store tries again by itself";
     EXPECT_FALSE(store.HasUnsavedChanges());
     EXPECT_TRUE(store.LastWriteSucceeded());
-    EXPECT_EQ(OnDisk(file).values,
-              (SettingsValues{{"Volume Level", "75"}, {"Files", files}, {"Option1", "0"}}));
+    EXPECT_EQ(OnDisk(file).values, (SettingsValues{{settings_key::kVolumeLevel, "75"},
+                                                   {settings_key::kFiles, files},
+                                                   {settings_key::kRandom, "0"}}));
     EXPECT_EQ(failed.count(), 1);
     EXPECT_EQ(recovered.count(), 1);
   }

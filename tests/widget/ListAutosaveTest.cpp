@@ -4,6 +4,7 @@
 #include "MainWindowFixture.h"
 #include "app/ListView.h"
 #include "common/SavedLists.h"
+#include "common/Wording.h"
 #include "session/ListAutosave.h"
 
 namespace plinkora::test {
@@ -36,14 +37,15 @@ QString StoredText(const QString& iniFile, const QString& key) {
 }
 
 TEST_F(MainWindowAutosave, ListChangesReachTheStoreWithoutAShutDown) {
-  Preset(kFilesKey, "/m/old.mp3" + kFilesSeparator);
+  Preset(settings_key::kFiles, "/m/old.mp3" + kFilesSeparator);
   MainWindow& form = LoadForm();
   form.FileList->Items().Add("/m/new one.mp3");
   form.FolderList->Items().Add("/m/folder/");
   const QString files = "/m/old.mp3" + kFilesSeparator + "/m/new one.mp3" + kFilesSeparator;
-  ASSERT_TRUE(QTest::qWaitFor([&] { return StoredText(SettingsPath(), kFilesKey) == files; }, 3000))
-      << StoredText(SettingsPath(), kFilesKey).toStdString();
-  EXPECT_EQ(StoredText(SettingsPath(), kFoldersKey), "/m/folder/;");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return StoredText(SettingsPath(), settings_key::kFiles) == files; }, 3000))
+      << StoredText(SettingsPath(), settings_key::kFiles).toStdString();
+  EXPECT_EQ(StoredText(SettingsPath(), settings_key::kFolders), "/m/folder/;");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/CommandButton.h"
 #include "app/Layout.h"
 #include "app/ListView.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -106,7 +107,7 @@ TEST_F(MainWindowChoices, TheKeyboardOpensItAndChoosesAnItem) {
   QTest::keyClick(form->ChoicesPopup, Qt::Key_Down);
   QTest::keyClick(form->ChoicesPopup, Qt::Key_Return);
   EXPECT_TRUE(session->IsChosen(Choice::Resume));
-  EXPECT_EQ(settings->GetSetting(QStringLiteral("Resume")), "1");
+  EXPECT_EQ(settings->GetSetting(settings_key::kResume), "1");
 }
 
 // "Match Loudness" is one more checkable item: kept in the settings, handed to the player, and
@@ -125,7 +126,7 @@ TEST_F(MainWindowChoices, MatchLoudnessIsAKeptChoice) {
   EXPECT_FALSE(match->isChecked()) << "off when absent";
   EXPECT_EQ(made, 0);
   match->trigger();
-  EXPECT_EQ(settings->GetSetting(QStringLiteral("Match Loudness")), "1");
+  EXPECT_EQ(settings->GetSetting(settings_key::kMatchLoudness), "1");
   EXPECT_TRUE(form->Player().MatchesLoudness());
   EXPECT_EQ(made, 1);
   ASSERT_TRUE(settings->Flush());
@@ -134,7 +135,7 @@ TEST_F(MainWindowChoices, MatchLoudnessIsAKeptChoice) {
   EXPECT_TRUE(form->ChoicesPopup->ActionOf(Choice::MatchLoudness)->isChecked());
   EXPECT_TRUE(form->Player().MatchesLoudness());
   form->ChoicesPopup->ActionOf(Choice::MatchLoudness)->trigger();
-  EXPECT_EQ(settings->GetSetting(QStringLiteral("Match Loudness")), "0");
+  EXPECT_EQ(settings->GetSetting(settings_key::kMatchLoudness), "0");
   EXPECT_FALSE(form->Player().MatchesLoudness());
 }
 
@@ -142,7 +143,7 @@ TEST_F(MainWindowChoices, MatchLoudnessIsAKeptChoice) {
 TEST_F(MainWindowChoices, TheCheckMarksAreKept) {
   LoadForm();
   form->ChoicesPopup->ActionOf(Choice::ShuffleEachOnce)->trigger();
-  EXPECT_EQ(settings->GetSetting(QStringLiteral("Shuffle Each Once")), "1");
+  EXPECT_EQ(settings->GetSetting(settings_key::kShuffleEachOnce), "1");
   EXPECT_TRUE(form->Player().ShufflesEachOnce());
   form->ChoicesPopup->ActionOf(Choice::StopAfterTrack)->trigger();
   ASSERT_TRUE(settings->Flush());

@@ -6,6 +6,7 @@
 #include "FileTree.h"
 #include "MainWindowFixture.h"
 #include "app/ListView.h"
+#include "common/Wording.h"
 #include "playlist/SampleFiles.h"
 
 namespace plinkora::test {
@@ -81,7 +82,7 @@ TEST_F(MainWindowListCommands, AddAllInFolderTakesTheTreeBreadthFirstAndRemember
                          tree.Path("M/Sub/c.mp3"), tree.Path("M/Sub/Deep/d.mp3")}));
   EXPECT_EQ(form.PlayListView->Items().Texts(), form.FileList->Items().Texts());
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
-  EXPECT_EQ(settings->GetSetting("LastFolder"), tree.Path("M"));
+  EXPECT_EQ(settings->GetSetting(settings_key::kLastFolder), tree.Path("M"));
 
   MarkPlayList(form);
   form.AddFolderFiles();  // cancelled: no change, no rebuild
@@ -258,7 +259,8 @@ TEST_F(MainWindowSamples, FirstStartRecordsTheSamplesAndTheButtonAddsThemOnce) {
   MakeSamples();
   MainWindow& form = LoadForm();
   const QStringList recorded{Sample("One.mp3"), Sample("Three.mp3"), Sample("Two.mp3")};
-  EXPECT_EQ(DecodeText(settings->GetSetting("Snapshot"), kSampleKey), recorded.join('|'));
+  EXPECT_EQ(DecodeText(settings->GetSetting(settings_key::kSnapshot), kSampleKey),
+            recorded.join('|'));
   dialogs.answers = {Answer::Yes, Answer::No};
   form.LoadSamples();
   Settle();
@@ -281,12 +283,12 @@ TEST_F(MainWindowSamples, FirstStartRecordsTheSamplesAndTheButtonAddsThemOnce) {
 
 TEST_F(MainWindowSamples, AnEmptySampleFolderIsRecordedAgainAtTheNextStart) {
   LoadForm();
-  EXPECT_EQ(settings->GetSetting("Snapshot"), "");
+  EXPECT_EQ(settings->GetSetting(settings_key::kSnapshot), "");
   MakeSamples();
   MainWindow& form = LoadForm();
-  EXPECT_NE(settings->GetSetting("Snapshot"), "");
+  EXPECT_NE(settings->GetSetting(settings_key::kSnapshot), "");
   // A moved program folder: nothing recorded exists any more, the question still comes.
-  Preset("Snapshot", EncodeText("/moved/away/Samples/One.mp3", kSampleKey));
+  Preset(settings_key::kSnapshot, EncodeText("/moved/away/Samples/One.mp3", kSampleKey));
   form.LoadSamples();
   Settle();
   EXPECT_EQ(form.FileList->Items().Count(), 0);

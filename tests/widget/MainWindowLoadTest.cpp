@@ -8,6 +8,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/ListView.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -41,20 +42,20 @@ TEST_F(MainWindowLoad, ColumnHeaders) {
 }
 
 TEST_F(MainWindowLoad, RestoresTheSavedFilesSplitAtTheSeparator) {
-  Preset("Files", "/m/a.mp3||MySeparator12||/m/b c.mp3||MySeparator12||");
+  Preset(settings_key::kFiles, "/m/a.mp3||MySeparator12||/m/b c.mp3||MySeparator12||");
   MainWindow& form = LoadForm();
   EXPECT_EQ(form.FileList->Items().Texts(), (QStringList{"/m/a.mp3", "/m/b c.mp3"}));
   EXPECT_EQ(form.PlayListView->Items().Texts(), (QStringList{"/m/a.mp3", "/m/b c.mp3"}));
 }
 
 TEST_F(MainWindowLoad, BlankPiecesAreSkippedAndBlanksAroundANameKept) {
-  Preset("Files", "   ||MySeparator12|| /m/a.mp3 ||MySeparator12||||MySeparator12||");
+  Preset(settings_key::kFiles, "   ||MySeparator12|| /m/a.mp3 ||MySeparator12||||MySeparator12||");
   MainWindow& form = LoadForm();
   EXPECT_EQ(form.FileList->Items().Texts(), (QStringList{" /m/a.mp3 "}));
 }
 
 TEST_F(MainWindowLoad, FolderPathsAreSplitAtEverySemicolon) {
-  Preset("ListView3", "/music/a;b/;/other/;");
+  Preset(settings_key::kFolders, "/music/a;b/;/other/;");
   MainWindow& form = LoadForm();
   EXPECT_EQ(form.FolderList->Items().Texts(), (QStringList{"/music/a", "b/", "/other/"}));
 }
@@ -72,8 +73,8 @@ TEST_F(MainWindowLoad, PlayModeFromTheStore) {
                         Case{"1", "yes", true, false, 1}}) {
     SCOPED_TRACE(std::string(c.option1) + "/" + c.option2);
     dialogs.shown.clear();
-    Preset("Option1", c.option1);
-    Preset("Option2", c.option2);
+    Preset(settings_key::kRandom, c.option1);
+    Preset(settings_key::kInOrder, c.option2);
     MainWindow& form = LoadForm();
     EXPECT_EQ(form.RandomOption->isChecked(), c.random);
     EXPECT_EQ(form.InOrderOption->isChecked(), c.inOrder);
@@ -95,7 +96,7 @@ TEST_F(MainWindowLoad, VolumeLevelTakesTheLeadingNumberRoundedHalfToEven) {
   for (const Case& c : {Case{"75.6", 76, -240}, Case{"2.5", 2, -980}, Case{"abc", 0, -10000},
                         Case{"100", 100, 0}, Case{"99 dB", 99, -10}}) {
     SCOPED_TRACE(c.stored);
-    Preset("Volume Level", c.stored);
+    Preset(settings_key::kVolumeLevel, c.stored);
     MainWindow& form = LoadForm();
     EXPECT_EQ(form.VolumeLevelSlider->value(), c.position);
     EXPECT_EQ(form.VolumeFrame->title(), QStringLiteral("Volume Level = %1").arg(c.position));
@@ -104,7 +105,7 @@ TEST_F(MainWindowLoad, VolumeLevelTakesTheLeadingNumberRoundedHalfToEven) {
 }
 
 TEST_F(MainWindowLoad, AVolumeTheSliderRefusesIsReportedAndTheRestFollowsTheSlider) {
-  Preset("Volume Level", "250");
+  Preset(settings_key::kVolumeLevel, "250");
   MainWindow& form = LoadForm();
   EXPECT_EQ(form.VolumeLevelSlider->value(), 0);
   EXPECT_EQ(form.VolumeFrame->title(), "Volume Level = 0");

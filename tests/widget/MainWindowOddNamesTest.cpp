@@ -10,6 +10,7 @@
 #include "app/ListView.h"
 #include "common/PathText.h"
 #include "common/SavedLists.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -37,8 +38,8 @@ TEST_F(MainWindowOddNames, ANameThatIsNotUtf8IsListedPlayedAndComesBackByteForBy
     files << tree.Raw(name);
   }
   const QString album = PathText(tree.Raw("Alb\xe9"));
-  Preset("Option1", "0");
-  Preset("Option2", "1");
+  Preset(settings_key::kRandom, "0");
+  Preset(settings_key::kInOrder, "1");
 
   QStringList savedFiles;
   QStringList savedFolders;
@@ -78,8 +79,8 @@ TEST_F(MainWindowOddNames, ANameThatIsNotUtf8IsListedPlayedAndComesBackByteForBy
   // The file on disk holds the bytes: a copy read by a store of its own gives them back.
   ASSERT_TRUE(QFile::copy(SettingsPath(), temp.filePath("copy.ini")));
   const SettingsStore copy(temp.filePath("copy.ini"));
-  EXPECT_EQ(Bytes(RestoredList(copy.GetSetting(kFilesKey), kFilesSeparator)), files);
-  EXPECT_EQ(Bytes(RestoredList(copy.GetSetting(kFoldersKey), kFoldersSeparator)),
+  EXPECT_EQ(Bytes(RestoredList(copy.GetSetting(settings_key::kFiles), kFilesSeparator)), files);
+  EXPECT_EQ(Bytes(RestoredList(copy.GetSetting(settings_key::kFolders), kFoldersSeparator)),
             QList<QByteArray>{tree.Raw("Alb\xe9/")});
 
   settings = std::make_unique<SettingsStore>(SettingsPath());

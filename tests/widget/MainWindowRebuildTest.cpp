@@ -4,6 +4,7 @@
 #include "FileTree.h"
 #include "MainWindowFixture.h"
 #include "app/ListView.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -54,8 +55,8 @@ TEST_F(MainWindowRebuild, StartUpScansTheRestoredFolders) {
   FileTree tree;
   tree.File("M/b.mp3");
   tree.File("M/a.mp3");
-  Preset("Files", "/x.mp3||MySeparator12||");
-  Preset("ListView3", tree.Path("M/") + ";" + tree.Path("gone/") + ";");
+  Preset(settings_key::kFiles, "/x.mp3||MySeparator12||");
+  Preset(settings_key::kFolders, tree.Path("M/") + ";" + tree.Path("gone/") + ";");
   MainWindow& form = LoadFormSettled();
   EXPECT_EQ(form.PlayListView->Items().Texts(),
             (QStringList{"/x.mp3", tree.Path("M/a.mp3"), tree.Path("M/b.mp3")}));
@@ -71,8 +72,8 @@ TEST_F(MainWindowRebuild, AFolderThatGoesAwayDuringTheRebuildLeavesTheRestPlayab
     tree.File("U/" + QByteArray::number(i) + "/a.mp3");
   }
   tree.File("W/w.mp3");
-  Preset("Option1", "0");
-  Preset("Option2", "1");
+  Preset(settings_key::kRandom, "0");
+  Preset(settings_key::kInOrder, "1");
   int steps = 0;
   scanStep = [&] {
     if (++steps == 3) {  // the walk has opened U and is reading it

@@ -10,6 +10,7 @@
 #include "app/CommandButton.h"
 #include "app/ListView.h"
 #include "common/SavedLists.h"
+#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(MainWindowScan, NextStopAndCloseWorkDuringALargeScanAndNothingIsLost) {
       }
     }
   };
-  Preset("Files", tree.Path("one.mp3") + kFilesSeparator);
+  Preset(settings_key::kFiles, tree.Path("one.mp3") + kFilesSeparator);
   MainWindow& form = LoadFormSettled();
   steps = 0;
 
@@ -69,7 +70,7 @@ TEST_F(MainWindowScan, NextStopAndCloseWorkDuringALargeScanAndNothingIsLost) {
   ASSERT_TRUE(WaitEnded());
   EXPECT_EQ(programEnds, 1);
   EXPECT_EQ(form.FileList->Items().Texts(), expected);
-  EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting(kFilesKey),
+  EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting(settings_key::kFiles),
             SavedListText(expected, kFilesSeparator));
   EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().join('|').toStdString();
 }

@@ -4,6 +4,7 @@
 
 #include "MainWindowFixture.h"
 #include "app/ListView.h"
+#include "common/Wording.h"
 #include "tray/TrayIcon.h"
 
 namespace plinkora::test {
@@ -17,8 +18,9 @@ TEST_F(MainWindowShutdown, SavesBothListsInTheirExactFormatsAndEnds) {
   form.FolderList->Items().Assign({"/music"});
   form.ShutDown();
   ASSERT_TRUE(WaitEnded());
-  EXPECT_EQ(settings->GetSetting("Files"), "/m/a.mp3||MySeparator12||/m/b.mp3||MySeparator12||");
-  EXPECT_EQ(settings->GetSetting("ListView3"), "/music;");
+  EXPECT_EQ(settings->GetSetting(settings_key::kFiles),
+            "/m/a.mp3||MySeparator12||/m/b.mp3||MySeparator12||");
+  EXPECT_EQ(settings->GetSetting(settings_key::kFolders), "/music;");
   EXPECT_EQ(programEnds, 1);
   EXPECT_FALSE(form.Player().HasMusic()) << "the pipeline goes down before the end";
   EXPECT_FALSE(form.Tray->IsInTray());
@@ -26,17 +28,17 @@ TEST_F(MainWindowShutdown, SavesBothListsInTheirExactFormatsAndEnds) {
   EXPECT_FALSE(form.FirstTick.isActive());
   EXPECT_TRUE(dialogs.shown.empty());
   // The file on disk holds the same, for the next start.
-  EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting("ListView3"), "/music;");
+  EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting(settings_key::kFolders), "/music;");
 }
 
 TEST_F(MainWindowShutdown, EmptyListsAreSavedAsEmptyTexts) {
-  Preset("Files", "/old.mp3||MySeparator12||");
-  Preset("ListView3", "/old;");
+  Preset(settings_key::kFiles, "/old.mp3||MySeparator12||");
+  Preset(settings_key::kFolders, "/old;");
   MainWindow& form = MakeForm();
   form.ShutDown();
   ASSERT_TRUE(WaitEnded());
-  EXPECT_EQ(settings->GetSetting("Files", "absent"), "");
-  EXPECT_EQ(settings->GetSetting("ListView3", "absent"), "");
+  EXPECT_EQ(settings->GetSetting(settings_key::kFiles, "absent"), "");
+  EXPECT_EQ(settings->GetSetting(settings_key::kFolders, "absent"), "");
 }
 
 TEST_F(MainWindowShutdown, ClosingWhilePlayingStopsBeforeAnythingIsSaved) {
@@ -52,14 +54,14 @@ TEST_F(MainWindowShutdown, ClosingWhilePlayingStopsBeforeAnythingIsSaved) {
       &form,
       [&] {
         stateBeforeSaving = music->State();
-        filesBeforeSaving = settings->GetSetting("Files", "absent");
+        filesBeforeSaving = settings->GetSetting(settings_key::kFiles, "absent");
       },
       Qt::QueuedConnection);
   form.close();
   ASSERT_TRUE(WaitEnded());
   EXPECT_EQ(stateBeforeSaving, 0);
   EXPECT_EQ(filesBeforeSaving, "absent");
-  EXPECT_EQ(settings->GetSetting("Files"), "/m/a.mp3||MySeparator12||");
+  EXPECT_EQ(settings->GetSetting(settings_key::kFiles), "/m/a.mp3||MySeparator12||");
   EXPECT_EQ(programEnds, 1);
 }
 
@@ -108,7 +110,7 @@ TEST_F(MainWindowShutdown, TryAgainSavesTheListsOnceTheFileCanBeWritten) {
   ASSERT_TRUE(WaitEnded());
   EXPECT_EQ(asked, 2) << "asked again while it still failed";
   EXPECT_EQ(programEnds, 1);
-  EXPECT_EQ(SettingsStore(temp.filePath("blocked.ini")).GetSetting("Files"),
+  EXPECT_EQ(SettingsStore(temp.filePath("blocked.ini")).GetSetting(settings_key::kFiles),
             "/m/a.mp3||MySeparator12||");
 }
 

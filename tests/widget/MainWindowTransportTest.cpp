@@ -10,6 +10,7 @@
 #include "MainWindowFixture.h"
 #include "app/CommandButton.h"
 #include "app/ListView.h"
+#include "common/Wording.h"
 
 // Readable failure messages for texts.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -221,8 +222,8 @@ TEST_F(Transport, ThePlayModeIsSavedAtOnceAndTakesEffectAtTheNextTrack) {
   form.StartStop();
   const int playing = Current();
   form.InOrderOption->click();
-  EXPECT_EQ(settings->GetSetting("Option1"), "0");
-  EXPECT_EQ(settings->GetSetting("Option2"), "1");
+  EXPECT_EQ(settings->GetSetting(settings_key::kRandom), "0");
+  EXPECT_EQ(settings->GetSetting(settings_key::kInOrder), "1");
   EXPECT_EQ(music->opened.size(), 1);
   EndTrack();
   EXPECT_EQ(Current(), playing % 3 + 1);
@@ -230,8 +231,8 @@ TEST_F(Transport, ThePlayModeIsSavedAtOnceAndTakesEffectAtTheNextTrack) {
   form.RandomOption->click();
   // The file follows a moment later; a second store reads what it holds.
   ASSERT_TRUE(settings->Flush());
-  EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting("Option1"), "1");
-  EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting("Option2"), "0");
+  EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting(settings_key::kRandom), "1");
+  EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting(settings_key::kInOrder), "0");
 }
 
 TEST_F(Transport, EveryTrackPlaysAtTheLevelsTheSlidersShow) {
@@ -269,7 +270,7 @@ TEST_F(Transport, TheSlidersWriteThroughInTheMediaObjectsUnits) {
     form.VolumeLevelSlider->setValue(c.slider1);
     EXPECT_EQ(music->Volume(), c.volume);
     EXPECT_EQ(form.VolumeFrame->title(), c.caption);
-    EXPECT_EQ(settings->GetSetting("Volume Level"), QString::number(c.slider1));
+    EXPECT_EQ(settings->GetSetting(settings_key::kVolumeLevel), QString::number(c.slider1));
   }
   for (auto [position, rate] : {std::pair{0, 0.1}, {50, 1.0}, {100, 2.0}}) {
     form.SpeedSlider->setValue(position);

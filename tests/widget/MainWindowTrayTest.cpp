@@ -13,6 +13,7 @@
 #include "app/CommandButton.h"
 #include "app/ListView.h"
 #include "common/ErrorReport.h"
+#include "common/Wording.h"
 #include "tray/TrayIcon.h"
 
 namespace plinkora::test {
@@ -141,7 +142,7 @@ TEST_F(MainWindowTray, ASkinOfButtonsLeavesTheOtherCaptionsInTheWindowsFont) {
 }
 
 TEST_F(MainWindowTray, HelpShowsTheContactAddressEachTimeAndChangesNothing) {
-  Preset("Files", "/m/a.mp3||MySeparator12||");
+  Preset(settings_key::kFiles, "/m/a.mp3||MySeparator12||");
   MainWindow& form = LoadForm();
   form.ShowHelp();
   form.HelpButton->click();
@@ -153,7 +154,7 @@ TEST_F(MainWindowTray, HelpShowsTheContactAddressEachTimeAndChangesNothing) {
     EXPECT_TRUE(shown.title.isEmpty());
   }
   EXPECT_EQ(form.FileList->Items().Texts(), QStringList{"/m/a.mp3"});
-  EXPECT_EQ(settings->GetSetting("Files"), "/m/a.mp3||MySeparator12||");
+  EXPECT_EQ(settings->GetSetting(settings_key::kFiles), "/m/a.mp3||MySeparator12||");
 }
 
 // Records the engine calls; can fail at loading.

@@ -252,7 +252,7 @@ TEST_F(Mpris, VolumeIsTheSliderBothWays) {
           QStringLiteral("variant:double:") + QLatin1String(c.written)});
     EXPECT_EQ(form->VolumeLevelSlider->value(), c.slider) << c.written;
   }
-  EXPECT_EQ(settings->GetSetting(QStringLiteral("Volume Level")), "1");
+  EXPECT_EQ(settings->GetSetting(settings_key::kVolumeLevel), "1");
   EXPECT_EQ(music->Volume(), form->VolumeFromSlider());
 }
 
@@ -404,14 +404,14 @@ TEST_F(Mpris, ShuffleIsThePlayModeBothWays) {
   set("true");
   EXPECT_TRUE(form->RandomOption->isChecked());
   EXPECT_FALSE(form->InOrderOption->isChecked());
-  EXPECT_EQ(settings->GetSetting(QStringLiteral("Option1")), "1");
-  EXPECT_EQ(settings->GetSetting(QStringLiteral("Option2")), "0");
+  EXPECT_EQ(settings->GetSetting(settings_key::kRandom), "1");
+  EXPECT_EQ(settings->GetSetting(settings_key::kInOrder), "0");
   EXPECT_EQ(session->Mode(), PlayMode::Random);
   EXPECT_TRUE(Get(QStringLiteral("Shuffle")).contains(QStringLiteral("boolean true")));
   set("false");
   EXPECT_TRUE(form->InOrderOption->isChecked());
-  EXPECT_EQ(settings->GetSetting(QStringLiteral("Option1")), "0");
-  EXPECT_EQ(settings->GetSetting(QStringLiteral("Option2")), "1");
+  EXPECT_EQ(settings->GetSetting(settings_key::kRandom), "0");
+  EXPECT_EQ(settings->GetSetting(settings_key::kInOrder), "1");
 
   recorder->changes.clear();
   form->RandomOption->setChecked(true);
@@ -519,3 +519,4 @@ TEST(MprisWithoutBus, PublishFailsQuietly) {
 }  // namespace plinkora::test
 
 #include "MprisTest.moc"
+#include "common/Wording.h"

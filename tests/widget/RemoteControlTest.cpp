@@ -9,6 +9,7 @@
 #include "FileTree.h"
 #include "MainWindowFixture.h"
 #include "app/ListView.h"
+#include "common/Wording.h"
 #include "desktop/RemoteControl.h"
 
 namespace plinkora::test {
@@ -25,7 +26,7 @@ class RemoteControlTest : public MainWindowFixture {
     tree.File("one.mp3");
     tree.File("NoMusic/notes.txt");
     tree.Fifo("pipe.mp3");
-    Preset(QStringLiteral("Files"), tree.Path("one.mp3"));
+    Preset(settings_key::kFiles, tree.Path("one.mp3"));
     LoadFormSettled();
   }
 

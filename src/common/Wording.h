@@ -1,0 +1,190 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace plinkora {
+
+// The words the program stores and shows, exactly as it has always stored and shown them (typos
+// included): users' settings files, skins and habits depend on them. The code names things for
+// what they are; these are the words it writes. docs/glossary.md maps each to the code's name.
+
+// --- the keys of the settings file (section "Plinkora") ---
+namespace settings_key {
+inline const QString kFiles = QStringLiteral("Files");        // the file list
+inline const QString kFolders = QStringLiteral("ListView3");  // the folder list
+inline const QString kRandom = QStringLiteral("Option1");     // "1" while "Play randomly" is on
+inline const QString kInOrder = QStringLiteral("Option2");    // "1" while "Play in order" is on
+inline const QString kVolumeLevel = QStringLiteral("Volume Level");  // the slider, 0..100
+inline const QString kLastFolder = QStringLiteral("LastFolder");     // of "Add All MP3 File(s)..."
+inline const QString kLastFolderDot = QStringLiteral("LastFolderDot");  // of the folder commands
+inline const QString kSnapshot = QStringLiteral("Snapshot");  // the record of the sample files
+inline const QString kShuffleEachOnce = QStringLiteral("Shuffle Each Once");
+inline const QString kResume = QStringLiteral("Resume");
+inline const QString kMatchLoudness = QStringLiteral("Match Loudness");
+}  // namespace settings_key
+
+// --- the error report's locations: "in Tessaloop2021/08/31.Form1.<procedure> " ---
+// The procedures the report names; the code's own names for them differ.
+namespace report_location {
+inline constexpr char kLoad[] = "Form_Load";
+inline constexpr char kShutDown[] = "Form_QueryUnload";
+inline constexpr char kFirstTick[] = "Timer1_Timer";
+inline constexpr char kStartTrack[] = "PlayTheFile";
+inline constexpr char kHotkey[] = "ProcessMessages";
+inline constexpr char kRebuild[] = "CorrelateListviewsWrapper";  // in the module "Main"
+inline constexpr char kStartStop[] = "PushButton1_Click";
+inline constexpr char kAddFolderFiles[] = "PushButton2_Click";
+inline constexpr char kLoadSamples[] = "PushButton3_Click";
+inline constexpr char kPauseResume[] = "PushButton4_Click";
+inline constexpr char kAddFiles[] = "PushButton5_Click";
+inline constexpr char kPrevious[] = "PushButton6_Click";
+inline constexpr char kNext[] = "PushButton7_Click";
+inline constexpr char kHelp[] = "PushButton9_Click";
+inline constexpr char kClearFolders[] = "PushButton10_Click";
+inline constexpr char kClearFiles[] = "PushButton11_Click";
+inline constexpr char kAddFolders[] = "PushButton15_Click";
+inline constexpr char kAddSubfolders[] = "PushButton21_Click";
+}  // namespace report_location
+
+// --- what the user reads ---
+// One text: where it is shown (the context its translations are kept under) and its English
+// words, which are also the key of its translations.
+struct Text {
+  const char* context;
+  const char* english;
+};
+
+// The text as the user reads it.
+inline QString Shown(const Text& text) {
+  return QCoreApplication::translate(text.context, text.english);
+}
+
+namespace text {
+// The window's captions. A transport button's "%1" is the hotkey that the command table names.
+inline constexpr Text kAddFiles{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Add MP3 File(s)")};
+inline constexpr Text kAddFolderFiles{
+    "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Add All MP3 File(s) In Folder")};
+inline constexpr Text kClearList{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Clear List")};
+inline constexpr Text kLoadSamples{"MainWindow",
+                                   QT_TRANSLATE_NOOP("MainWindow", "Load Sample/Example Files")};
+inline constexpr Text kAddFolders{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Add Folder(s)")};
+inline constexpr Text kAddSubfolders{
+    "MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Add All Subfolders In Folder")};
+inline constexpr Text kHelp{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Help")};
+inline constexpr Text kStart{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Start Playing (%1)")};
+inline constexpr Text kStop{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Stop Playing (%1)")};
+inline constexpr Text kPause{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Pause (%1)")};
+inline constexpr Text kResume{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Resume (%1)")};
+inline constexpr Text kPrevious{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Previous MP3 (%1)")};
+inline constexpr Text kNext{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Next MP3 (%1)")};
+inline constexpr Text kPlayModeFrame{"MainWindow",
+                                     QT_TRANSLATE_NOOP("MainWindow", "Random Option")};
+inline constexpr Text kPlayRandomly{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Play randomly")};
+inline constexpr Text kPlayInOrder{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Play in order")};
+inline constexpr Text kVolumeFrame{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Volume Control")};
+// The volume frame's title once the level is known.
+inline constexpr Text kVolumeLevel{"MainWindow",
+                                   QT_TRANSLATE_NOOP("MainWindow", "Volume Level = %1")};
+inline constexpr Text kMin{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Min.")};
+inline constexpr Text kMax{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Max.")};
+inline constexpr Text kSettingsFrame{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Settings")};
+inline constexpr Text kVolume{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Volume:")};
+inline constexpr Text kBalance{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Balance:")};
+inline constexpr Text kSpeed{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Speed:")};
+inline constexpr Text kFilesHeader{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "MP3 File(s)")};
+inline constexpr Text kFoldersHeader{"MainWindow",
+                                     QT_TRANSLATE_NOOP("MainWindow", "MP3 Folder(s)")};
+inline constexpr Text kFileListTip{
+    "MainWindow", QT_TRANSLATE_NOOP("MainWindow",
+                                    "Double-click item to play it. Move | line to right and out "
+                                    "of window to reveal full names.")};
+inline constexpr Text kPlayListTip{
+    "MainWindow",
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "Drag and drop files here. Double-click item to remove it. "
+                      "Move | line to right and out of window to reveal full names.")};
+
+// The window's dialogs and boxes.
+inline constexpr Text kFolderPrompt{"MainWindow",
+                                    QT_TRANSLATE_NOOP("MainWindow", "Please select folder:")};
+inline constexpr Text kAddFilesTitle{
+    "MainWindow",
+    QT_TRANSLATE_NOOP("MainWindow", "Add File(s) - Hold Ctrl or Shift to select multiple files")};
+// The add dialog's filter, as "Description (*.ext)|*.ext|".
+inline constexpr Text kMp3Filter{"MainWindow",
+                                 QT_TRANSLATE_NOOP("MainWindow", "MP3 Files (*.mp3)|*.mp3|")};
+inline constexpr Text kTooManyFiles{
+    "MainWindow", QT_TRANSLATE_NOOP("MainWindow",
+                                    "You've selected too many files to add.\r\rPlease try adding "
+                                    "via the \"Add All\" button.")};
+inline constexpr Text kOpenSampleFolder{
+    "MainWindow", QT_TRANSLATE_NOOP("MainWindow",
+                                    "Would you like this software to open the folder where these "
+                                    "sample files are stored (so that you can view them before "
+                                    "working with them)?")};
+// %1: the folder.
+inline constexpr Text kSampleFolderNotOpened{
+    "MainWindow", QT_TRANSLATE_NOOP("MainWindow",
+                                    "No program on this computer could open the folder of the "
+                                    "sample files. You find them here:\r\n%1")};
+// %1: the web host.
+inline constexpr Text kHelpText{
+    "MainWindow",
+    QT_TRANSLATE_NOOP("MainWindow",
+                      "Questions? Please contact Team Morvanta at http://%1/contact/")};
+// After the product name, in the balloon at the tray icon.
+inline constexpr Text kMinimizedBalloon{
+    "MainWindow", QT_TRANSLATE_NOOP("MainWindow",
+                                    "has been minimized to the system tray.\r\nClick on the blue "
+                                    "'M' icon (M for Morvanta) to bring the software back.")};
+// %1: the settings file.
+inline constexpr Text kSettingsNotSaved{
+    "MainWindow", QT_TRANSLATE_NOOP("MainWindow",
+                                    "Your lists and choices cannot be saved to %1 just now.\r\n"
+                                    "Plinkora keeps them while it runs and saves them there as "
+                                    "soon as the disk allows.")};
+inline constexpr Text kSettingsUnsavedOnClose{
+    "MainWindow", QT_TRANSLATE_NOOP("MainWindow",
+                                    "Your lists and choices still cannot be saved to %1.\r\nIf "
+                                    "Plinkora closes now, what changed since they were last saved "
+                                    "will be lost. Try again, or close anyway?")};
+inline constexpr Text kTryAgain{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Try Again")};
+inline constexpr Text kCloseAnyway{"MainWindow", QT_TRANSLATE_NOOP("MainWindow", "Close Anyway")};
+
+// The player's messages.
+inline constexpr Text kNoFilesAdded{"Player", QT_TRANSLATE_NOOP("Player", "No files added.")};
+inline constexpr Text kNothingSelected{
+    "Player", QT_TRANSLATE_NOOP("Player", "You must open or select a file first.")};
+inline constexpr Text kFileMissing{"Player",
+                                   QT_TRANSLATE_NOOP("Player", "File selected does not exists.")};
+inline constexpr Text kStartFirst{"Player",
+                                  QT_TRANSLATE_NOOP("Player", "Please start playing first.")};
+inline constexpr Text kNoSoundOutput{
+    "Player", QT_TRANSLATE_NOOP("Player",
+                                "There is no sound output: no sound server (PipeWire or "
+                                "PulseAudio) is running. Plinkora will play as soon as there is "
+                                "one.")};
+
+// The menu of choices.
+inline constexpr Text kShuffleEachOnce{"ChoicesMenu",
+                                       QT_TRANSLATE_NOOP("ChoicesMenu", "Shuffle Each Track Once")};
+inline constexpr Text kResumeWhereLeft{"ChoicesMenu",
+                                       QT_TRANSLATE_NOOP("ChoicesMenu", "Resume Where I Left Off")};
+inline constexpr Text kStopAfterTrack{"ChoicesMenu",
+                                      QT_TRANSLATE_NOOP("ChoicesMenu", "Stop After This Track")};
+inline constexpr Text kMatchLoudness{"ChoicesMenu",
+                                     QT_TRANSLATE_NOOP("ChoicesMenu", "Match Loudness")};
+
+// The error report box.
+inline constexpr Text kErrorTitle{"ErrorReport",
+                                  QT_TRANSLATE_NOOP("ErrorReport", "Application Error")};
+// %1: the support address.
+inline constexpr Text kErrorPlease{
+    "ErrorReport",
+    QT_TRANSLATE_NOOP("ErrorReport", "Please email screenshot of this message to %1")};
+inline constexpr Text kUnexpectedError{"ErrorReport",
+                                       QT_TRANSLATE_NOOP("ErrorReport", "Unexpected error")};
+}  // namespace text
+
+}  // namespace plinkora

@@ -2,12 +2,14 @@
 
 #include <QString>
 
+#include "common/Commands.h"
+#include "common/Wording.h"
+
 namespace plinkora {
 
-// The captions of the transport buttons; the window draws them from the play state.
-inline const QString kStartCaption = QStringLiteral("Start Playing (Ctrl+Shift+X)");
-inline const QString kStopCaption = QStringLiteral("Stop Playing (Ctrl+Shift+X)");
-inline const QString kPauseCaption = QStringLiteral("Pause (Ctrl+Shift+C)");
-inline const QString kResumeCaption = QStringLiteral("Resume (Ctrl+Shift+C)");
+// A transport button's caption: its words, with the hotkey that the command table names.
+inline QString CommandCaption(const Text& words, Command command) {
+  return Shown(words).arg(QLatin1String(NamesOf(command).keys));
+}
 
 }  // namespace plinkora

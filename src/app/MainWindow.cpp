@@ -9,6 +9,7 @@
 #include <QSlider>
 #include "app/Frame.h"
 
+#include "app/Captions.h"
 #include "app/CommandButton.h"
 #include "app/Layout.h"
 #include "app/ListView.h"
@@ -17,12 +18,6 @@
 namespace plinkora {
 
 namespace {
-
-const QString kListView1Tip = QStringLiteral(
-    "Double-click item to play it. Move | line to right and out of window to reveal full names.");
-const QString kListView2Tip = QStringLiteral(
-    "Drag and drop files here. Double-click item to remove it. Move | line to right and out of "
-    "window to reveal full names.");
 
 // Names the control and puts it at its place of the layout table.
 template <typename Widget>
@@ -65,7 +60,7 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
 
   // Once per spell of failed writes; the store keeps trying.
   connect(&session_.settings(), &SettingsStore::WriteFailed, this, [this] {
-    dialogs_.MessageBox(SettingsNotSavedText(session_.settings().FileName()),
+    dialogs_.MessageBox(Shown(text::kSettingsNotSaved).arg(session_.settings().FileName()),
                         MessageStyle::Exclamation);
   });
 
@@ -87,52 +82,48 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::BuildControls() {
   FileList = Place(new ListView(session_.Files(), this), "ListView1");
-  FileList->setToolTip(kListView1Tip);
-  AddFilesButton = Place(new CommandButton(QStringLiteral("Add MP3 File(s)"), this), "PushButton5");
-  AddFolderFilesButton = Place(
-      new CommandButton(QStringLiteral("Add All MP3 File(s) In Folder"), this), "PushButton2");
-  ClearFilesButton = Place(new CommandButton(QStringLiteral("Clear List"), this), "PushButton11");
-  SamplesButton =
-      Place(new CommandButton(QStringLiteral("Load Sample/Example Files"), this), "PushButton3");
+  FileList->setToolTip(Shown(text::kFileListTip));
+  AddFilesButton = Place(new CommandButton(Shown(text::kAddFiles), this), "PushButton5");
+  AddFolderFilesButton =
+      Place(new CommandButton(Shown(text::kAddFolderFiles), this), "PushButton2");
+  ClearFilesButton = Place(new CommandButton(Shown(text::kClearList), this), "PushButton11");
+  SamplesButton = Place(new CommandButton(Shown(text::kLoadSamples), this), "PushButton3");
   FolderList = Place(new ListView(session_.Folders(), this), "ListView3");
-  AddFoldersButton =
-      Place(new CommandButton(QStringLiteral("Add Folder(s)"), this), "PushButton15");
-  AddSubfoldersButton = Place(
-      new CommandButton(QStringLiteral("Add All Subfolders In Folder"), this), "PushButton21");
-  ClearFoldersButton = Place(new CommandButton(QStringLiteral("Clear List"), this), "PushButton10");
-  HelpButton = Place(new CommandButton(QStringLiteral("Help"), this), "PushButton9");
-  StartStopButton =
-      Place(new CommandButton(QStringLiteral("Start Playing (Ctrl+Shift+X)"), this), "PushButton1");
-  PauseButton =
-      Place(new CommandButton(QStringLiteral("Pause (Ctrl+Shift+C)"), this), "PushButton4");
-  PreviousButton =
-      Place(new CommandButton(QStringLiteral("Previous MP3 (Ctrl+Shift+Z)"), this), "PushButton6");
+  AddFoldersButton = Place(new CommandButton(Shown(text::kAddFolders), this), "PushButton15");
+  AddSubfoldersButton = Place(new CommandButton(Shown(text::kAddSubfolders), this), "PushButton21");
+  ClearFoldersButton = Place(new CommandButton(Shown(text::kClearList), this), "PushButton10");
+  HelpButton = Place(new CommandButton(Shown(text::kHelp), this), "PushButton9");
+  StartStopButton = Place(new CommandButton(CommandCaption(text::kStart, Command::StartStop), this),
+                          "PushButton1");
+  PauseButton = Place(new CommandButton(CommandCaption(text::kPause, Command::PauseResume), this),
+                      "PushButton4");
+  PreviousButton = Place(
+      new CommandButton(CommandCaption(text::kPrevious, Command::Previous), this), "PushButton6");
   NextButton =
-      Place(new CommandButton(QStringLiteral("Next MP3 (Ctrl+Shift+B)"), this), "PushButton7");
+      Place(new CommandButton(CommandCaption(text::kNext, Command::Next), this), "PushButton7");
   PlayListView = Place(new ListView(session_.PlayList(), this), "ListView2");
-  PlayListView->setToolTip(kListView2Tip);
+  PlayListView->setToolTip(Shown(text::kPlayListTip));
   PlayListView->setVisible(false);
 }
 
 void MainWindow::BuildFrames() {
-  PlayModeFrame = Place(new Frame(QStringLiteral("Random Option"), this), "Frame1");
-  RandomOption = Place(new QRadioButton(QStringLiteral("Play randomly"), PlayModeFrame), "Option1");
-  InOrderOption =
-      Place(new QRadioButton(QStringLiteral("Play in order"), PlayModeFrame), "Option2");
+  PlayModeFrame = Place(new Frame(Shown(text::kPlayModeFrame), this), "Frame1");
+  RandomOption = Place(new QRadioButton(Shown(text::kPlayRandomly), PlayModeFrame), "Option1");
+  InOrderOption = Place(new QRadioButton(Shown(text::kPlayInOrder), PlayModeFrame), "Option2");
 
-  VolumeFrame = Place(new Frame(QStringLiteral("Volume Control"), this), "Frame3");
+  VolumeFrame = Place(new Frame(Shown(text::kVolumeFrame), this), "Frame3");
   VolumeLevelSlider = MakeSlider(VolumeFrame, "Slider1", 0, 100, 1, 5, 1, 0);
-  MinLabel = Place(new QLabel(QStringLiteral("Min."), VolumeFrame), "Label2");
-  MaxLabel = Place(new QLabel(QStringLiteral("Max."), VolumeFrame), "Label3");
+  MinLabel = Place(new QLabel(Shown(text::kMin), VolumeFrame), "Label2");
+  MaxLabel = Place(new QLabel(Shown(text::kMax), VolumeFrame), "Label3");
 
   // Lies below the client area: its sliders are reached only with the keyboard.
-  SettingsFrame = Place(new Frame(QStringLiteral("Settings"), this), "Frame2");
+  SettingsFrame = Place(new Frame(Shown(text::kSettingsFrame), this), "Frame2");
   VolumeSlider = MakeSlider(SettingsFrame, "Volume", 0, 10000, 5000, 10000, 10000, 10000);
   BalanceSlider = MakeSlider(SettingsFrame, "Balance", -10000, 10000, 1000, 2000, 2000, 0);
   SpeedSlider = MakeSlider(SettingsFrame, "Speed", 0, 100, 1, 2, 10, 50);
-  SettingLabels[0] = Place(new QLabel(QStringLiteral("Volume:"), SettingsFrame), "Label1_0");
-  SettingLabels[1] = Place(new QLabel(QStringLiteral("Balance:"), SettingsFrame), "Label1_1");
-  SettingLabels[2] = Place(new QLabel(QStringLiteral("Speed:"), SettingsFrame), "Label1_2");
+  SettingLabels[0] = Place(new QLabel(Shown(text::kVolume), SettingsFrame), "Label1_0");
+  SettingLabels[1] = Place(new QLabel(Shown(text::kBalance), SettingsFrame), "Label1_1");
+  SettingLabels[2] = Place(new QLabel(Shown(text::kSpeed), SettingsFrame), "Label1_2");
   // Each slider is named by its label, for screen readers (else by the frame's title).
   SettingLabels[0]->setBuddy(VolumeSlider);
   SettingLabels[1]->setBuddy(BalanceSlider);

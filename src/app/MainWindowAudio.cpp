@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/MainWindow.h"
+#include "common/Wording.h"
 
 namespace plinkora {
 
@@ -37,8 +38,7 @@ void MainWindow::ShowLevels() {
     slider->setValue(value);
   };
   show(VolumeLevelSlider, session_.VolumeLevel());
-  VolumeFrame->setTitle(QStringLiteral("Volume Level = ") +
-                        QString::number(session_.VolumeLevel()));
+  VolumeFrame->setTitle(Shown(text::kVolumeLevel).arg(session_.VolumeLevel()));
   show(VolumeSlider, session_.Volume() + VolumeSlider->maximum());
   show(BalanceSlider, session_.Balance());
   show(SpeedSlider, static_cast<int>(std::lround(session_.Speed() * 50)));

@@ -1,12 +1,13 @@
 // The first tick after start-up: the system-wide hotkeys, the window, and the hotkey dispatch.
 #include "app/MainWindow.h"
 #include "common/ErrorReport.h"
+#include "common/Wording.h"
 #include "hotkeys/MakeHotkeyBackend.h"
 
 namespace plinkora {
 
 void MainWindow::OnFirstTick() {
-  Trap trap(dialogs_, Trap::WindowLocation("Timer1_Timer"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kFirstTick));
   // The first tick is the only one; stopping first also keeps an error box from ticking again.
   trap([&] { FirstTick.stop(); });
   trap([&] { hotkeys_ = services_.makeHotkeys ? services_.makeHotkeys() : MakeHotkeyBackend(); });

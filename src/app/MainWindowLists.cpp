@@ -15,30 +15,19 @@
 
 namespace plinkora {
 
-namespace {
-
-const QString kFolderPrompt = QStringLiteral("Please select folder:");
-
-}  // namespace
-
 void MainWindow::RebuildPlayList() {
-  Trap trap(dialogs_, Trap::ModuleLocation("CorrelateListviewsWrapper"));
+  Trap trap(dialogs_, Trap::ModuleLocation(report_location::kRebuild));
   trap([&] { session_.Rebuild(); });
 }
 
 void MainWindow::AddFiles() {
-  Trap trap(dialogs_, Trap::WindowLocation("PushButton5_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kAddFiles));
   OpenFileResult chosen;
   trap([&] {
-    chosen = dialogs_.OpenFiles(
-        {QStringLiteral("Add File(s) - Hold Ctrl or Shift to select multiple files"),
-         QStringLiteral("MP3 Files (*.mp3)|*.mp3|"), true});
+    chosen = dialogs_.OpenFiles({Shown(text::kAddFilesTitle), Shown(text::kMp3Filter), true});
   });
   if (chosen.tooManyFiles) {
-    dialogs_.MessageBox(QStringLiteral("You've selected too many files to add.") +
-                            QStringLiteral("\r\r") +
-                            QStringLiteral("Please try adding via the \"Add All\" button."),
-                        MessageStyle::Ok);
+    dialogs_.MessageBox(Shown(text::kTooManyFiles), MessageStyle::Ok);
     return;
   }
   QStringList paths;
@@ -69,7 +58,7 @@ QString MainWindow::ChooseFolder(Trap& trap, const QString& lastFolderKey) {
   QString lastFolder;
   trap([&] { lastFolder = session_.settings().GetSetting(lastFolderKey); });
   QString chosen;
-  trap([&] { chosen = dialogs_.BrowseForFolder(kFolderPrompt, lastFolder); });
+  trap([&] { chosen = dialogs_.BrowseForFolder(Shown(text::kFolderPrompt), lastFolder); });
   if (!chosen.isEmpty()) {
     trap([&] { session_.settings().SaveSetting(lastFolderKey, chosen); });
   }
@@ -77,7 +66,7 @@ QString MainWindow::ChooseFolder(Trap& trap, const QString& lastFolderKey) {
 }
 
 void MainWindow::AddFolderFiles() {
-  Trap trap(dialogs_, Trap::WindowLocation("PushButton2_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kAddFolderFiles));
   const QString chosen = ChooseFolder(trap, settings_key::kLastFolder);
   if (chosen.isEmpty()) {
     return;  // cancelled: no rebuild
@@ -86,12 +75,12 @@ void MainWindow::AddFolderFiles() {
 }
 
 void MainWindow::ClearFiles() {
-  Trap trap(dialogs_, Trap::WindowLocation("PushButton11_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kClearFiles));
   trap([&] { session_.ClearFiles(); });
 }
 
 void MainWindow::AddFolders() {
-  Trap trap(dialogs_, Trap::WindowLocation("PushButton15_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kAddFolders));
   const QString chosen = ChooseFolder(trap, settings_key::kLastFolderDot);
   trap([&] {
     if (chosen.isEmpty()) {
@@ -103,7 +92,7 @@ void MainWindow::AddFolders() {
 }
 
 void MainWindow::AddSubfolders() {
-  Trap trap(dialogs_, Trap::WindowLocation("PushButton21_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kAddSubfolders));
   const QString chosen = ChooseFolder(trap, settings_key::kLastFolderDot);
   trap([&] {
     if (chosen.isEmpty()) {
@@ -115,7 +104,7 @@ void MainWindow::AddSubfolders() {
 }
 
 void MainWindow::ClearFolders() {
-  Trap trap(dialogs_, Trap::WindowLocation("PushButton10_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kClearFolders));
   trap([&] { session_.ClearFolders(); });
 }
 
@@ -154,19 +143,17 @@ void MainWindow::FolderListKeyPressed(int keyCode) {
 }
 
 void MainWindow::LoadSamples() {
-  Trap trap(dialogs_, Trap::WindowLocation("PushButton3_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kLoadSamples));
   trap([&] {
     session_.LoadSamples();
-    const Answer answer = dialogs_.MessageBox(
-        QStringLiteral("Would you like this software to open the folder where these sample files "
-                       "are stored (so that you can view them before working with them)?"),
-        MessageStyle::YesNo);
+    const Answer answer = dialogs_.MessageBox(Shown(text::kOpenSampleFolder), MessageStyle::YesNo);
     if (answer == Answer::Yes) {
       const QString folder = SampleFolder(ProgramFolder()) + u'/';
       // Without a word the user would wait for a window that never comes.
       dialogs_.OpenFolder(folder, [form = QPointer<MainWindow>(this), folder] {
         if (form) {
-          form->dialogs_.MessageBox(SampleFolderNotOpenedText(folder), MessageStyle::Ok);
+          form->dialogs_.MessageBox(Shown(text::kSampleFolderNotOpened).arg(folder),
+                                    MessageStyle::Ok);
         }
       });
     }

@@ -11,6 +11,7 @@
 #include "common/ErrorReport.h"
 #include "common/Paths.h"
 #include "common/ProgramInfo.h"
+#include "common/Wording.h"
 
 namespace plinkora {
 
@@ -27,7 +28,7 @@ QString MainWindow::ShortTitle(const QString& productName) {
 }
 
 void MainWindow::Load() {
-  Trap trap(dialogs_, Trap::WindowLocation("Form_Load"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kLoad));
 
   trap([&] { ApplySkin(); });
   trap([&] { setWindowTitle(kProductName); });
@@ -37,9 +38,9 @@ void MainWindow::Load() {
   trap([&] { session_.RecordSamples(); });
   trap([&] { session_.CreateMusic(); });
   trap([&] {
-    session_.Files().SetColumnCaptions({QStringLiteral("MP3 File(s)")});
+    session_.Files().SetColumnCaptions({Shown(text::kFilesHeader)});
     FileList->header()->resizeSection(0, kFileColumnWidth);
-    session_.Folders().SetColumnCaptions({QStringLiteral("MP3 Folder(s)"), QString()});
+    session_.Folders().SetColumnCaptions({Shown(text::kFoldersHeader), QString()});
     FolderList->header()->resizeSection(0, kFolderColumnWidth);
     FolderList->header()->setMinimumSectionSize(1);
     FolderList->header()->resizeSection(1, 1);
@@ -50,10 +51,7 @@ void MainWindow::Load() {
   trap([&] { session_.RestoreMode(PlayMode::Random); });
   trap([&] { session_.RestoreMode(PlayMode::InOrder); });
   trap([&] { session_.RestoreVolumeLevel(); });
-  trap([&] {
-    VolumeFrame->setTitle(QStringLiteral("Volume Level = ") +
-                          QString::number(VolumeLevelSlider->value()));
-  });
+  trap([&] { VolumeFrame->setTitle(Shown(text::kVolumeLevel).arg(VolumeLevelSlider->value())); });
   trap([&] { Player().Music().Volume(VolumeFromSlider()); });
   trap([&] { session_.RestoreChoices(); });
   trap([&] { Player().KeepCurrentEntry(); });

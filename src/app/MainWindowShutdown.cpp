@@ -7,6 +7,7 @@
 
 #include "app/MainWindow.h"
 #include "common/ErrorReport.h"
+#include "common/Wording.h"
 #include "tray/TrayIcon.h"
 
 namespace plinkora {
@@ -24,7 +25,7 @@ void MainWindow::ShutDown() {
     return;  // a second request (another signal, the session's end) changes nothing
   }
   unloading_ = true;
-  Trap trap(dialogs_, Trap::WindowLocation("Form_QueryUnload"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kShutDown));
 
   // Where the track stands is kept before it stops (with "Resume Where I Left Off").
   trap([&] { session_.KeepResumePoint(); });
@@ -43,7 +44,7 @@ void MainWindow::FinishShutdown() {
     return;
   }
   finished_ = true;
-  Trap trap(dialogs_, Trap::WindowLocation("Form_QueryUnload"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kShutDown));
   trap([&] { session_.SaveLists(); });
   trap([&] { SaveSettingsOrAsk(); });
   trap([&] { EndProgram(); });
@@ -54,8 +55,8 @@ void MainWindow::FinishShutdown() {
 void MainWindow::SaveSettingsOrAsk() {
   SettingsStore& settings = session_.settings();
   while (!settings.Flush()) {
-    const Answer answer = dialogs_.MessageBox(SettingsUnsavedOnCloseText(settings.FileName()),
-                                              MessageStyle::RetryCancel);
+    const Answer answer = dialogs_.MessageBox(
+        Shown(text::kSettingsUnsavedOnClose).arg(settings.FileName()), MessageStyle::RetryCancel);
     if (answer != Answer::Retry) {
       return;
     }

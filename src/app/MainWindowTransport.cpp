@@ -36,8 +36,10 @@ void MainWindow::ShowMode(PlayMode mode) {
 }
 
 void MainWindow::ShowPlayState(PlayState state) {
-  StartStopButton->setText(state == PlayState::Idle ? kStartCaption : kStopCaption);
-  PauseButton->setText(state == PlayState::Paused ? kResumeCaption : kPauseCaption);
+  StartStopButton->setText(
+      CommandCaption(state == PlayState::Idle ? text::kStart : text::kStop, Command::StartStop));
+  PauseButton->setText(CommandCaption(state == PlayState::Paused ? text::kResume : text::kPause,
+                                      Command::PauseResume));
 }
 
 void MainWindow::ShowPlayingEntry(ListView& list, const QString& fileName) {

@@ -7,18 +7,11 @@
 #include "appearance/StyleSheetSkin.h"
 #include "common/ErrorReport.h"
 #include "common/ProgramInfo.h"
+#include "common/Wording.h"
 #include "tray/QtTrayPlatform.h"
 #include "tray/TrayIcon.h"
 
 namespace plinkora {
-
-namespace {
-
-const QString kMinimizedBalloon = QStringLiteral(
-    "has been minimized to the system tray.\r\nClick on the blue 'M' icon (M for Morvanta) to "
-    "bring the software back.");
-
-}  // namespace
 
 void MainWindow::BuildWindowParts() {
   std::unique_ptr<TrayPlatform> platform;
@@ -39,12 +32,8 @@ void MainWindow::BuildWindowParts() {
 }
 
 void MainWindow::ShowHelp() {
-  Trap trap(dialogs_, Trap::WindowLocation("PushButton9_Click"));
-  trap([&] {
-    dialogs_.MessageBox(QStringLiteral("Questions? Please contact Team Morvanta at http://") +
-                            kWebHost + QStringLiteral("/contact/"),
-                        MessageStyle::Ok);
-  });
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kHelp));
+  trap([&] { dialogs_.MessageBox(Shown(text::kHelpText).arg(kWebHost), MessageStyle::Ok); });
 }
 
 void MainWindow::ApplySkin() {
@@ -81,7 +70,7 @@ void MainWindow::HideInTrayWhenMinimized() {
   // when the window is brought back.
   hide();
   HiddenInTray = true;
-  Tray->ShowBalloon(kMinimizedBalloon, kProductName, 5, true);
+  Tray->ShowBalloon(Shown(text::kMinimizedBalloon), kProductName, 5, true);
 }
 
 void MainWindow::RestoreFromTray() {

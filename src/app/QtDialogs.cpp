@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "common/Wording.h"
+
 namespace plinkora {
 
 namespace {
@@ -37,8 +39,8 @@ Answer QtDialogs::MessageBox(const QString& text, MessageStyle style, const QStr
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
   } else if (style == MessageStyle::RetryCancel) {
     box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
-    box.button(QMessageBox::Retry)->setText(QStringLiteral("Try Again"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Close Anyway"));
+    box.button(QMessageBox::Retry)->setText(Shown(text::kTryAgain));
+    box.button(QMessageBox::Cancel)->setText(Shown(text::kCloseAnyway));
   } else {
     box.setStandardButtons(QMessageBox::Ok);
   }

@@ -1,13 +1,13 @@
 #include "common/ErrorReport.h"
 
 #include "common/ProgramInfo.h"
+#include "common/Wording.h"
 
 namespace plinkora {
 
 QString ErrorReportText(const QString& description, const QString& location, int line) {
-  return description + QStringLiteral("\r\n") + location + QStringLiteral("at line ") +
-         QString::number(line) + QStringLiteral("\r\r") +
-         QStringLiteral("Please email screenshot of this message to ") + kSupportAddress;
+  return description + QStringLiteral("\r\n") + location + Shown(text::kAtLine).arg(line) +
+         QStringLiteral("\r\r") + Shown(text::kErrorPlease).arg(kSupportAddress);
 }
 
 QString Trap::WindowLocation(const char* procedure) {
@@ -21,7 +21,7 @@ QString Trap::ModuleLocation(const char* procedure) {
 }
 
 void ShowErrorReport(Dialogs& dialogs, const QString& text) {
-  dialogs.MessageBox(text, MessageStyle::Exclamation, QStringLiteral("Application Error"));
+  dialogs.MessageBox(text, MessageStyle::Exclamation, Shown(text::kErrorTitle));
 }
 
 ReportSink ShowIn(Dialogs& dialogs) {

@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "common/Dialogs.h"
+#include "common/Wording.h"
 
 namespace plinkora {
 
@@ -34,7 +35,7 @@ ReportSink ShowIn(Dialogs& dialogs);
 // in one "Application Error" box (style 48) naming the procedure and the step's source line, and
 // the procedure goes on with its next step. Nothing is retried.
 //
-//   Trap trap(dialogs, Trap::WindowLocation("PlayTheFile"));
+//   Trap trap(dialogs, Trap::WindowLocation(report_location::kStartTrack));
 //   trap([&] { ... });
 class Trap {
  public:
@@ -55,7 +56,7 @@ class Trap {
     } catch (const std::exception& e) {
       Report(QString::fromUtf8(e.what()), static_cast<int>(where.line()));
     } catch (...) {
-      Report(QStringLiteral("Unexpected error"), static_cast<int>(where.line()));
+      Report(Shown(text::kUnexpectedError), static_cast<int>(where.line()));
     }
   }
 

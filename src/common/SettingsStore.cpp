@@ -135,19 +135,4 @@ void SettingsStore::Settle(quint64 serial, const SettingsValues& written, bool o
   }
 }
 
-QString SettingsNotSavedText(const QString& fileName) {
-  return QStringLiteral(
-             "Your lists and choices cannot be saved to %1 just now.\r\nPlinkora keeps them "
-             "while it runs and saves them there as soon as the disk allows.")
-      .arg(fileName);
-}
-
-QString SettingsUnsavedOnCloseText(const QString& fileName) {
-  return QStringLiteral(
-             "Your lists and choices still cannot be saved to %1.\r\nIf Plinkora closes now, "
-             "what changed since they were last saved will be lost. Try again, or close "
-             "anyway?")
-      .arg(fileName);
-}
-
 }  // namespace plinkora

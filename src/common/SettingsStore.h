@@ -81,10 +81,4 @@ class SettingsStore : public QObject {
   QThreadPool writer_;
 };
 
-// The text that tells the user the settings cannot be saved for now.
-QString SettingsNotSavedText(const QString& fileName);
-// The question asked on closing while the settings still cannot be saved, answered with
-// "Try Again" or "Close Anyway".
-QString SettingsUnsavedOnCloseText(const QString& fileName);
-
 }  // namespace plinkora

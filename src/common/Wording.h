@@ -179,6 +179,8 @@ inline constexpr Text kMatchLoudness{"ChoicesMenu",
 // The error report box.
 inline constexpr Text kErrorTitle{"ErrorReport",
                                   QT_TRANSLATE_NOOP("ErrorReport", "Application Error")};
+// %1: the line of the failed step, after the report's location.
+inline constexpr Text kAtLine{"ErrorReport", QT_TRANSLATE_NOOP("ErrorReport", "at line %1")};
 // %1: the support address.
 inline constexpr Text kErrorPlease{
     "ErrorReport",

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/ErrorReport.h"
+#include "common/Wording.h"
 #include "playlist/FileChecks.h"
 #include "playlist/PathList.h"
 
@@ -84,7 +85,7 @@ void Transport::ShowStopAndPause() {
 }
 
 void Transport::StartTrack(bool goBack, bool fromNavigation) {
-  Trap trap(dialogs_, Trap::WindowLocation("PlayTheFile"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kStartTrack));
   // While this runs (its boxes included) the end of a track does not start another on top of it.
   const RunningScope running(startsRunning_);
   bool stop = false;
@@ -100,7 +101,7 @@ void Transport::StartTrack(bool goBack, bool fromNavigation) {
   trap([&] { selector_.Reseed(); });
   trap([&] {
     if (playable_.Count() == 0) {
-      dialogs_.MessageBox(QStringLiteral("No files added."), MessageStyle::Ok);
+      dialogs_.MessageBox(Shown(text::kNoFilesAdded), MessageStyle::Ok);
       stop = true;
     }
   });
@@ -136,8 +137,7 @@ void Transport::StartTrack(bool goBack, bool fromNavigation) {
   trap([&] { fileName = playable_.Item(playable_.SelectedIndex()); });
   trap([&] {
     if (fileName.isEmpty()) {
-      dialogs_.MessageBox(QStringLiteral("You must open or select a file first."),
-                          MessageStyle::Ok);
+      dialogs_.MessageBox(Shown(text::kNothingSelected), MessageStyle::Ok);
       stop = true;
     }
   });
@@ -146,7 +146,7 @@ void Transport::StartTrack(bool goBack, bool fromNavigation) {
   }
   trap([&] {
     if (!FileExists(fileName)) {
-      dialogs_.MessageBox(QStringLiteral("File selected does not exists."), MessageStyle::Ok);
+      dialogs_.MessageBox(Shown(text::kFileMissing), MessageStyle::Ok);
       stop = true;
     }
   });
@@ -193,7 +193,7 @@ void Transport::OnTrackEnded() {
 }
 
 void Transport::StopAfterTheTrack() {
-  Trap trap(dialogs_, Trap::WindowLocation("PushButton1_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kStartStop));
   trap([&] { SetState(PlayState::Idle); });
   trap([&] { DropChoiceAhead(); });
   trap([&] { Music().StopPlaying(); });
@@ -309,19 +309,14 @@ void Transport::TellNoOutput() {
   QMetaObject::invokeMethod(
       this,
       [this] {
-        Trap trap(dialogs_, Trap::WindowLocation("PlayTheFile"));
-        trap([&] {
-          dialogs_.MessageBox(
-              QStringLiteral("There is no sound output: no sound server (PipeWire or "
-                             "PulseAudio) is running. Plinkora will play as soon as there is one."),
-              MessageStyle::Ok);
-        });
+        Trap trap(dialogs_, Trap::WindowLocation(report_location::kStartTrack));
+        trap([&] { dialogs_.MessageBox(Shown(text::kNoSoundOutput), MessageStyle::Ok); });
       },
       Qt::QueuedConnection);
 }
 
 void Transport::StartStop() {
-  Trap trap(dialogs_, Trap::WindowLocation("PushButton1_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kStartStop));
   if (state_ == PlayState::Idle) {
     trap([&] { SetState(PlayState::Armed); });
     userStart_ = true;
@@ -336,12 +331,12 @@ void Transport::StartStop() {
 }
 
 void Transport::PauseResume() {
-  Trap trap(dialogs_, Trap::WindowLocation("PushButton4_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kPauseResume));
   bool stop = false;
   if (state_ != PlayState::Paused) {
     trap([&] {
       if (!IsPlaying()) {
-        dialogs_.MessageBox(QStringLiteral("Please start playing first."), MessageStyle::Ok);
+        dialogs_.MessageBox(Shown(text::kStartFirst), MessageStyle::Ok);
         stop = true;
       }
     });
@@ -357,7 +352,7 @@ void Transport::PauseResume() {
 }
 
 void Transport::Previous() {
-  Trap trap(dialogs_, Trap::WindowLocation("PushButton6_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kPrevious));
   trap([&] { SetStopAfterTrack(false); });
   userStart_ = true;
   trap([&] { StartTrack(true, true); });
@@ -365,7 +360,7 @@ void Transport::Previous() {
 }
 
 void Transport::Next() {
-  Trap trap(dialogs_, Trap::WindowLocation("PushButton7_Click"));
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kNext));
   trap([&] { SetStopAfterTrack(false); });
   userStart_ = true;
   trap([&] { StartTrack(false, true); });

@@ -1,6 +1,7 @@
 #include "playlist/ListScans.h"
 
 #include "common/PathText.h"
+#include "common/Wording.h"
 #include "playlist/FileChecks.h"
 #include "playlist/FolderScanner.h"
 #include "playlist/NameOrder.h"
@@ -91,7 +92,7 @@ void ScanOpened(const QStringList& paths, ScanContext& context, QStringList& lef
 }
 
 void ScanPlayListFolders(const QStringList& folders, ScanContext& context) {
-  const QString location = Trap::ModuleLocation("CorrelateListviewsWrapper");
+  const QString location = Trap::ModuleLocation(report_location::kRebuild);
   Trap trap(context.report, location);
   FolderScanner scanner = MakeScanner(context);
   const TreeFilter filter{PlayablePatterns(), UnreadableFile::ReportAndTake, location};

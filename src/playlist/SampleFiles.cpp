@@ -48,13 +48,6 @@ QString SampleFolder(const QString& programFolder) {
   return programFolder + QStringLiteral("/Samples");
 }
 
-QString SampleFolderNotOpenedText(const QString& folder) {
-  return QStringLiteral(
-             "No program on this computer could open the folder of the sample files. You find "
-             "them here:\r\n") +
-         folder;
-}
-
 void SaveSampleSnapshot(SettingsStore& settings, const QString& programFolder,
                         FolderScanner& scanner) {
   QStringList paths;

@@ -23,9 +23,6 @@ bool ListContains(const PathList& list, const QString& text);
 // The folder of the sample files beside the program.
 QString SampleFolder(const QString& programFolder);
 
-// The box that tells the user where the sample files are when nothing could open their folder.
-QString SampleFolderNotOpenedText(const QString& folder);
-
 // Records the files of the sample folder (their full paths joined by "|") in the setting
 // "Snapshot", scrambled.
 void SaveSampleSnapshot(SettingsStore& settings, const QString& programFolder,

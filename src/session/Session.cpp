@@ -158,7 +158,7 @@ void Session::AddFiles(const QStringList& paths) {
 
 void Session::AddTreeFiles(const QString& folder) {
   QueueScan(UserList::Files, true, [folder](ScanContext& context) {
-    ScanTreeFiles(folder, Trap::WindowLocation("PushButton2_Click"), context);
+    ScanTreeFiles(folder, Trap::WindowLocation(report_location::kAddFolderFiles), context);
   });
   Rebuild();
 }
@@ -276,7 +276,7 @@ void Session::PickEntry(int position) {
 }
 
 void Session::Run(Command command) {
-  Trap trap(services_.dialogs, Trap::WindowLocation("ProcessMessages"));
+  Trap trap(services_.dialogs, Trap::WindowLocation(report_location::kHotkey));
   trap([&] {
     switch (command) {
       case Command::StartStop:

@@ -12,6 +12,7 @@
 #include "FakeDialogs.h"
 #include "FileTree.h"
 #include "common/PathText.h"
+#include "common/Wording.h"
 #include "playlist/FileChecks.h"
 #include "playlist/FolderScanner.h"
 
@@ -300,7 +301,7 @@ TEST_F(FolderScannerTest, ADotFileWhoseAttributesCannotBeReadIsReportedAndTakenO
                            return false;
                          }};
     racing.TakeTreeFiles(tree.Path("A"),
-                         {{"*.mp3"}, rule, Trap::WindowLocation("PushButton2_Click")},
+                         {{"*.mp3"}, rule, Trap::WindowLocation(report_location::kAddFolderFiles)},
                          [&](QStringList paths) { taken << Relative(paths); });
     if (rule == UnreadableFile::ReportAndTake) {
       EXPECT_EQ(taken, (QStringList{"A/.gone.mp3", "A/a.mp3"}));

@@ -161,7 +161,7 @@ TEST_F(MainWindowUnwritableSettings, TheProgramStartsWithDefaultsAndTellsOnce) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.shown.empty(); }, 5000));
   EXPECT_FALSE(settings->Flush());
   ASSERT_EQ(dialogs.shown.size(), 1u) << dialogs.Texts().join("\n").toStdString();
-  EXPECT_EQ(dialogs.shown[0].text, SettingsNotSavedText(settings->FileName()));
+  EXPECT_EQ(dialogs.shown[0].text, Shown(text::kSettingsNotSaved).arg(settings->FileName()));
   EXPECT_EQ(dialogs.shown[0].style, MessageStyle::Exclamation);
 }
 

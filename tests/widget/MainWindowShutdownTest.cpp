@@ -86,8 +86,8 @@ TEST_F(MainWindowShutdown, AStoreThatCannotBeWrittenIsToldOnceAndTheProgramStill
   form.ShutDown();
   ASSERT_TRUE(WaitEnded());
   ASSERT_EQ(dialogs.shown.size(), 2u) << dialogs.Texts().join("\n").toStdString();
-  EXPECT_EQ(dialogs.shown[0].text, SettingsNotSavedText(settings->FileName()));
-  EXPECT_EQ(dialogs.shown[1].text, SettingsUnsavedOnCloseText(settings->FileName()));
+  EXPECT_EQ(dialogs.shown[0].text, Shown(text::kSettingsNotSaved).arg(settings->FileName()));
+  EXPECT_EQ(dialogs.shown[1].text, Shown(text::kSettingsUnsavedOnClose).arg(settings->FileName()));
   EXPECT_EQ(dialogs.shown[1].style, MessageStyle::RetryCancel);
   EXPECT_EQ(programEnds, 1);
 }

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "media/Balance.h"
 #include "media/BusInbox.h"
 #include "media/GainStage.h"
 #include "media/GstPtr.h"
 #include "media/Handover.h"
 #include "media/MediaSinks.h"
+#include "media/OutputFormat.h"
+#include "media/SampleJoins.h"
 #include "media/Timeline.h"
 #include "media/TrackTags.h"
 
@@ -56,9 +59,10 @@ struct PlaybinEvent {
 // takes its stream (then Opened, for a file that had not opened yet), else OutputLost again.
 //
 // Gapless: a file chosen with QueueNext follows in the same pipeline (see Handover), behind the
-// same audio chain, so the levels carry over. MP3 encoder delay and padding named in a LAME/Xing
-// header are cut by GStreamer's own parser and decoder (mpegaudioparse and mpg123audiodec), so
-// the samples of one file meet those of the next.
+// same audio chain, so the levels carry over; a file of another sample rate or channels is
+// converted to the format the output opened with (see OutputFormat). MP3 encoder delay and padding
+// named in a LAME/Xing header are cut by GStreamer's own parser and decoder (mpegaudioparse and
+// mpg123audiodec), so the samples of one file meet those of the next.
 //
 // Threads and ownership: a Playbin and its pipeline belong to the thread that started it (the UI
 // thread), which makes every call. GStreamer streams on threads of its own; what the owner must
@@ -166,13 +170,15 @@ class Playbin {
 
   const gst::ElementPtr pipeline_;
   std::string uri_;  // of the file playing (the pipeline's own "uri" names the next once handed)
-  gst::ElementPtr panorama_;
+  std::unique_ptr<Balance> balance_;
   gst::ElementPtr tempo_;
   double panoramaPosition_ = 0;        // as last set
   std::optional<double> gain_;         // as last set
   std::shared_ptr<PrerollGate> gate_;  // shared with the preroll's start on GStreamer's pool
   std::unique_ptr<BusInbox> inbox_;
   std::unique_ptr<GainStage> trackGain_;  // before handover_, which uses it
+  std::unique_ptr<OutputFormat> outputFormat_;
+  std::unique_ptr<SampleJoins> sampleJoins_;
   Handover handover_;
   Timeline timeline_;
   std::vector<PlaybinEvent> events_;

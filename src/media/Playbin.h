@@ -122,8 +122,8 @@ class Playbin {
   void HearLevelsNow();
   // While playing, once a second: a sink that has played everything may wait for its clock in
   // vain (it stalls after the last sample now and then, more often right after a seek near the
-  // end). When the position has not moved over the last two looks within the track's last
-  // second, the stream has ended: Ended follows. True when it did.
+  // end). When the position has not moved over the last two looks at the same track, within its
+  // last second, the stream has ended: Ended follows. True when it did.
   bool EndIfStalled();
 
   bool HasAudio() const { return hasAudio_; }

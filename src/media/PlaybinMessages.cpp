@@ -157,6 +157,11 @@ void Playbin::HandleStreamStart() {
   endOwed_ = false;
   uri_ = FileUri(started.path);
   timeline_.StartTrack();
+  // Looks at the track before say nothing about this one. The sink holds a track's first samples
+  // for a while before it plays them, its position standing at 0 meanwhile: a few short tracks in
+  // a row, each looked at there, would seem stalled.
+  stalledLooks_ = 0;
+  lastLook_ = -1;
   tags_ = {};
   events_.push_back({PlaybinEvent::Kind::NextStarted, started.path});
 }

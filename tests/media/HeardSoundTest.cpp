@@ -331,6 +331,30 @@ TEST_F(HeardSoundTest, PiecesOfOneSineJoinWithoutAGapOrAClick) {
   }
 }
 
+// Tracks shorter than the sink's buffer follow each other for longer than it takes to tell a
+// stalled sink (the position standing still over two looks a second apart): the sink holds each
+// track's first samples before it plays them, its position standing at 0 meanwhile, which is no
+// stall. Every piece is heard, sample for sample, and only the last one ends.
+TEST_F(HeardSoundTest, ManyShortPiecesOfOneSineJoinWithoutEndingEarly) {
+  constexpr double kHz = 440.0;
+  std::vector<SinePiece> pieces;
+  double seconds = 0;
+  for (int i = 0; i < 14; ++i) {
+    pieces.push_back({QStringLiteral("s%1.mp3").arg(i), 13231 + 2 * i});  // 0.3 s
+    seconds += pieces.back().samples / 44100.0;
+  }
+  const QStringList files = MakeSplitSineMp3s(dir.path(), pieces, kHz);
+  ASSERT_EQ(files.size(), 14);
+  const std::optional<SoundClip> clip = HearPieces(files, false);
+  ASSERT_TRUE(clip.has_value());
+  const std::optional<HeardSine> heard = HearSine(*clip, kLeft, kHz);
+  ASSERT_TRUE(heard.has_value()) << "far too little heard";
+  EXPECT_NEAR(heard->seconds, seconds, 0.01);
+  EXPECT_NEAR(heard->addedSamples, 0, 0.33);
+  EXPECT_GT(heard->quietestDb, -10.0) << "a 1 ms window fell far below the tone's level";
+  EXPECT_LT(heard->worstJump, 4.0) << "a click";
+}
+
 // The same across files of other sample rates and channels than the first: the output keeps the
 // first file's format, so the sink never opens its stream afresh between them (which was heard as
 // up to 150 ms of silence), and what is converted to it still joins sample for sample. Each case

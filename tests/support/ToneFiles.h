@@ -16,7 +16,7 @@ struct Tone {
   int bitrate = 128;         // kbit/s, constant
   bool lengthHeader = true;  // false: no Xing/LAME frame, so the length is not known at once
   bool mono = false;         // one channel, at leftHz
-  int rate = 44100;          // samples a second, of the file as of its sound
+  int rate = 44100;          // samples a second
   // ID3 tags written by lame; empty ones are left out. cover names a PNG or JPEG file.
   QString title = {};
   QString artist = {};

@@ -303,7 +303,7 @@ TEST_F(MatchedLoudnessHeard, FilesOfMixedRatesAndChannelsJoinWithoutSilence) {
   for (const auto& tone : made) {
     pitches.push_back(tone.hz);
     files << Make(QStringLiteral("mixed/%1.mp3").arg(files.size()),
-                  {.seconds = 1.5,
+                  {.seconds = 1.0,
                    .leftHz = tone.hz,
                    .rightHz = tone.hz,
                    .amplitude = AmplitudeOf(tone.level),

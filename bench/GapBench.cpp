@@ -2,7 +2,8 @@
 // short tones by itself, one after the other, into the test bed's null sink, and the recording of
 // that sink is read back track by track. What counts is the silence beyond what the files hold
 // themselves (as GStreamer decodes them), for files with and without the LAME header that names
-// the encoder's delay and padding, in list order and in random order.
+// the encoder's delay and padding, in list order and in random order, and for a list that mixes
+// sample rates and channels (44.1 kHz stereo, 48 kHz mono, 44.1 kHz stereo).
 //
 // With --cold the page cache is emptied (as root) right before each of 20 runs of 1 s tracks, so
 // that every file that follows is read from the disk: the joins with more than 5 ms of added
@@ -36,21 +37,6 @@ constexpr double kTargetMs = 5.0;
 constexpr int kColdRuns = 20;
 const std::vector<double> kPitches{440.0, 880.0, 1760.0};
 
-// Milliseconds of silence between `from` and `to`, in 1 ms windows (the tracks are told apart in
-// 10 ms windows; the silence between them is counted finer).
-double SilenceMs(const SoundClip& clip, double from, double to) {
-  int silent = 0;
-  for (double t = std::max(0.0, from); t + 0.001 <= std::min(to, clip.Seconds()); t += 0.001) {
-    const SoundClip window = clip.Slice(t, t + 0.001);
-    bool quiet = true;
-    for (int c = 0; c < window.Channels(); ++c) {
-      quiet = quiet && window.RmsDb(c) < -45.0;
-    }
-    silent += quiet ? 1 : 0;
-  }
-  return silent;
-}
-
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t n = values.size();
@@ -78,16 +64,17 @@ double OwnSilenceMs(const QString& mp3, const QString& folder) {
   if (heard.empty()) {
     return -1;
   }
-  return SilenceMs(*clip, 0, heard.front().start + 0.02) +
-         SilenceMs(*clip, heard.back().end - 0.02, clip->Seconds());
+  return SilentMs(*clip, 0, heard.front().start + 0.02) +
+         SilentMs(*clip, heard.back().end - 0.02, clip->Seconds());
 }
 
 struct Figures {
   double medianMs = -1;  // heard gap
   double minMs = 0;
   double maxMs = 0;
-  double ownMs = -1;         // held by the files
-  std::vector<double> gaps;  // heard, in ms, in the order of the changes
+  double ownMs = -1;                // held by the files (the most any of them holds)
+  std::vector<double> gaps;         // heard, in ms, in the order of the changes
+  std::vector<bool> formatChanged;  // at each change: the sample rate or the channels changed
 };
 
 struct Plan {
@@ -95,8 +82,14 @@ struct Plan {
   bool lameTag = true;
   double toneSeconds = kToneSeconds;
   int changes = kChanges;
-  bool cold = false;  // the page cache is emptied right before Start is pressed
+  bool cold = false;   // the page cache is emptied right before Start is pressed
+  bool mixed = false;  // the second file is 48 kHz mono, the others 44.1 kHz stereo
 };
+
+// Whether the list's file at `index` is the one of the other format (48 kHz mono).
+bool IsOtherFormat(const Plan& plan, size_t index) {
+  return plan.mixed && index == 1;
+}
 
 // Writes what is still to be written and empties the page cache; false when not permitted.
 bool EmptyPageCache() {
@@ -114,8 +107,16 @@ std::optional<Figures> Measure(const QString& program, const Plan& plan) {
   QTemporaryDir temp;
   QStringList files;
   for (size_t i = 0; i < kPitches.size(); ++i) {
-    files << MakeTrackMp3(temp.path(), QStringLiteral("gap%1.mp3").arg(i + 1), kPitches[i],
-                          plan.toneSeconds, 0.0, plan.lameTag);
+    const QString name = QStringLiteral("gap%1.mp3").arg(i + 1);
+    files << (IsOtherFormat(plan, i) ? MakeToneMp3(temp.path(), name,
+                                                   {.seconds = plan.toneSeconds,
+                                                    .leftHz = kPitches[i],
+                                                    .rightHz = kPitches[i],
+                                                    .lengthHeader = plan.lameTag,
+                                                    .mono = true,
+                                                    .rate = 48000})
+                                     : MakeTrackMp3(temp.path(), name, kPitches[i],
+                                                    plan.toneSeconds, 0.0, plan.lameTag));
     if (files.back().isEmpty()) {
       std::fprintf(stderr, "bench-gap: sox or lame failed\n");
       return std::nullopt;
@@ -150,17 +151,24 @@ std::optional<Figures> Measure(const QString& program, const Plan& plan) {
     return std::nullopt;
   }
   const std::vector<HeardTrack> heard = HearTracks(*clip, kPitches);
-  std::vector<double> gaps;
-  for (size_t i = 0; i + 1 < heard.size() && std::ssize(gaps) < changes; ++i) {
-    gaps.push_back(SilenceMs(*clip, heard[i].end - 0.02, heard[i + 1].start + 0.02));
+  Figures figures;
+  for (size_t i = 0; i + 1 < heard.size() && std::ssize(figures.gaps) < changes; ++i) {
+    figures.gaps.push_back(SilentMs(*clip, heard[i].end - 0.02, heard[i + 1].start + 0.02));
+    figures.formatChanged.push_back(IsOtherFormat(plan, heard[i].tone) !=
+                                    IsOtherFormat(plan, heard[i + 1].tone));
   }
+  const std::vector<double>& gaps = figures.gaps;
   if (std::ssize(gaps) < changes) {
     std::fprintf(stderr, "bench-gap: heard only %zu track changes\n", gaps.size());
     return std::nullopt;
   }
-  return Figures{Median(gaps), *std::min_element(gaps.begin(), gaps.end()),
-                 *std::max_element(gaps.begin(), gaps.end()),
-                 OwnSilenceMs(files.front(), temp.path()), gaps};
+  figures.medianMs = Median(gaps);
+  figures.minMs = *std::min_element(gaps.begin(), gaps.end());
+  figures.maxMs = *std::max_element(gaps.begin(), gaps.end());
+  for (const QString& file : plan.mixed ? files : files.mid(0, 1)) {
+    figures.ownMs = std::max(figures.ownMs, OwnSilenceMs(file, temp.path()));
+  }
+  return figures;
 }
 
 // The files that follow were never read since the page cache was emptied: their joins.
@@ -237,6 +245,31 @@ int main(int argc, char** argv) {
       if (added > kTargetMs) {
         status = 1;
       }
+    }
+  }
+  // The sound output keeps one format: a file of another rate and channels is converted to it
+  // rather than the output opened afresh for it.
+  for (bool random : {false, true}) {
+    const std::optional<Figures> f = Measure(program, Plan{.random = random, .mixed = true});
+    if (!f) {
+      return 2;
+    }
+    std::vector<double> changed;
+    for (size_t i = 0; i < f->gaps.size(); ++i) {
+      if (f->formatChanged[i]) {
+        changed.push_back(f->gaps[i]);
+      }
+    }
+    const double added = f->medianMs - f->ownMs;
+    const double addedChanged = changed.empty() ? 0 : Median(changed) - f->ownMs;
+    std::printf(
+        "  %-9s %-28s added %5.1f ms (heard %.1f ms, min %.1f, max %.1f; in the files %.1f "
+        "ms); at the %zu changes of format: added %.1f ms, max %.1f\n",
+        random ? "random" : "in order", "44.1 kHz stereo, 48 kHz mono", added, f->medianMs,
+        f->minMs, f->maxMs, f->ownMs, changed.size(), addedChanged,
+        changed.empty() ? 0 : *std::max_element(changed.begin(), changed.end()));
+    if (added > kTargetMs || addedChanged > kTargetMs) {
+      status = 1;
     }
   }
   return status;

@@ -32,10 +32,15 @@ std::unique_ptr<Playbin> Playbin::Make(const QString& path, const MediaSinks& si
   }
   std::unique_ptr<Playbin> graph(new Playbin(std::move(parts.pipeline)));
   graph->uri_ = FileUri(path);
-  graph->panorama_ = std::move(parts.panorama);
+  if (parts.panorama) {
+    graph->balance_ = std::make_unique<Balance>(std::move(parts.panorama));
+  }
   graph->tempo_ = std::move(parts.tempo);
   graph->inbox_ = std::make_unique<BusInbox>(graph->pipeline_.get(), window, std::move(wake));
   graph->trackGain_ = std::make_unique<GainStage>(std::move(parts.loudness));
+  graph->sampleJoins_ = std::make_unique<SampleJoins>(
+      gst::PadPtr(gst_element_get_static_pad(parts.format.get(), "src")));
+  graph->outputFormat_ = std::make_unique<OutputFormat>(std::move(parts.format));
   graph->handover_.Attach(graph->pipeline_.get(), *graph->trackGain_);
   return graph;
 }
@@ -71,6 +76,7 @@ void Playbin::StartPreroll() {
   prerolling_ = true;
   started_ = false;
   trackGain_->Restart();
+  outputFormat_->Reset();
   gst_element_call_async(
       pipeline_.get(), &Playbin::PrerollOnPool, new std::shared_ptr<PrerollGate>(gate_),
       [](gpointer gate) { delete static_cast<std::shared_ptr<PrerollGate>*>(gate); });
@@ -261,9 +267,8 @@ void Playbin::SetTrackGain(double gain) {
 
 void Playbin::SetPanorama(double panorama) {
   panoramaPosition_ = panorama;
-  if (panorama_) {
-    g_object_set(panorama_.get(), "panorama", static_cast<gfloat>(panorama), nullptr);
-    UpdatePanoramaPassthrough(panorama_.get(), panorama);
+  if (balance_) {
+    balance_->Set(panorama);
   }
   LevelsChanged();
 }

@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "media/Balance.h"
 #include "media/BusInbox.h"
 #include "media/GainStage.h"
 #include "media/GstPtr.h"
 #include "media/Handover.h"
 #include "media/MediaSinks.h"
+#include "media/OutputFormat.h"
+#include "media/SampleJoins.h"
 #include "media/Timeline.h"
 #include "media/TrackTags.h"
 
@@ -57,9 +60,10 @@ struct PlaybinEvent {
 // takes its stream (then Opened, for a file that had not opened yet), else OutputLost again.
 //
 // Gapless: a file chosen with QueueNext follows in the same pipeline (see Handover), behind the
-// same audio chain, so the levels carry over. MP3 encoder delay and padding named in a LAME/Xing
-// header are cut by GStreamer's own parser and decoder (mpegaudioparse and mpg123audiodec), so
-// the samples of one file meet those of the next.
+// same audio chain, so the levels carry over; a file of another sample rate or channels is
+// converted to the format the output opened with (see OutputFormat). MP3 encoder delay and padding
+// named in a LAME/Xing header are cut by GStreamer's own parser and decoder (mpegaudioparse and
+// mpg123audiodec), so the samples of one file meet those of the next.
 //
 // Threads and ownership: a Playbin and its pipeline belong to the thread that started it (the UI
 // thread), which makes every call. GStreamer streams on threads of its own; what the owner must
@@ -119,9 +123,8 @@ class Playbin {
   void HearLevelsNow();
   // While playing, once a second: a sink that has played everything may wait for its clock in
   // vain (it stalls after the last sample now and then, more often right after a seek near the
-  // end). When the position has not moved over the last two looks within the track's last
-  // second, and no queued file started in between, the stream has ended: Ended follows. True when
-  // it did.
+  // end). When the position has not moved over the last two looks at the same track, within its
+  // last second, the stream has ended: Ended follows. True when it did.
   bool EndIfStalled();
 
   bool HasAudio() const { return hasAudio_; }
@@ -167,13 +170,15 @@ class Playbin {
 
   const gst::ElementPtr pipeline_;
   std::string uri_;  // of the file playing (the pipeline's own "uri" names the next once handed)
-  gst::ElementPtr panorama_;
+  std::unique_ptr<Balance> balance_;
   gst::ElementPtr tempo_;
   double panoramaPosition_ = 0;        // as last set
   std::optional<double> gain_;         // as last set
   std::shared_ptr<PrerollGate> gate_;  // shared with the preroll's start on GStreamer's pool
   std::unique_ptr<BusInbox> inbox_;
   std::unique_ptr<GainStage> trackGain_;  // before handover_, which uses it
+  std::unique_ptr<OutputFormat> outputFormat_;
+  std::unique_ptr<SampleJoins> sampleJoins_;
   Handover handover_;
   Timeline timeline_;
   std::vector<PlaybinEvent> events_;

@@ -16,12 +16,16 @@ namespace {
 // change reaches the samples about to be played rather than a second of queued ones. Tempo
 // first so that the balance works on the final samples; the simple panorama method turns down
 // only the far channel (the default one mixes it across).
-// The gain of matched loudness comes last, right before the sink, so that where it switches at a
-// gapless change is where the sink's files meet (see GainStage).
+// The gain of matched loudness comes after them, so that where it switches at a gapless change is
+// where the sink's files meet (see GainStage).
 // playbin converts the decoded sound into what scaletempo takes; the elements share formats.
+// The output keeps the first stream's format (OutputFormat): the converters at the end bring a
+// file of another rate to it, and hand the buffers on untouched where the formats match.
+// audioconvert first: it writes out the channel positions that audiopanorama leaves unsaid (which
+// is no conversion), so that the resampler sees the same format on either side.
 constexpr char kAudioChain[] =
     "scaletempo name=tempo ! audiopanorama name=balance method=simple ! volume name=loudness ! "
-    "audioconvert ! ";
+    "audioconvert ! audioresample ! capsfilter name=format ! ";
 
 gst::ElementPtr MakeBin(const QString& description) {
   GError* raw = nullptr;
@@ -70,6 +74,7 @@ PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks) {
   gst::ElementPtr panorama(gst_bin_get_by_name(GST_BIN(audio.get()), "balance"));
   gst::ElementPtr loudness(gst_bin_get_by_name(GST_BIN(audio.get()), "loudness"));
   gst::ElementPtr tempo(gst_bin_get_by_name(GST_BIN(audio.get()), "tempo"));
+  gst::ElementPtr format(gst_bin_get_by_name(GST_BIN(audio.get()), "format"));
   if (tempo) {
     UpdateTempoPassthrough(tempo.get(), 1.0);
   }
@@ -79,21 +84,12 @@ PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks) {
       g_object_set(pipeline.get(), "video-sink", video.get(), nullptr);
     }
   }
-  return {std::move(pipeline), std::move(panorama), std::move(loudness), std::move(tempo)};
+  return {std::move(pipeline), std::move(panorama), std::move(loudness), std::move(tempo),
+          std::move(format)};
 }
 
 void UpdateTempoPassthrough(GstElement* tempo, double rate) {
   gst_base_transform_set_passthrough(GST_BASE_TRANSFORM(tempo), rate == 1.0);
-}
-
-void UpdatePanoramaPassthrough(GstElement* panorama, double position) {
-  gst::PadPtr pad(gst_element_get_static_pad(panorama, "sink"));
-  gst::CapsPtr caps(pad ? gst_pad_get_current_caps(pad.get()) : nullptr);
-  int channels = 0;
-  if (caps && gst_caps_get_size(caps.get()) > 0) {
-    gst_structure_get_int(gst_caps_get_structure(caps.get(), 0), "channels", &channels);
-  }
-  gst_base_transform_set_passthrough(GST_BASE_TRANSFORM(panorama), position == 0 && channels == 2);
 }
 
 }  // namespace plinkora

@@ -11,12 +11,14 @@ namespace plinkora {
 
 // A playbin for one local file, its audio running through the program's own chain: scaletempo
 // keeps the pitch at other rates, audiopanorama sets the balance, a volume element applies the
-// gain of matched loudness (GainStage). Left in NULL, owned by the caller. Any thread.
+// gain of matched loudness (GainStage), and a capsfilter holds the sink to one format
+// (OutputFormat). Left in NULL, owned by the caller. Any thread.
 struct PlaybinParts {
   gst::ElementPtr pipeline;  // null when an element is missing or a sink does not parse
-  gst::ElementPtr panorama;  // the chain's audiopanorama
+  gst::ElementPtr panorama;  // the chain's audiopanorama (see Balance)
   gst::ElementPtr loudness;  // the chain's volume element for matched loudness
   gst::ElementPtr tempo;     // the chain's scaletempo
+  gst::ElementPtr format;    // the chain's capsfilter right before the sink
 };
 PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks);
 
@@ -30,9 +32,5 @@ bool IsFile(const QString& path);
 // At normal speed scaletempo has nothing to do: it hands the buffers on untouched (it still works
 // through every sample otherwise). Set before the flush that brings a new rate.
 void UpdateTempoPassthrough(GstElement* tempo, double rate);
-
-// Centred stereo leaves the samples as they are: the element then hands the buffers on untouched
-// instead of multiplying every sample by one. Mono sound is made stereo here, so it always runs.
-void UpdatePanoramaPassthrough(GstElement* panorama, double position);
 
 }  // namespace plinkora

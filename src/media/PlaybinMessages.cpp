@@ -78,9 +78,6 @@ void Playbin::HandlePrerolled() {
   }
   if (!opened_) {
     ReadStreams();
-    if (panorama_) {
-      UpdatePanoramaPassthrough(panorama_.get(), panoramaPosition_);  // now that its input is known
-    }
     timeline_.StartTrack();
     opened_ = true;
     handover_.Open();
@@ -88,9 +85,6 @@ void Playbin::HandlePrerolled() {
     return;
   }
   // Rebuilt: now what was asked meanwhile; what follows may be handed over from the seek on.
-  if (panorama_) {
-    UpdatePanoramaPassthrough(panorama_.get(), panoramaPosition_);
-  }
   if ((!stale_ && reloadTarget_ == 0) || !SeekTo(reloadTarget_)) {
     timeline_.Settled();
   }

@@ -1,14 +1,16 @@
 // What the media object really plays through the platform's default sink, recorded from the
 // test bed's null sink.
+#include <QFileInfo>
 #include <QSignalSpy>
 
 #include <chrono>
 #include <cmath>
 #include <functional>
-#include <numbers>
+#include <optional>
 #include <thread>
 
 #include "MediaFixture.h"
+#include "SineJoins.h"
 #include "SoundRecorder.h"
 
 namespace plinkora::test {
@@ -72,6 +74,57 @@ class HeardSoundTest : public MediaFixture {
     const auto spans = clip.SoundSpans();
     EXPECT_FALSE(spans.empty()) << "nothing heard";
     return spans.empty() ? clip : clip.Slice(spans.front().start, spans.back().end);
+  }
+
+  // Plays the pieces of one sine back to back in one media object and returns what was heard. The
+  // caller queues each piece when the one before has started; or (busy) it queues the two that
+  // follow at once and then is too busy to hear of anything until all have played.
+  static std::optional<SoundClip> HearPieces(const QStringList& pieces, bool busyCaller) {
+    clsMusic music;
+    SoundRecorder recorder;
+    EXPECT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
+    QSignalSpy started(&music, &MediaObject::NextStarted);
+    QSignalSpy ended(&music, &MediaObject::Ended);
+    if (busyCaller) {
+      EXPECT_TRUE(Open(music, pieces[0]));
+      music.QueueNext(pieces[1]);
+      music.QueueAfterNext(pieces[2]);
+      music.Play();
+      // The UI thread is held up for the whole time: nothing it would do reaches the pipeline.
+      std::this_thread::sleep_for(std::chrono::seconds(3));
+    } else {
+      music.FileName(pieces[0]);
+      music.QueueNext(pieces[1]);
+      QObject::connect(&music, &MediaObject::NextStarted, &music, [&](const QString& path) {
+        const qsizetype at = pieces.indexOf(path);
+        if (at >= 0 && at + 1 < pieces.size()) {
+          music.QueueNext(pieces[at + 1]);
+        }
+      });
+      music.Play();
+    }
+    const bool done = ended.size() > 0 || ended.wait(15000);
+    EXPECT_TRUE(done) << "the last piece never ended";
+    EXPECT_EQ(started.size(), pieces.size() - 1);
+    recorder.RecordMore(0.3);
+    return done ? recorder.Stop() : std::nullopt;
+  }
+
+  // How many frames GStreamer makes of the file at `rate`, decoded and resampled by itself; 0 when
+  // that failed.
+  qint64 ResampledFrames(const QString& mp3, int rate) {
+    const QString raw = dir.filePath(QStringLiteral("resampled.raw"));
+    if (!RunTool(
+            QStringLiteral("gst-launch-1.0"),
+            {QStringLiteral("-q"), QStringLiteral("filesrc"), QStringLiteral("location=") + mp3,
+             QStringLiteral("!"), QStringLiteral("decodebin"), QStringLiteral("!"),
+             QStringLiteral("audioconvert"), QStringLiteral("!"), QStringLiteral("audioresample"),
+             QStringLiteral("!"),
+             QStringLiteral("audio/x-raw,format=F32LE,channels=1,rate=%1").arg(rate),
+             QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + raw})) {
+      return 0;
+    }
+    return QFileInfo(raw).size() / static_cast<qint64>(sizeof(float));
   }
 
   clsMusic music;  // the platform's default sinks
@@ -253,89 +306,105 @@ TEST_F(HeardSoundTest, ASeekNearTheEndWhilePlayingStillEnds) {
 // away) and no jump in the wave at the joins, at 1 ms resolution.
 TEST_F(HeardSoundTest, PiecesOfOneSineJoinWithoutAGapOrAClick) {
   constexpr double kHz = 440.0;
-  const std::vector<int> samples{30011, 25013, 40009};  // none a whole number of MP3 frames
-  const QStringList pieces = MakeSplitSineMp3s(
-      dir.path(), {QStringLiteral("p1.mp3"), QStringLiteral("p2.mp3"), QStringLiteral("p3.mp3")},
-      samples, kHz);
+  // None a whole number of MP3 frames.
+  const QStringList pieces =
+      MakeSplitSineMp3s(dir.path(), {{"p1.mp3", 30011}, {"p2.mp3", 25013}, {"p3.mp3", 40009}}, kHz);
   ASSERT_EQ(pieces.size(), 3);
-  // The caller queues each piece when the one before has started; or it queues the two that
-  // follow at once and then is too busy to hear of anything until all have played.
   for (const bool busyCaller : {false, true}) {
     SCOPED_TRACE(busyCaller ? "the two that follow queued at once, the caller busy"
                             : "each queued when the one before starts");
-    clsMusic music;
-    SoundRecorder recorder;
-    ASSERT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
-    QSignalSpy started(&music, &MediaObject::NextStarted);
-    QSignalSpy ended(&music, &MediaObject::Ended);
-    if (busyCaller) {
-      ASSERT_TRUE(Open(music, pieces[0]));
-      music.QueueNext(pieces[1]);
-      music.QueueAfterNext(pieces[2]);
-      music.Play();
-      // The UI thread is held up for the whole time: nothing it would do reaches the pipeline.
-      std::this_thread::sleep_for(std::chrono::seconds(3));
-    } else {
-      music.FileName(pieces[0]);
-      music.QueueNext(pieces[1]);
-      QObject::connect(&music, &MediaObject::NextStarted, &music, [&](const QString& path) {
-        if (path == pieces[1]) {
-          music.QueueNext(pieces[2]);
-        }
-      });
-      music.Play();
-    }
-    ASSERT_TRUE(ended.size() > 0 || ended.wait(15000));
-    EXPECT_EQ(started.size(), 2);
-    recorder.RecordMore(0.3);
-    const auto clip = recorder.Stop();
+    const std::optional<SoundClip> clip = HearPieces(pieces, busyCaller);
     ASSERT_TRUE(clip.has_value());
-
-    // Where the sound begins and ends, in 1 ms windows.
-    const int rate = clip->Rate();
-    const size_t window = static_cast<size_t>(rate / 1000);
-    const std::vector<float>& left = clip->Samples(kLeft);
-    std::vector<size_t> loud;
-    for (size_t at = 0; at + window <= left.size(); at += window) {
-      if (RmsDb(left.data() + at, window) > -30.0) {
-        loud.push_back(at);
-      }
-    }
-    ASSERT_FALSE(loud.empty()) << "nothing heard";
-    const size_t first = loud.front();
-    const size_t last = loud.back() + window;
+    const std::optional<HeardSine> heard = HearSine(*clip, kLeft, kHz);
+    ASSERT_TRUE(heard.has_value()) << "far too little heard";
     // Not one sample added or lost anywhere between: the wave near the end is in the phase that
-    // the unbroken sine has there (one sample moves it by 0.06 radians, a millisecond by 2.8).
-    const double omega = 2 * std::numbers::pi * kHz / rate;
-    auto phaseAt = [&](size_t from) {
-      double sine = 0;
-      double cosine = 0;
-      for (size_t n = from; n < from + static_cast<size_t>(rate / 10); ++n) {
-        sine += left[n] * std::sin(omega * static_cast<double>(n));
-        cosine += left[n] * std::cos(omega * static_cast<double>(n));
-      }
-      return std::atan2(cosine, sine);
-    };
-    ASSERT_GT(last - first, static_cast<size_t>(rate)) << "far too little heard";
-    const double drift =
-        std::remainder(phaseAt(last - rate / 5) - phaseAt(first + rate / 50), 2 * std::numbers::pi);
-    EXPECT_LT(std::abs(drift), 0.3) << "samples were added or lost between the first and the last";
+    // the unbroken sine has there (within 5 samples; a millisecond is 44).
+    EXPECT_LT(std::abs(heard->addedSamples), 5.0)
+        << "samples were added or lost between the first and the last";
     // No window inside the sound falls silent, and the wave never jumps much further from one
     // sample to the next than a sine of this pitch and level can (a click). MP3 cannot rebuild the
     // sharp edges of a cut exactly: GStreamer's own decodes of two such pieces, joined sample for
     // sample, jump up to 2.6 times the sine's steepest step at the join. A lost or added
     // millisecond makes jumps of up to 30 times.
-    const double steepest = 0.5 * 2 * std::numbers::pi * kHz / rate;
-    double worstJump = 0;
-    double quietest = 0;
-    for (size_t at = first + 5 * window; at + 5 * window < last; at += window) {
-      quietest = std::min(quietest, RmsDb(left.data() + at, window) + 9.0);
+    EXPECT_GT(heard->quietestDb, -10.0) << "a 1 ms window fell far below the tone's level";
+    EXPECT_LT(heard->worstJump, 4.0) << "a click";
+  }
+}
+
+// Tracks shorter than the sink's buffer follow each other for longer than it takes to tell a
+// stalled sink (the position standing still over two looks a second apart): the sink holds each
+// track's first samples before it plays them, its position standing at 0 meanwhile, which is no
+// stall. Every piece is heard, sample for sample, and only the last one ends.
+TEST_F(HeardSoundTest, ManyShortPiecesOfOneSineJoinWithoutEndingEarly) {
+  constexpr double kHz = 440.0;
+  std::vector<SinePiece> pieces;
+  double seconds = 0;
+  for (int i = 0; i < 14; ++i) {
+    pieces.push_back({QStringLiteral("s%1.mp3").arg(i), 13231 + 2 * i});  // 0.3 s
+    seconds += pieces.back().samples / 44100.0;
+  }
+  const QStringList files = MakeSplitSineMp3s(dir.path(), pieces, kHz);
+  ASSERT_EQ(files.size(), 14);
+  const std::optional<SoundClip> clip = HearPieces(files, false);
+  ASSERT_TRUE(clip.has_value());
+  const std::optional<HeardSine> heard = HearSine(*clip, kLeft, kHz);
+  ASSERT_TRUE(heard.has_value()) << "far too little heard";
+  EXPECT_NEAR(heard->seconds, seconds, 0.01);
+  EXPECT_NEAR(heard->addedSamples, 0, 0.33);
+  EXPECT_GT(heard->quietestDb, -10.0) << "a 1 ms window fell far below the tone's level";
+  EXPECT_LT(heard->worstJump, 4.0) << "a click";
+}
+
+// The same across files of other sample rates and channels than the first: the output keeps the
+// first file's format, so the sink never opens its stream afresh between them (which was heard as
+// up to 150 ms of silence), and what is converted to it still joins sample for sample. Each case
+// changes the rate, the channels or both, each way.
+TEST_F(HeardSoundTest, PiecesOfOtherRatesAndChannelsJoinWithoutAGapOrAClick) {
+  constexpr double kHz = 440.0;
+  const struct {
+    const char* name;
+    std::vector<SinePiece> pieces;  // near 0.7 s each, none a whole number of MP3 frames
+  } cases[] = {
+      {"44.1 kHz stereo, 48 kHz mono, 44.1 kHz stereo",
+       {{"a1.mp3", 30011, 44100}, {"a2.mp3", 33013, 48000, true}, {"a3.mp3", 30029, 44100}}},
+      {"48 kHz stereo, 44.1 kHz stereo, 44.1 kHz mono",
+       {{"b1.mp3", 33013, 48000}, {"b2.mp3", 30011, 44100}, {"b3.mp3", 30029, 44100, true}}},
+      {"44.1 kHz mono, 48 kHz mono, 48 kHz stereo",
+       {{"c1.mp3", 30011, 44100, true}, {"c2.mp3", 33013, 48000, true}, {"c3.mp3", 33029, 48000}}},
+  };
+  for (const auto& [name, pieces] : cases) {
+    SCOPED_TRACE(name);
+    const QStringList files = MakeSplitSineMp3s(dir.path(), pieces, kHz);
+    ASSERT_EQ(files.size(), 3);
+    // The output takes the first piece's rate. A piece brought to it keeps whole samples, as many
+    // as GStreamer's resampler makes of it alone: what is left over, less than a sample or about
+    // one, is lost, and what follows comes that much early. Nothing more may be.
+    const int outputRate = pieces.front().rate;
+    double seconds = 0;
+    double lost = 0;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      const double exact = static_cast<double>(pieces[i].samples) * outputRate / pieces[i].rate;
+      seconds += exact / outputRate;
+      if (i + 1 < pieces.size()) {
+        const qint64 made = ResampledFrames(files[qsizetype(i)], outputRate);
+        ASSERT_GT(made, 0) << "gst-launch-1.0 failed";
+        lost += (exact - static_cast<double>(made)) / outputRate;
+      }
     }
-    for (size_t i = first + 5 * window; i + 5 * window < last; ++i) {
-      worstJump = std::max(worstJump, static_cast<double>(std::abs(left[i + 1] - left[i])));
+    const std::optional<SoundClip> clip = HearPieces(files, false);
+    ASSERT_TRUE(clip.has_value());
+    for (const int channel : {kLeft, kRight}) {
+      SCOPED_TRACE(channel == kLeft ? "left" : "right");
+      const std::optional<HeardSine> heard = HearSine(*clip, channel, kHz);
+      ASSERT_TRUE(heard.has_value()) << "far too little heard";
+      EXPECT_NEAR(heard->seconds, seconds, 0.005);
+      // Exact to a third of a sample: a sample of silence at a join, or one written over, is a
+      // click.
+      EXPECT_NEAR(heard->addedSamples, -lost * clip->Rate(), 0.33)
+          << "samples were added or lost between the first and the last";
+      EXPECT_GT(heard->quietestDb, -10.0) << "a 1 ms window fell far below the tone's level";
+      EXPECT_LT(heard->worstJump, 4.0) << "a click";
     }
-    EXPECT_GT(quietest, -10.0) << "a 1 ms window fell far below the tone's level";
-    EXPECT_LT(worstJump, 4.0 * steepest) << "a click";
   }
 }
 

@@ -284,6 +284,56 @@ TEST_F(MatchedLoudnessHeard, TheGainSwitchesExactlyAtTheJoin) {
   }
 }
 
+// A folder that mixes sample rates and channels: each track follows the one before without a
+// moment of silence (at 1 ms resolution), in order and at random, with the choice on and off. The
+// files' own encoder delay and padding are cut, so any silence at a join would be the player's.
+// In order, the joins change the rate, the channels or both, each way; the levels differ, so that
+// matched loudness switches the gain at each join.
+TEST_F(MatchedLoudnessHeard, FilesOfMixedRatesAndChannelsJoinWithoutSilence) {
+  const struct {
+    double hz;
+    int rate;
+    bool mono;
+    double level;
+  } made[] = {{300, 44100, false, -12}, {400, 48000, true, -18}, {500, 44100, false, -8},
+              {630, 48000, false, -14}, {800, 48000, true, -10}, {1000, 44100, true, -16},
+              {1260, 44100, false, -12}};
+  std::vector<double> pitches;
+  QStringList files;
+  for (const auto& tone : made) {
+    pitches.push_back(tone.hz);
+    files << Make(QStringLiteral("mixed/%1.mp3").arg(files.size()),
+                  {.seconds = 1.0,
+                   .leftHz = tone.hz,
+                   .rightHz = tone.hz,
+                   .amplitude = AmplitudeOf(tone.level),
+                   .mono = tone.mono,
+                   .rate = tone.rate});
+  }
+  const auto format = [&](int tone) {
+    return std::to_string(made[tone].rate) + " Hz " + (made[tone].mono ? "mono" : "stereo");
+  };
+  for (const PlayMode mode : {PlayMode::InOrder, PlayMode::Random}) {
+    for (const bool on : {true, false}) {
+      SCOPED_TRACE(std::string(mode == PlayMode::Random ? "random" : "in order") +
+                   (on ? ", matched" : ", as they are"));
+      Setup(files, mode, on);
+      const SoundClip clip = Hear(std::ssize(files));
+      const std::vector<HeardTrack> heard = HearTracks(clip, pitches);
+      ASSERT_EQ(heard.size(), files.size()) << Describe(heard);
+      std::vector<int> tones = Tones(heard);
+      std::sort(tones.begin(), tones.end());
+      EXPECT_EQ(tones, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}))
+          << "each file once: " << Describe(heard);
+      for (size_t i = 0; i + 1 < heard.size(); ++i) {
+        EXPECT_EQ(SilentMs(clip, heard[i].end - 0.02, heard[i + 1].start + 0.02), 0)
+            << "from " << format(heard[i].tone) << " to " << format(heard[i + 1].tone) << ": "
+            << Describe(heard);
+      }
+    }
+  }
+}
+
 // A quiet tone (-40 dBFS) with a short burst near full scale five times a second: its loudness
 // asks for about +10 dB, its peak allows none. It gets only what keeps the peak at -1 dBTP, and
 // nothing heard is clipped.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 
 #include "ToneFiles.h"
@@ -119,6 +120,19 @@ std::vector<HeardTrack> HearTracks(const SoundClip& clip, const std::vector<doub
     }
   }
   return joined;
+}
+
+int SilentMs(const SoundClip& clip, double from, double to, double thresholdDb) {
+  int silent = 0;
+  for (double t = std::max(0.0, from); t + 0.001 <= std::min(to, clip.Seconds()); t += 0.001) {
+    const SoundClip window = clip.Slice(t, t + 0.001);
+    bool quiet = true;
+    for (int c = 0; c < window.Channels(); ++c) {
+      quiet = quiet && window.RmsDb(c) < thresholdDb;
+    }
+    silent += quiet ? 1 : 0;
+  }
+  return silent;
 }
 
 std::vector<int> Tones(const std::vector<HeardTrack>& tracks) {

@@ -45,6 +45,11 @@ struct HearingOptions {
 std::vector<HeardTrack> HearTracks(const SoundClip& clip, const std::vector<double>& pitchesHz,
                                    const HearingOptions& options = {});
 
+// Milliseconds of silence between `from` and `to` (seconds from the start of the clip): the 1 ms
+// windows in which every channel stays below `thresholdDb`. Tracks are told apart in coarser
+// windows; the silence between them is counted finer.
+int SilentMs(const SoundClip& clip, double from, double to, double thresholdDb = -45.0);
+
 // The tones of the tracks, for messages and comparisons.
 std::vector<int> Tones(const std::vector<HeardTrack>& tracks);
 

@@ -30,7 +30,7 @@ QString MakeToneMp3(const QString& folder, const QString& name, const Tone& tone
   const QString wav = mp3 + QStringLiteral(".wav");
   QStringList synth = {QStringLiteral("-n"),
                        QStringLiteral("-r"),
-                       QStringLiteral("44100"),
+                       QString::number(tone.rate),
                        QStringLiteral("-c"),
                        QString::number(tone.mono ? 1 : 2),
                        QStringLiteral("-b"),
@@ -72,44 +72,35 @@ QString MakeToneMp3(const QString& folder, const QString& name, const Tone& tone
   return encoded ? mp3 : QString();
 }
 
-QStringList MakeSplitSineMp3s(const QString& folder, const QStringList& names,
-                              const std::vector<int>& samples, double hz) {
+QStringList MakeSplitSineMp3s(const QString& folder, const std::vector<SinePiece>& pieces,
+                              double hz) {
   const QDir dir(folder);
-  const QString whole = dir.filePath(QStringLiteral("whole.wav"));
-  qint64 total = 0;
-  for (int n : samples) {
-    total += n;
-  }
-  if (!RunTool(QStringLiteral("sox"),
-               {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("44100"),
-                QStringLiteral("-c"), QStringLiteral("2"), QStringLiteral("-b"),
-                QStringLiteral("16"), whole, QStringLiteral("synth"),
-                // synth counts samples at its own rate: seconds, with a little over to trim
-                QString::number(static_cast<double>(total) / 44100 + 0.1, 'f', 6),
-                QStringLiteral("sine"), QString::number(hz), QStringLiteral("vol"),
-                QStringLiteral("0.5")})) {
-    return {};
-  }
   QStringList made;
-  qint64 from = 0;
-  for (qsizetype i = 0; i < names.size() && i < static_cast<qsizetype>(samples.size()); ++i) {
-    const QString mp3 = dir.filePath(names[i]);
-    const QString piece = mp3 + QStringLiteral(".wav");
+  double start = 0;  // seconds of the sine before the piece
+  for (const SinePiece& piece : pieces) {
+    const QString mp3 = dir.filePath(piece.name);
+    const QString wav = mp3 + QStringLiteral(".wav");
+    // The phase where the piece starts, in percent of a period. The rate is the null input's, so
+    // that sox makes the samples at the piece's own rate rather than converting them.
+    const double phase = std::fmod(hz * start, 1.0) * 100.0;
     const bool ok =
         RunTool(QStringLiteral("sox"),
-                {whole, piece, QStringLiteral("trim"), QString::number(from) + QLatin1Char('s'),
-                 QString::number(samples[i]) + QLatin1Char('s')}) &&
+                {QStringLiteral("-r"), QString::number(piece.rate), QStringLiteral("-n"),
+                 QStringLiteral("-c"), QString::number(piece.mono ? 1 : 2), QStringLiteral("-b"),
+                 QStringLiteral("16"), wav, QStringLiteral("synth"),
+                 QString::number(piece.samples) + QLatin1Char('s'), QStringLiteral("sine"),
+                 QString::number(hz), QStringLiteral("0"), QString::number(phase, 'f', 9),
+                 QStringLiteral("vol"), QStringLiteral("0.5")}) &&
         RunTool(QStringLiteral("lame"),
                 {QStringLiteral("--quiet"), QStringLiteral("--nohist"), QStringLiteral("-b"),
-                 QStringLiteral("192"), QStringLiteral("--cbr"), piece, mp3});
-    QFile::remove(piece);
+                 QStringLiteral("192"), QStringLiteral("--cbr"), wav, mp3});
+    QFile::remove(wav);
     if (!ok) {
       return {};
     }
     made << mp3;
-    from += samples[i];
+    start += static_cast<double>(piece.samples) / piece.rate;
   }
-  QFile::remove(whole);
   return made;
 }
 

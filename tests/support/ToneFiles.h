@@ -16,6 +16,7 @@ struct Tone {
   int bitrate = 128;         // kbit/s, constant
   bool lengthHeader = true;  // false: no Xing/LAME frame, so the length is not known at once
   bool mono = false;         // one channel, at leftHz
+  int rate = 44100;          // samples a second
   // ID3 tags written by lame; empty ones are left out. cover names a PNG or JPEG file.
   QString title = {};
   QString artist = {};
@@ -35,10 +36,19 @@ bool RunTool(const QString& program, const QStringList& arguments);
 // Writes `folder`/`name` (an .mp3) and returns its path; empty when sox or lame failed.
 QString MakeToneMp3(const QString& folder, const QString& name, const Tone& tone = {});
 
-// Cuts one continuous sine (both channels, half of full scale) into consecutive MP3 files named
-// `names`, of `samples[i]` samples at 44.1 kHz each, encoded by lame with its gapless (LAME)
-// header. Played back to back without a gap they join into the unbroken sine. Empty on failure.
-QStringList MakeSplitSineMp3s(const QString& folder, const QStringList& names,
-                              const std::vector<int>& samples, double hz);
+// One piece of a split sine: its file's name, its length in samples of its own rate, its format.
+struct SinePiece {
+  QString name;
+  int samples = 0;
+  int rate = 44100;
+  bool mono = false;
+};
+
+// Cuts one continuous sine (every channel, half of full scale) into consecutive MP3 files, one for
+// each piece, each in its own format, encoded by lame with its gapless (LAME) header: each piece
+// starts where the sine stood when the one before ended. Played back to back without a gap they
+// join into the unbroken sine. Empty on failure.
+QStringList MakeSplitSineMp3s(const QString& folder, const std::vector<SinePiece>& pieces,
+                              double hz);
 
 }  // namespace plinkora::test

@@ -23,7 +23,7 @@
 
 #include "MonitorCapture.h"
 #include "ToneFiles.h"
-#include "media/clsMusic.h"
+#include "media/GstreamerPlayer.h"
 
 using namespace plinkora;
 
@@ -123,7 +123,7 @@ double Latency(const std::vector<Window>& windows, const Command& c) {
 
 int main(int argc, char** argv) {
   QCoreApplication application(argc, argv);
-  clsMusic::Initialize(nullptr, nullptr);
+  GstreamerPlayer::Initialize(nullptr, nullptr);
   QTemporaryDir dir;
   const QString low = test::MakeToneMp3(dir.path(), QStringLiteral("low.mp3"), {.seconds = 60.0});
   const QString high = test::MakeToneMp3(dir.path(), QStringLiteral("high.mp3"),
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench-controls: cannot capture null.monitor (run inside the test bed)\n");
     return 2;
   }
-  clsMusic music;  // the program's own sink
+  GstreamerPlayer music;  // the program's own sink
   std::vector<Command> commands;
   auto mark = [&](std::string what, std::function<bool(const Window&)> heard) {
     commands.push_back({std::move(what), g_get_monotonic_time(), std::move(heard)});
@@ -161,31 +161,31 @@ int main(int argc, char** argv) {
                      }});
     steps.push_back({1000, [&] {
                        onLow = !onLow;
-                       music.FileName(onLow ? low : high);
+                       music.Open(onLow ? low : high);
                        music.Play();
                        mark("Next", tone(onLow ? 440 : 880));
                      }});
     steps.push_back({1000, [&] {
-                       music.Volume(-2000);
+                       music.SetVolume(-2000);
                        mark("Volume -20 dB",
                             [](const Window& w) { return w.leftDb < -24 && w.leftDb > -45; });
                      }});
     steps.push_back({800, [&] {
-                       music.Volume(0);
+                       music.SetVolume(0);
                        mark("Volume 0 dB", [](const Window& w) { return w.leftDb > -14; });
                      }});
     steps.push_back({800, [&] {
-                       music.Balance(-10000);
+                       music.SetBalance(-10000);
                        mark("Balance left",
                             [](const Window& w) { return w.rightDb < -45 && w.leftDb > -20; });
                      }});
     steps.push_back({800, [&] {
-                       music.Balance(0);
+                       music.SetBalance(0);
                        mark("Balance centre", [](const Window& w) { return w.rightDb > -20; });
                      }});
   }
   steps.push_back({1000, [] { QCoreApplication::quit(); }});
-  music.FileName(low);
+  music.Open(low);
   music.Play();
   int delay = 1500;
   for (auto& [after, act] : steps) {

@@ -35,7 +35,7 @@
 #include "loudness/Loudness.h"
 #include "loudness/LoudnessCache.h"
 #include "loudness/LoudnessMeter.h"
-#include "media/clsMusic.h"
+#include "media/GstreamerPlayer.h"
 #include "session/Session.h"
 
 using namespace plinkora;
@@ -110,7 +110,7 @@ std::vector<std::pair<int, double>> TracksHeard(const SoundClip& clip) {
 }
 
 int Speed(const QString& file) {
-  clsMusic::Initialize(nullptr, nullptr);
+  GstreamerPlayer::Initialize(nullptr, nullptr);
   GstTaskPool* pool = NewIdleTaskPool();
   LoudnessMeter meter(pool);
   gst_object_unref(pool);
@@ -165,7 +165,7 @@ std::vector<std::pair<int, double>> HearRandomPlay(const QStringList& files, boo
   playable.Assign(files);
   Loudness loudness(cache);
   Transport transport(dialogs, playable, std::make_unique<SeededRandom>(7));
-  transport.SetMusic(std::make_unique<clsMusic>());
+  transport.SetMedia(std::make_unique<GstreamerPlayer>());
   transport.SetLoudness(&loudness);
   transport.SetMode(PlayMode::Random);
   transport.SetShuffleEachOnce(true);
@@ -189,7 +189,7 @@ std::vector<std::pair<int, double>> HearRandomPlay(const QStringList& files, boo
 }
 
 int Heard(const QString& folder) {
-  clsMusic::Initialize(nullptr, nullptr);
+  GstreamerPlayer::Initialize(nullptr, nullptr);
   const QStringList files = MakeSpread(folder, 3.0);
   if (files.contains(QString())) {
     return 1;
@@ -222,7 +222,7 @@ int Heard(const QString& folder) {
 // The player plays a short track; meanwhile a folder of untagged files is added. The next track
 // comes from it: chosen ahead and measured at once, it is heard at the reference level.
 int First(const QString& folder) {
-  clsMusic::Initialize(nullptr, nullptr);
+  GstreamerPlayer::Initialize(nullptr, nullptr);
   const QString added = QDir(folder).filePath(QStringLiteral("added"));
   QDir().mkpath(added);
   const QStringList files = MakeSpread(added, 3.0);
@@ -236,13 +236,13 @@ int First(const QString& folder) {
   Session session({.dialogs = dialogs,
                    .settings = settings,
                    .programFolder = folder,
-                   .makeMusic = [] { return std::make_unique<clsMusic>(); },
+                   .makeMedia = [] { return std::make_unique<GstreamerPlayer>(); },
                    .makeLoudness =
                        [&] {
                          return std::make_unique<Loudness>(
                              QDir(folder).filePath(QStringLiteral("cache")));
                        }});
-  session.CreateMusic();
+  session.CreateMedia();
   session.SetVolumeLevel(100);
   session.ChooseMode(PlayMode::Random);
   session.Choose(Choice::MatchLoudness, true);
@@ -278,11 +278,11 @@ int First(const QString& folder) {
 }
 
 int Play(const QString& file, bool on) {
-  clsMusic::Initialize(nullptr, nullptr);
-  clsMusic music;
-  music.FileName(file);
+  GstreamerPlayer::Initialize(nullptr, nullptr);
+  GstreamerPlayer music;
+  music.Open(file);
   if (on) {
-    music.TrackGain(-7.5);
+    music.SetTrackGain(-7.5);
   }
   bool ended = false;
   QObject::connect(&music, &MediaObject::Ended, [&] { ended = true; });

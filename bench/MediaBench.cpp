@@ -3,7 +3,7 @@
 //                                  end as the player does, on the media object's event; with MS,
 //                                  it also asks for position and length every MS milliseconds.
 //                                  Its CPU is measured from outside, against gst-launch-1.0
-//   bench_media latency FILE   FileName write + Play until the sink plays the first samples
+//   bench_media latency FILE   Open + Play until the sink plays the first samples
 //   bench_media idle FILE      CPU while paused and while stopped
 //   bench_media opening FILE   the longest time the event loop goes unserved while a slow
 //                                  file opens, and while one that never opens is given up,
@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "media/clsMusic.h"
+#include "media/GstreamerPlayer.h"
 
 namespace {
 
@@ -40,20 +40,20 @@ double CpuSeconds() {
 }
 
 // Runs the event loop until the object says its file has opened, either way (bounded).
-bool OpenFile(plinkora::clsMusic& music, const QString& file) {
+bool OpenFile(plinkora::GstreamerPlayer& music, const QString& file) {
   const QMetaObject::Connection opened =
       QObject::connect(&music, &plinkora::MediaObject::Opened, [] { QCoreApplication::exit(0); });
   QTimer limit;
   limit.setSingleShot(true);
   QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
   limit.start(10000);
-  music.FileName(file);
+  music.Open(file);
   const bool done = QCoreApplication::exec() == 0;
   QObject::disconnect(opened);
   return done;
 }
 
-int Play(plinkora::clsMusic& music, const QString& file, int intervalMs) {
+int Play(plinkora::GstreamerPlayer& music, const QString& file, int intervalMs) {
   if (!OpenFile(music, file) || !music.HasAudio()) {
     std::fprintf(stderr, "cannot play %s\n", qPrintable(file));
     return 1;
@@ -66,17 +66,17 @@ int Play(plinkora::clsMusic& music, const QString& file, int intervalMs) {
   QTimer limit;
   limit.setSingleShot(true);
   QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-  limit.start(static_cast<int>(music.duration() * 1000) + 10000);
+  limit.start(static_cast<int>(music.Duration() * 1000) + 10000);
   QObject::connect(&music, &plinkora::MediaObject::Ended, [] { QCoreApplication::exit(0); });
   QObject::connect(&music, &plinkora::MediaObject::Failed, [] { QCoreApplication::exit(1); });
   music.Play();
   return QCoreApplication::exec();
 }
 
-// The longest stretch without a turn of the event loop from the FileName write until the object
+// The longest stretch without a turn of the event loop from the Open until the object
 // says the file has opened (or been given up), in ms; negative when it never says so.
 double LongestStall(const QString& file, const QString& audioSink) {
-  plinkora::clsMusic music({audioSink, QString()});
+  plinkora::GstreamerPlayer music({audioSink, QString()});
   QElapsedTimer clock;
   qint64 last = 0;
   qint64 longest = 0;
@@ -98,7 +98,7 @@ double LongestStall(const QString& file, const QString& audioSink) {
     clock.start();
     ticker.start(1);
     limit.start(10000);
-    music.FileName(file);
+    music.Open(file);
   });
   const bool opened = QCoreApplication::exec() == 0;
   return opened ? static_cast<double>(longest) / 1e6 : -1;
@@ -127,10 +127,10 @@ int Latency(const QString& file) {
     return 1;
   }
   fcntl(ends[0], F_SETFL, O_NONBLOCK);
-  plinkora::clsMusic music({QStringLiteral("tee name=t ! queue ! autoaudiosink t. ! queue ! "
-                                           "fdsink sync=true fd=%1")
-                                .arg(ends[1]),
-                            QString()});
+  plinkora::GstreamerPlayer music({QStringLiteral("tee name=t ! queue ! autoaudiosink t. ! queue ! "
+                                                  "fdsink sync=true fd=%1")
+                                       .arg(ends[1]),
+                                   QString()});
   auto drain = [&] {
     char buffer[65536];
     while (read(ends[0], buffer, sizeof buffer) > 0) {
@@ -146,7 +146,7 @@ int Latency(const QString& file) {
   QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(1); });
   auto run = [&] {
     start = Clock::now();
-    music.FileName(file);  // the last file's pipeline is gone: what is in the pipe is old
+    music.Open(file);  // the last file's pipeline is gone: what is in the pipe is old
     drain();
     music.Play();
     firstSound.setEnabled(true);
@@ -156,7 +156,7 @@ int Latency(const QString& file) {
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     firstSound.setEnabled(false);
     limit.stop();
-    music.StopPlaying();
+    music.Stop();
     if (ms.size() == 25) {
       QCoreApplication::exit(0);
     } else {
@@ -165,7 +165,7 @@ int Latency(const QString& file) {
   });
   QTimer::singleShot(0, run);
   const bool heard = QCoreApplication::exec() == 0;
-  music.FileName(QString());
+  music.Open(QString());
   close(ends[0]);
   close(ends[1]);
   if (!heard) {
@@ -180,7 +180,7 @@ int Latency(const QString& file) {
   return 0;
 }
 
-int Idle(plinkora::clsMusic& music, const QString& file) {
+int Idle(plinkora::GstreamerPlayer& music, const QString& file) {
   if (!OpenFile(music, file)) {
     return 1;
   }
@@ -196,7 +196,7 @@ int Idle(plinkora::clsMusic& music, const QString& file) {
   };
   music.Pause();
   measure("paused");
-  music.StopPlaying();
+  music.Stop();
   measure("stopped");
   return 0;
 }
@@ -209,8 +209,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   QCoreApplication application(argc, argv);
-  plinkora::clsMusic::Initialize(nullptr, nullptr);
-  plinkora::clsMusic music;
+  plinkora::GstreamerPlayer::Initialize(nullptr, nullptr);
+  plinkora::GstreamerPlayer music;
   const QString file = QString::fromLocal8Bit(argv[2]);
   if (std::strcmp(argv[1], "play") == 0) {
     return Play(music, file, argc > 3 ? std::atoi(argv[3]) : 0);

@@ -14,7 +14,7 @@
 #include "desktop/Launcher.h"
 #include "desktop/SingleInstance.h"
 #include "loudness/Loudness.h"
-#include "media/clsMusic.h"
+#include "media/GstreamerPlayer.h"
 #include "remote/CommandLine.h"
 #include "session/Session.h"
 
@@ -41,13 +41,13 @@ int main(int argc, char* argv[]) {
                                                    : plinkora::RemoteRequest::Open(files))) {
     return 0;
   }
-  plinkora::clsMusic::Initialize(&ownArgc, &argv);
+  plinkora::GstreamerPlayer::Initialize(&ownArgc, &argv);
   plinkora::QtDialogs dialogs;
   plinkora::Session session(
       {.dialogs = dialogs,
        .settings = settings,
        .programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath()),
-       .makeMusic = [] { return std::make_unique<plinkora::clsMusic>(); },
+       .makeMedia = [] { return std::make_unique<plinkora::GstreamerPlayer>(); },
        .makeLoudness = [] { return std::make_unique<plinkora::Loudness>(); }});
   plinkora::MainWindow form(session);
   dialogs.SetOwner(&form);

@@ -36,7 +36,7 @@ void MainWindow::Load() {
   trap([&] { QGuiApplication::setApplicationDisplayName(ShortTitle(kProductName)); });
   trap([&] { LoadPointerImage(); });
   trap([&] { session_.RecordSamples(); });
-  trap([&] { session_.CreateMusic(); });
+  trap([&] { session_.CreateMedia(); });
   trap([&] {
     session_.Files().SetColumnCaptions({Shown(text::kFilesHeader)});
     FileList->header()->resizeSection(0, kFileColumnWidth);
@@ -52,7 +52,7 @@ void MainWindow::Load() {
   trap([&] { session_.RestoreMode(PlayMode::InOrder); });
   trap([&] { session_.RestoreVolumeLevel(); });
   trap([&] { VolumeFrame->setTitle(Shown(text::kVolumeLevel).arg(VolumeLevelSlider->value())); });
-  trap([&] { Player().Music().Volume(VolumeFromSlider()); });
+  trap([&] { Player().Media().SetVolume(VolumeFromSlider()); });
   trap([&] { session_.RestoreChoices(); });
   trap([&] { Player().KeepCurrentEntry(); });
   trap([&] { PutIconInTray(); });

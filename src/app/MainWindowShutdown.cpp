@@ -30,8 +30,8 @@ void MainWindow::ShutDown() {
   // Where the track stands is kept before it stops (with "Resume Where I Left Off").
   trap([&] { session_.KeepResumePoint(); });
   trap([&] {
-    if (Player().Music().State() != 0) {
-      Player().Music().StopPlaying();
+    if (Player().Media().State() != MediaState::Stopped) {
+      Player().Media().Stop();
     }
   });
   trap([&] { Tray->SetInTray(false); });
@@ -66,7 +66,7 @@ void MainWindow::SaveSettingsOrAsk() {
 void MainWindow::EndProgram() {
   // The pipeline goes down here; every setting has been written, or the user chose to close
   // without.
-  Player().ReleaseMusic();
+  Player().ReleaseMedia();
   if (services_.endProgram) {
     services_.endProgram();
     return;

@@ -58,11 +58,11 @@ QVariantMap DesktopPlayer::TrackMetadata() const {
   QString file;
   TrackTags tags;
   double length = 0;
-  if (transport.HasMusic()) {
-    MediaObject& music = transport.Music();
-    file = music.FileName();
+  if (transport.HasMedia()) {
+    MediaObject& music = transport.Media();
+    file = music.File();
     tags = music.Tags();
-    length = file.isEmpty() ? 0 : music.duration();
+    length = file.isEmpty() ? 0 : music.Duration();
   }
   if (shown_.metadata.isEmpty() || file != shown_.file || length != shown_.length ||
       tags != shown_.tags) {
@@ -101,12 +101,12 @@ QString DesktopPlayer::TrackId() const {
 
 std::optional<double> DesktopPlayer::SeekBy(double offset) {
   Transport& transport = session_.Player();
-  if (Status() == PlayStatus::Stopped || !transport.HasMusic() || TrackFile().isEmpty() ||
+  if (Status() == PlayStatus::Stopped || !transport.HasMedia() || TrackFile().isEmpty() ||
       std::isnan(offset)) {
     return std::nullopt;
   }
   const double target = std::max(transport.Position() + offset, 0.0);
-  if (target > transport.Music().duration()) {
+  if (target > transport.Media().Duration()) {
     Next();
     return std::nullopt;
   }
@@ -115,8 +115,8 @@ std::optional<double> DesktopPlayer::SeekBy(double offset) {
 
 std::optional<double> DesktopPlayer::SeekTo(const QString& trackId, double seconds) {
   Transport& transport = session_.Player();
-  if (Status() == PlayStatus::Stopped || !transport.HasMusic() || TrackFile().isEmpty() ||
-      trackId != TrackId() || !(seconds >= 0) || seconds > transport.Music().duration()) {
+  if (Status() == PlayStatus::Stopped || !transport.HasMedia() || TrackFile().isEmpty() ||
+      trackId != TrackId() || !(seconds >= 0) || seconds > transport.Media().Duration()) {
     return std::nullopt;
   }
   return transport.Seek(seconds);

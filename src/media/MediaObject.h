@@ -8,18 +8,21 @@
 
 namespace plinkora {
 
-// The one object through which the program plays sound: one file at a time, opened by writing
-// FileName. Every member swallows every failure; a failed query answers zero.
-// Units: seconds for Position and duration; Volume in 1/100 dB (-10000..0); Balance -10000..10000;
-// Speed as a rate (1.0 = normal). State: 0 stopped, 1 playing, 2 paused.
+// Where the open file stands: what was last asked of it.
+enum class MediaState { Stopped, Playing, Paused };
+
+// The one object through which the program plays sound: one file at a time, opened with Open.
+// Every member swallows every failure; a failed query answers zero.
+// Units: seconds for Position and Duration; Volume in 1/100 dB (-10000..0); Balance -10000..10000;
+// Rate 1.0 = normal speed.
 // All members are called on the UI thread and return at once, and every signal is emitted there,
 // from the event loop (never from inside one of the calls above), so a receiver may open another
 // file at once.
 //
 // Opening a file takes a moment: until Opened, the object remembers what it is asked and does it,
-// in the order asked, once the file is open; meanwhile FileName answers the new file, State what
-// was asked, Position and duration 0, HasAudio and HasVideo false. A later FileName write wins
-// over a file still opening. Setting Position starts a seek; until it has settled, Position
+// in the order asked, once the file is open; meanwhile File answers the new file, State what
+// was asked, Position and Duration 0, HasAudio and HasVideo false. A later Open wins over a
+// file still opening. Seek starts a seek; until it has settled, Position
 // answers the target.
 class MediaObject : public QObject {
   Q_OBJECT
@@ -27,35 +30,43 @@ class MediaObject : public QObject {
  public:
   ~MediaObject() override = default;
 
-  virtual int Width() const = 0;
-  virtual int Height() const = 0;
-  virtual void Window(WId window) = 0;
-  virtual WId Window() const = 0;
-  virtual QString FileName() const = 0;
+  // The open file's picture size in pixels; 0 for a file without pictures.
+  virtual int VideoWidth() const = 0;
+  virtual int VideoHeight() const = 0;
+  // The window the next file opened shows its pictures in; 0 lets the video sink open its own.
+  virtual void SetVideoWindow(WId window) = 0;
+  virtual WId VideoWindow() const = 0;
+  // The file last opened; empty before the first.
+  virtual QString File() const = 0;
   // Opens the file; the previous file is stopped and discarded. The new file is left stopped.
   // Returns at once: Opened follows.
-  virtual void FileName(const QString& path) = 0;
+  virtual void Open(const QString& path) = 0;
   virtual void Play() = 0;
   virtual void Pause() = 0;
-  virtual void StopPlaying() = 0;
-  virtual void Position(double seconds) = 0;
+  // Stops; the position stays where it was.
+  virtual void Stop() = 0;
+  // Moves to `seconds` (clamped to the file); playing or paused stays so.
+  virtual void Seek(double seconds) = 0;
   virtual double Position() const = 0;
-  virtual int State() const = 0;
-  virtual double Speed() const = 0;
-  virtual void Speed(double rate) = 0;
-  virtual double duration() const = 0;
+  virtual MediaState State() const = 0;
+  virtual double Rate() const = 0;
+  // Values below 0.1 become 0.1.
+  virtual void SetRate(double rate) = 0;
+  virtual double Duration() const = 0;
   virtual int Volume() const = 0;
-  virtual void Volume(int hundredthsDb) = 0;
+  // Clamped to -10000..0.
+  virtual void SetVolume(int hundredthsDb) = 0;
   virtual int Balance() const = 0;
-  virtual void Balance(int balance) = 0;
+  // Clamped to -10000..10000.
+  virtual void SetBalance(int balance) = 0;
   virtual bool HasAudio() const = 0;
   virtual bool HasVideo() const = 0;
 
   // Matched loudness: a gain in dB for the open file alone, applied to its samples on top of
   // Volume (which reads as before). Every file opens at 0 dB, which leaves its samples untouched;
-  // written right after FileName, like the levels, the gain is in the file's first sound.
+  // set right after Open, like the levels, the gain is in the file's first sound.
   // Clamped to -60..+20 dB.
-  virtual void TrackGain(double decibels) = 0;
+  virtual void SetTrackGain(double decibels) = 0;
   virtual double TrackGain() const = 0;
 
   // Gapless change: `path` is to follow the open file in the same pipeline, without a gap, when
@@ -63,7 +74,7 @@ class MediaObject : public QObject {
   // at its first sample. `entry` is the caller's number for the entry of its list that the file
   // stands for, told back by NextStarted: a list may hold one file twice. An empty path drops the
   // choice. Volume, balance and speed carry over to the file that follows. The choice is dropped
-  // by every FileName write. Queuing the same file again (for the same entry or another) changes
+  // by every Open. Queuing the same file again (for the same entry or another) changes
   // only its gain and entry, and only until it has started.
   virtual void QueueNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) = 0;
   // The file chosen to follow, as long as its change has not yet happened; empty when none.
@@ -74,7 +85,7 @@ class MediaObject : public QObject {
   // TrackGain: the change to it then waits for nothing, not even for the caller to hear of the
   // first change (a short file is read to its end at once). QueueNext drops this choice; it is
   // the caller's to make again after each QueueNext. An empty path: nothing follows the queued
-  // file. Dropped by every FileName write. An object without gapless changes ignores it.
+  // file. Dropped by every Open. An object without gapless changes ignores it.
   virtual void QueueAfterNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) {
     Q_UNUSED(path);
     Q_UNUSED(trackGainDb);
@@ -84,23 +95,23 @@ class MediaObject : public QObject {
   virtual TrackTags Tags() const = 0;
   // Whether the sound output takes the stream. When it does not (the sound server went away, or
   // none runs), that is no fault of the file: no Ended or Failed comes for it, and the open file
-  // keeps its place (FileName, State, Position, duration and the levels answer as before) while
+  // keeps its place (File, State, Position, Duration and the levels answer as before) while
   // the object tries the output again by itself; once the output is back the file goes on from
   // there, playing or paused as it was. A file opened meanwhile waits (its Opened comes then).
   // True until the output fails; an object without a real output is always true.
   virtual bool OutputAvailable() const { return true; }
 
  signals:
-  // The file of the latest FileName write has finished opening, either way: its queries are now
+  // The file of the latest Open has finished opening, either way: its queries are now
   // final (all zero when it cannot be played), and what was asked meanwhile has been done. One
-  // for each FileName write that no later write overtook, also for a missing or empty path.
+  // for each Open that no later one overtook, also for a missing or empty path.
   void Opened();
-  // The open file played to its end and nothing followed it: Position now equals duration.
+  // The open file played to its end and nothing followed it: Position now equals Duration.
   void Ended();
   // The open file stopped at an error after it had opened (its text is GStreamer's); it counts as
   // ended. A file that cannot be opened at all raises nothing: it stays empty, of length zero.
   void Failed(const QString& error);
-  // The queued file really started: FileName, duration and Tags now describe it; `entry` is the
+  // The queued file really started: File, Duration and Tags now describe it; `entry` is the
   // number it was queued with last.
   void NextStarted(const QString& path, quint64 entry);
   // Tags() changed.

@@ -38,38 +38,38 @@ Transport::Transport(Dialogs& dialogs, PathList& playable, std::unique_ptr<Rando
 
 Transport::~Transport() = default;
 
-void Transport::SetMusic(std::unique_ptr<MediaObject> music) {
-  music_ = std::move(music);
-  if (music_) {
-    connect(music_.get(), &MediaObject::TagsChanged, this, &Transport::TagsChanged);
+void Transport::SetMedia(std::unique_ptr<MediaObject> music) {
+  media_ = std::move(music);
+  if (media_) {
+    connect(media_.get(), &MediaObject::TagsChanged, this, &Transport::TagsChanged);
     // The length of the file is known once it has opened.
-    connect(music_.get(), &MediaObject::Opened, this, &Transport::TagsChanged);
-    connect(music_.get(), &MediaObject::Ended, this, &Transport::OnMusicEnded);
-    connect(music_.get(), &MediaObject::Failed, this, &Transport::OnMusicEnded);
-    connect(music_.get(), &MediaObject::NextStarted, this, &Transport::OnNextStarted);
-    connect(music_.get(), &MediaObject::OutputChanged, this, &Transport::OnOutputChanged);
+    connect(media_.get(), &MediaObject::Opened, this, &Transport::TagsChanged);
+    connect(media_.get(), &MediaObject::Ended, this, &Transport::OnMediaEnded);
+    connect(media_.get(), &MediaObject::Failed, this, &Transport::OnMediaEnded);
+    connect(media_.get(), &MediaObject::NextStarted, this, &Transport::OnNextStarted);
+    connect(media_.get(), &MediaObject::OutputChanged, this, &Transport::OnOutputChanged);
     // A track that has opened has reached the output.
-    connect(music_.get(), &MediaObject::Opened, this, [this] { userStart_ = false; });
+    connect(media_.get(), &MediaObject::Opened, this, [this] { userStart_ = false; });
   }
 }
 
-void Transport::ReleaseMusic() {
-  music_.reset();
+void Transport::ReleaseMedia() {
+  media_.reset();
 }
 
-MediaObject& Transport::Music() {
-  if (!music_) {
+MediaObject& Transport::Media() {
+  if (!media_) {
     throw Failure("Object variable or With block variable not set");
   }
-  return *music_;
+  return *media_;
 }
 
 QString Transport::CurrentFile() const {
-  return music_ ? music_->FileName() : QString();
+  return media_ ? media_->File() : QString();
 }
 
 double Transport::Position() const {
-  return music_ ? music_->Position() : 0.0;
+  return media_ ? media_->Position() : 0.0;
 }
 
 void Transport::SetState(PlayState state) {
@@ -155,13 +155,13 @@ void Transport::StartTrack(bool goBack, bool fromNavigation) {
   }
   // A track is started: a paused player stays paused until its button changes.
   trap([&] { SetState(state_ == PlayState::Paused ? PlayState::Paused : PlayState::Playing); });
-  trap([&] { Music().FileName(fileName); });
+  trap([&] { Media().Open(fileName); });
   trap([&] { ApplyLevels(); });
-  trap([&] { Music().Position(startAt); });
-  trap([&] { Music().Play(); });
+  trap([&] { Media().Seek(startAt); });
+  trap([&] { Media().Play(); });
   trap([&] { trackEnded_ = false; });
   trap([&] {
-    if (userStart_ && !Music().OutputAvailable()) {
+    if (userStart_ && !Media().OutputAvailable()) {
       TellNoOutput();
     }
   });
@@ -177,7 +177,7 @@ void Transport::StartTrack(bool goBack, bool fromNavigation) {
 void Transport::OnTrackEnded() {
   // A box of StartTrack is open (or it is still starting a track): wait until it is closed, so
   // that a run of missing files shows one box at a time.
-  if (startsRunning_ > 0 || !music_) {
+  if (startsRunning_ > 0 || !media_) {
     return;
   }
   // After Stop the track may still stand at its end; stopped means stopped.
@@ -196,7 +196,7 @@ void Transport::StopAfterTheTrack() {
   Trap trap(dialogs_, Trap::WindowLocation(report_location::kStartStop));
   trap([&] { SetState(PlayState::Idle); });
   trap([&] { DropChoiceAhead(); });
-  trap([&] { Music().StopPlaying(); });
+  trap([&] { Media().Stop(); });
   trap([&] { SetStopAfterTrack(false); });
 }
 
@@ -206,7 +206,7 @@ void Transport::MonitorTick() {
   }
 }
 
-void Transport::OnMusicEnded() {
+void Transport::OnMediaEnded() {
   trackEnded_ = true;
   OnTrackEnded();
 }
@@ -229,7 +229,7 @@ void Transport::ChooseAhead() {
   const TrackRequest afterRequest = afterRequest_;
   DropChoiceAhead();
   // With the mark set, nothing may follow the track.
-  if (!music_ || !IsPlaying() || playable_.Count() == 0 || stopAfter_) {
+  if (!media_ || !IsPlaying() || playable_.Count() == 0 || stopAfter_) {
     return;
   }
   aheadRequest_ = AutomaticRequest();
@@ -264,8 +264,8 @@ void Transport::ChooseAhead() {
 void Transport::DropChoiceAhead() {
   chosenAhead_ = 0;
   chosenAfter_ = 0;
-  if (music_) {
-    music_->QueueNext(QString());
+  if (media_) {
+    media_->QueueNext(QString());
   }
 }
 
@@ -326,7 +326,7 @@ void Transport::StartStop() {
     trap([&] { SetState(PlayState::Idle); });
     trap([&] { SetStopAfterTrack(false); });
     trap([&] { DropChoiceAhead(); });
-    trap([&] { Music().StopPlaying(); });
+    trap([&] { Media().Stop(); });
   }
 }
 
@@ -343,11 +343,11 @@ void Transport::PauseResume() {
     if (stop) {
       return;
     }
-    trap([&] { Music().Pause(); });
+    trap([&] { Media().Pause(); });
     trap([&] { SetState(PlayState::Paused); });
   } else {
     trap([&] { SetState(PlayState::Playing); });
-    trap([&] { Music().Play(); });
+    trap([&] { Media().Play(); });
   }
 }
 
@@ -401,22 +401,22 @@ void Transport::PlayListChanged() {
 
 void Transport::SetVolume(int hundredthsDb) {
   levels_.volume = hundredthsDb;
-  if (music_) {
-    music_->Volume(hundredthsDb);
+  if (media_) {
+    media_->SetVolume(hundredthsDb);
   }
 }
 
 void Transport::SetBalance(int balance) {
   levels_.balance = balance;
-  if (music_) {
-    music_->Balance(balance);
+  if (media_) {
+    media_->SetBalance(balance);
   }
 }
 
 void Transport::SetSpeed(double rate) {
   levels_.speed = rate;
-  if (music_) {
-    music_->Speed(rate);
+  if (media_) {
+    media_->SetRate(rate);
   }
 }
 
@@ -424,12 +424,12 @@ void Transport::SetSpeed(double rate) {
 // at the level, balance and speed that were set. Matched loudness sets the file's own gain here
 // once, for the whole track; without it the file keeps the 0 dB it opens with.
 void Transport::ApplyLevels() {
-  MediaObject& music = Music();
-  music.Volume(levels_.volume);
-  music.Balance(levels_.balance);
-  music.Speed(levels_.speed);
+  MediaObject& music = Media();
+  music.SetVolume(levels_.volume);
+  music.SetBalance(levels_.balance);
+  music.SetRate(levels_.speed);
   if (Matching()) {
-    music.TrackGain(KnownGain(music.FileName()).value_or(gains_->FallbackGain()));
+    music.SetTrackGain(KnownGain(music.File()).value_or(gains_->FallbackGain()));
   }
 }
 

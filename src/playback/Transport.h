@@ -52,12 +52,12 @@ class Transport : public QObject {
   ~Transport() override;
 
   // Takes the media object; the levels reach it with the next level set or file opened.
-  void SetMusic(std::unique_ptr<MediaObject> music);
+  void SetMedia(std::unique_ptr<MediaObject> music);
   // Lets the media object go (the pipeline goes down).
-  void ReleaseMusic();
-  bool HasMusic() const { return music_ != nullptr; }
+  void ReleaseMedia();
+  bool HasMedia() const { return media_ != nullptr; }
   // The media object; throws Failure when there is none.
-  MediaObject& Music();
+  MediaObject& Media();
 
   // Starts an entry of the playable list: the picked one, else by the play mode. goBack steps
   // back in order; fromNavigation means Previous or Next. Stops at a message when the list is
@@ -187,7 +187,7 @@ class Transport : public QObject {
   TrackRequest AutomaticRequest() const;
   void ChooseAhead();
   void DropChoiceAhead();
-  void OnMusicEnded();
+  void OnMediaEnded();
   void OnNextStarted(const QString& fileName, quint64 entry);
   // The sound output: a start that the user asked for while there is none is told once.
   void OnOutputChanged(bool available);
@@ -201,7 +201,7 @@ class Transport : public QObject {
   std::uint64_t roundReported_ = 0;  // the round's serial listeners were last told of
   bool stopAfter_ = false;
   std::optional<ResumePoint> resume_;
-  std::unique_ptr<MediaObject> music_;
+  std::unique_ptr<MediaObject> media_;
   PlayState state_ = PlayState::Idle;
   PlayMode mode_ = PlayMode::Neither;
   PlayLevels levels_;

@@ -91,25 +91,25 @@ void Transport::SelectResumed() {
 }
 
 std::optional<ResumePoint> Transport::PlayingPoint() {
-  if (!music_ || !IsPlaying() || music_->FileName().isEmpty()) {
+  if (!media_ || !IsPlaying() || media_->File().isEmpty()) {
     return std::nullopt;
   }
-  const QString file = music_->FileName();
+  const QString file = media_->File();
   // A rebuild may have moved the current entry away from the file that plays.
   const int current = playable_.SelectedIndex();
   ListEntry entry = playable_.Item(current) == file ? round_.EntryAt(current) : ListEntry{};
   if (entry.IsEmpty()) {
     entry = {file, 0};
   }
-  return ResumePoint{entry, music_->Position()};
+  return ResumePoint{entry, media_->Position()};
 }
 
 double Transport::Seek(double seconds) {
-  if (!music_ || !IsPlaying()) {
+  if (!media_ || !IsPlaying()) {
     return Position();
   }
-  music_->Position(std::max(seconds, 0.0));
-  return music_->Position();
+  media_->Seek(std::max(seconds, 0.0));
+  return media_->Position();
 }
 
 }  // namespace plinkora

@@ -58,15 +58,15 @@ void Transport::QueueAhead() {
     then.clear();  // it is not queued: its turn shows the missing file's box
   }
   // Each is queued for its position in the list, which tells apart two entries of one file.
-  music_->QueueNext(file, gainOf(file), static_cast<quint64>(chosenAhead_));
-  music_->QueueAfterNext(then, gainOf(then),
+  media_->QueueNext(file, gainOf(file), static_cast<quint64>(chosenAhead_));
+  media_->QueueAfterNext(then, gainOf(then),
                          then.isEmpty() ? 0 : static_cast<quint64>(chosenAfter_));
 }
 
 bool Transport::AheadStillQueued() const {
-  return music_ && chosenAhead_ != 0 &&
-         music_->QueuedEntry() == static_cast<quint64>(chosenAhead_) &&
-         music_->QueuedNext() == playable_.Item(chosenAhead_);
+  return media_ && chosenAhead_ != 0 &&
+         media_->QueuedEntry() == static_cast<quint64>(chosenAhead_) &&
+         media_->QueuedNext() == playable_.Item(chosenAhead_);
 }
 
 void Transport::PrepareStart() {
@@ -82,7 +82,7 @@ void Transport::PrepareStart() {
 }
 
 void Transport::OnGainKnown(const QString& path, LoudnessGains::Kind kind) {
-  if (!Matching() || aheadGainKnown_ || kind != GainKind() || !music_ || chosenAhead_ == 0) {
+  if (!Matching() || aheadGainKnown_ || kind != GainKind() || !media_ || chosenAhead_ == 0) {
     return;
   }
   // A gain belongs to the file: every entry of it takes the new one.

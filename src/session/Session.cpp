@@ -59,8 +59,8 @@ Session::~Session() {
   transport_.SetLoudness(nullptr);
 }
 
-void Session::CreateMusic() {
-  transport_.SetMusic(services_.makeMusic());
+void Session::CreateMedia() {
+  transport_.SetMedia(services_.makeMedia());
 }
 
 void Session::RecordSamples() {

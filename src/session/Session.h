@@ -27,7 +27,7 @@ struct SessionServices {
   Dialogs& dialogs;
   SettingsStore& settings;
   QString programFolder;  // the folder of the running program, without a trailing separator
-  std::function<std::unique_ptr<MediaObject>()> makeMusic;
+  std::function<std::unique_ptr<MediaObject>()> makeMedia;
   // Where random play gets its numbers; empty for the clock-seeded generator.
   std::function<std::unique_ptr<RandomSource>()> makeRandom = {};
   // Called at each step of the folder scans, on their thread; empty but in tests.
@@ -73,7 +73,7 @@ class Session : public QObject {
 
   // --- start-up and shut-down ---
   // Each restores one piece from the settings; they throw Failure as the load step's steps fail.
-  void CreateMusic();
+  void CreateMedia();
   void RecordSamples();  // the sample files, once: while "Snapshot" is empty
   void RestoreFiles();
   void RestoreFolders();

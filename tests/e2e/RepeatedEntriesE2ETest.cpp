@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "AppProcess.h"
 #include "HeardTracks.h"
@@ -32,6 +33,10 @@ struct Layout {
   QStringList folders;     // likewise; "" is the root
   std::vector<int> order;  // the play list's tracks, entry by entry
 };
+
+void PrintTo(const Layout& layout, std::ostream* out) {
+  *out << layout.name;
+}
 
 class RepeatedEntriesE2E : public ::testing::TestWithParam<Layout> {
  protected:

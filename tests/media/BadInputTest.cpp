@@ -39,16 +39,16 @@ class BadInputTest : public MediaFixture {
     return h;
   }
 
-  void ExpectEmpty(clsMusic& music, const QString& what) {
+  void ExpectEmpty(GstreamerPlayer& music, const QString& what) {
     EXPECT_FALSE(music.HasAudio()) << what.toStdString();
     EXPECT_FALSE(music.HasVideo()) << what.toStdString();
-    EXPECT_EQ(music.duration(), 0.0) << what.toStdString();
+    EXPECT_EQ(music.Duration(), 0.0) << what.toStdString();
     EXPECT_EQ(music.Position(), 0.0) << what.toStdString();
     music.Play();
-    music.Volume(-600);
+    music.SetVolume(-600);
     EXPECT_EQ(music.Position(), 0.0) << what.toStdString();
     EXPECT_EQ(music.Volume(), 0) << what.toStdString();
-    music.StopPlaying();
+    music.Stop();
   }
 };
 
@@ -69,13 +69,13 @@ TEST_F(BadInputTest, UnplayableFilesLeaveAnEmptyObject) {
       dir.filePath(QStringLiteral("folder.mp3")),
       QString(),
   };
-  clsMusic music(QuietSinks());
+  GstreamerPlayer music(QuietSinks());
   for (const QString& path : cases) {
     QElapsedTimer timer;
     timer.start();
     EXPECT_TRUE(Open(music, path)) << path.toStdString();
     EXPECT_LT(timer.elapsed(), 3000) << "opening must not hang on " << path.toStdString();
-    EXPECT_EQ(music.FileName(), path);
+    EXPECT_EQ(music.File(), path);
     ExpectEmpty(music, path);
   }
 }
@@ -83,7 +83,7 @@ TEST_F(BadInputTest, UnplayableFilesLeaveAnEmptyObject) {
 TEST_F(BadInputTest, AFifoIsNeverOpened) {
   const QString fifo = dir.filePath(QStringLiteral("x.mp3"));
   ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-  clsMusic music(QuietSinks());
+  GstreamerPlayer music(QuietSinks());
   // Opening a fifo for reading would block until a writer came.
   ASSERT_TRUE(Open(music, fifo));
   ExpectEmpty(music, fifo);
@@ -95,10 +95,10 @@ TEST_F(BadInputTest, AHugeTagBeforeTheSoundIsSkipped) {
   const int tagSize = 4 * 1024 * 1024;
   const QString path = Write(QStringLiteral("tagged.mp3"),
                              Id3Header(tagSize) + QByteArray(tagSize, '\0') + tone.readAll());
-  clsMusic music(QuietSinks());
+  GstreamerPlayer music(QuietSinks());
   ASSERT_TRUE(Open(music, path));
   EXPECT_TRUE(music.HasAudio());
-  EXPECT_NEAR(music.duration(), 1.0, 0.1) << "the tag is no part of the length";
+  EXPECT_NEAR(music.Duration(), 1.0, 0.1) << "the tag is no part of the length";
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ class HeardSoundTest : public MediaFixture {
  protected:
   // Plays the file to its end with the levels that `setLevels` writes after opening, and
   // returns everything the sink played meanwhile.
-  SoundClip Hear(const QString& path, const std::function<void(clsMusic&)>& setLevels = {}) {
+  SoundClip Hear(const QString& path, const std::function<void(GstreamerPlayer&)>& setLevels = {}) {
     SoundRecorder recorder;
     EXPECT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
-    music.FileName(path);
+    music.Open(path);
     if (setLevels) {
       setLevels(music);
     }
@@ -80,7 +80,7 @@ class HeardSoundTest : public MediaFixture {
   // caller queues each piece when the one before has started; or (busy) it queues the two that
   // follow at once and then is too busy to hear of anything until all have played.
   static std::optional<SoundClip> HearPieces(const QStringList& pieces, bool busyCaller) {
-    clsMusic music;
+    GstreamerPlayer music;
     SoundRecorder recorder;
     EXPECT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
     QSignalSpy started(&music, &MediaObject::NextStarted);
@@ -93,7 +93,7 @@ class HeardSoundTest : public MediaFixture {
       // The UI thread is held up for the whole time: nothing it would do reaches the pipeline.
       std::this_thread::sleep_for(std::chrono::seconds(3));
     } else {
-      music.FileName(pieces[0]);
+      music.Open(pieces[0]);
       music.QueueNext(pieces[1]);
       QObject::connect(&music, &MediaObject::NextStarted, &music, [&](const QString& path) {
         const qsizetype at = pieces.indexOf(path);
@@ -127,7 +127,7 @@ class HeardSoundTest : public MediaFixture {
     return QFileInfo(raw).size() / static_cast<qint64>(sizeof(float));
   }
 
-  clsMusic music;  // the platform's default sinks
+  GstreamerPlayer music;  // the platform's default sinks
 };
 
 TEST_F(HeardSoundTest, PlaysTheToneOfTheFile) {
@@ -143,26 +143,26 @@ TEST_F(HeardSoundTest, PlaysTheToneOfTheFile) {
 
 TEST_F(HeardSoundTest, VolumeAttenuatesInHundredthsOfADecibel) {
   const QString tone = MakeTone(QStringLiteral("a.mp3"), {.seconds = 0.8});
-  const SoundClip full = Middle(Hear(tone, [](clsMusic& m) { m.Volume(0); }));
-  const SoundClip lower = Middle(Hear(tone, [](clsMusic& m) { m.Volume(-600); }));
+  const SoundClip full = Middle(Hear(tone, [](GstreamerPlayer& m) { m.SetVolume(0); }));
+  const SoundClip lower = Middle(Hear(tone, [](GstreamerPlayer& m) { m.SetVolume(-600); }));
   for (int channel : {kLeft, kRight}) {
     EXPECT_NEAR(full.RmsDb(channel) - lower.RmsDb(channel), 6.0, 0.5) << "channel " << channel;
   }
-  const SoundClip silent = Hear(tone, [](clsMusic& m) { m.Volume(-10000); });
+  const SoundClip silent = Hear(tone, [](GstreamerPlayer& m) { m.SetVolume(-10000); });
   EXPECT_TRUE(silent.IsSilent()) << silent.RmsDb(kLeft) << " dB";
 }
 
 TEST_F(HeardSoundTest, BalanceTurnsDownTheOtherChannel) {
   const QString tone = MakeTone(QStringLiteral("a.mp3"), {.seconds = 0.8});
-  const SoundClip left = Middle(Hear(tone, [](clsMusic& m) { m.Balance(-10000); }));
+  const SoundClip left = Middle(Hear(tone, [](GstreamerPlayer& m) { m.SetBalance(-10000); }));
   EXPECT_NEAR(left.RmsDb(kLeft), -9.0, 1.0);
   EXPECT_LT(left.RmsDb(kRight), -90.0);
 
-  const SoundClip right = Middle(Hear(tone, [](clsMusic& m) { m.Balance(10000); }));
+  const SoundClip right = Middle(Hear(tone, [](GstreamerPlayer& m) { m.SetBalance(10000); }));
   EXPECT_LT(right.RmsDb(kLeft), -90.0);
   EXPECT_NEAR(right.RmsDb(kRight), -9.0, 1.0);
 
-  const SoundClip slight = Middle(Hear(tone, [](clsMusic& m) { m.Balance(-600); }));
+  const SoundClip slight = Middle(Hear(tone, [](GstreamerPlayer& m) { m.SetBalance(-600); }));
   EXPECT_NEAR(slight.RmsDb(kLeft), -9.0, 1.0) << "the near channel keeps its level";
   EXPECT_NEAR(slight.RmsDb(kLeft) - slight.RmsDb(kRight), 6.0, 0.5);
 }
@@ -173,13 +173,13 @@ TEST_F(HeardSoundTest, ABalanceMovedWhilePlayingIsHeardAtOnce) {
   const QString tone = MakeTone(QStringLiteral("a.mp3"), {.seconds = 4.0});
   SoundRecorder recorder;
   ASSERT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
-  music.FileName(tone);
+  music.Open(tone);
   music.Play();
   ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.8; }, 5000));
-  music.Balance(-10000);
+  music.SetBalance(-10000);
   const double moved = recorder.RecordedSeconds();
   recorder.RecordMore(2.0);
-  music.StopPlaying();
+  music.Stop();
   const auto clip = recorder.Stop();
   ASSERT_TRUE(clip.has_value());
   const SoundClip after = clip->Slice(moved + 0.35, moved + 1.5);
@@ -192,14 +192,14 @@ TEST_F(HeardSoundTest, MonoSoundComesOutOfBothChannelsAndFollowsTheBalance) {
   const SoundClip centre = Middle(Hear(tone));
   EXPECT_GT(centre.RmsDb(kLeft), -20.0);
   EXPECT_NEAR(centre.RmsDb(kLeft), centre.RmsDb(kRight), 0.1);
-  const SoundClip left = Middle(Hear(tone, [](clsMusic& m) { m.Balance(-10000); }));
+  const SoundClip left = Middle(Hear(tone, [](GstreamerPlayer& m) { m.SetBalance(-10000); }));
   EXPECT_NEAR(left.RmsDb(kLeft), centre.RmsDb(kLeft), 0.5);
   EXPECT_LT(left.RmsDb(kRight), -90.0);
 }
 
 TEST_F(HeardSoundTest, DoubleSpeedHalvesThePlayingTimeAndKeepsThePitch) {
   const QString tone = MakeTone(QStringLiteral("a.mp3"), {.seconds = 2.0});
-  const SoundClip heard = Hear(tone, [](clsMusic& m) { m.Speed(2.0); });
+  const SoundClip heard = Hear(tone, [](GstreamerPlayer& m) { m.SetRate(2.0); });
   const auto spans = heard.SoundSpans();
   ASSERT_EQ(spans.size(), 1u);
   EXPECT_NEAR(spans[0].Length(), 1.0, 0.1);
@@ -212,11 +212,11 @@ TEST_F(HeardSoundTest, OpeningAnotherFileSilencesThePlayingOne) {
   const QString second = MakeTone(QStringLiteral("b.mp3"), {.seconds = 1.0, .leftHz = 1000});
   SoundRecorder recorder;
   ASSERT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
-  music.FileName(first);
+  music.Open(first);
   music.Play();
   ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.5; }, 5000));
-  music.FileName(second);
-  EXPECT_EQ(music.State(), 0);
+  music.Open(second);
+  EXPECT_EQ(music.State(), MediaState::Stopped);
   const double switched = recorder.RecordedSeconds();
   recorder.RecordMore(0.6);
   const auto clip = recorder.Stop();
@@ -230,10 +230,10 @@ TEST_F(HeardSoundTest, OpeningAnotherFileSilencesThePlayingOne) {
 // while it is still opening. All of it is heard.
 TEST_F(HeardSoundTest, WhatIsAskedWhileTheFileOpensIsHeard) {
   const QString tones = MakeTwoTones(QStringLiteral("two.mp3"));
-  const SoundClip heard = Heard(Hear(tones, [](clsMusic& m) {
-    m.Volume(-600);
-    m.Balance(-10000);
-    m.Position(1.0);
+  const SoundClip heard = Heard(Hear(tones, [](GstreamerPlayer& m) {
+    m.SetVolume(-600);
+    m.SetBalance(-10000);
+    m.Seek(1.0);
   }));
   EXPECT_NEAR(heard.Seconds(), 1.0, 0.1) << "it started at the position asked";
   const SoundClip middle = heard.Slice(0.1, heard.Seconds() - 0.1);
@@ -248,9 +248,9 @@ TEST_F(HeardSoundTest, ALaterFileWhileOneOpensWinsAndOnlyItIsHeard) {
       MakeTone(QStringLiteral("b.mp3"), {.seconds = 0.8, .leftHz = 1000, .rightHz = 1000});
   SoundRecorder recorder;
   ASSERT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
-  music.FileName(first);
+  music.Open(first);
   music.Play();
-  music.FileName(second);
+  music.Open(second);
   music.Play();
   ASSERT_TRUE(WaitForEnd(music));
   recorder.RecordMore(0.3);
@@ -266,10 +266,10 @@ TEST_F(HeardSoundTest, SettingThePositionWhilePlayingGoesOnFromThere) {
   const QString tones = MakeTwoTones(QStringLiteral("two.mp3"));
   SoundRecorder recorder;
   ASSERT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
-  music.FileName(tones);
+  music.Open(tones);
   music.Play();
   ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.3; }, 5000));
-  music.Position(1.2);
+  music.Seek(1.2);
   EXPECT_GE(music.Position(), 1.2) << "the target, at once";
   EXPECT_LT(music.Position(), 1.25);
   ASSERT_TRUE(WaitForEnd(music));
@@ -295,9 +295,9 @@ TEST_F(HeardSoundTest, ASeekNearTheEndWhilePlayingStillEnds) {
     ASSERT_TRUE(Open(music, tone));
     music.Play();
     ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.3; }, 5000));
-    music.Position(target);
+    music.Seek(target);
     ASSERT_TRUE(ended.wait(10000)) << "the track never ended";
-    EXPECT_EQ(music.Position(), music.duration());
+    EXPECT_EQ(music.Position(), music.Duration());
   }
 }
 

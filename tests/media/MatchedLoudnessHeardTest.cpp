@@ -24,7 +24,7 @@
 #include "loudness/IdlePriority.h"
 #include "loudness/Loudness.h"
 #include "loudness/LoudnessMeter.h"
-#include "media/clsMusic.h"
+#include "media/GstreamerPlayer.h"
 #include "playback/Transport.h"
 #include "playlist/PathList.h"
 
@@ -59,7 +59,7 @@ class MatchedLoudnessHeard : public ::testing::Test {
     return path;
   }
 
-  static void SetUpTestSuite() { clsMusic::Initialize(nullptr, nullptr); }
+  static void SetUpTestSuite() { GstreamerPlayer::Initialize(nullptr, nullptr); }
 
   QString Make(const QString& name, const Tone& tone) {
     const QFileInfo where(dir.filePath(name));
@@ -75,7 +75,7 @@ class MatchedLoudnessHeard : public ::testing::Test {
     playable.Assign(files);
     playable.Select(1);
     transport = std::make_unique<Transport>(dialogs, playable, std::make_unique<SeededRandom>(3));
-    transport->SetMusic(std::make_unique<clsMusic>());
+    transport->SetMedia(std::make_unique<GstreamerPlayer>());
     transport->SetLoudness(loudness.get());
     transport->SetMode(mode);
     transport->SetShuffleEachOnce(mode == PlayMode::Random);  // every file once, in some order
@@ -233,11 +233,11 @@ TEST_F(MatchedLoudnessHeard, TheGainSwitchesExactlyAtTheJoin) {
   for (const auto& [first, second] : {std::pair{tagged, plain}, std::pair{plain, tagged}}) {
     SCOPED_TRACE(QFileInfo(first).fileName().toStdString() + " then " +
                  QFileInfo(second).fileName().toStdString());
-    clsMusic music;
+    GstreamerPlayer music;
     SoundRecorder recorder;
     ASSERT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
-    music.FileName(first);
-    music.TrackGain(gain.at(first));
+    music.Open(first);
+    music.SetTrackGain(gain.at(first));
     music.QueueNext(second, gain.at(second));
     QSignalSpy ended(&music, &MediaObject::Ended);
     music.Play();

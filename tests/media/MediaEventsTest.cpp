@@ -15,26 +15,26 @@ namespace {
 class MediaEventsTest : public MediaFixture {
  protected:
   static constexpr int kLimitMs = 10000;
-  clsMusic music{QuietSinks()};
+  GstreamerPlayer music{QuietSinks()};
 };
 
 TEST_F(MediaEventsTest, TheEndOfATrackIsAnEvent) {
-  music.FileName(MakeTone(QStringLiteral("a.mp3"), {.seconds = 0.5}));
+  music.Open(MakeTone(QStringLiteral("a.mp3"), {.seconds = 0.5}));
   QSignalSpy ended(&music, &MediaObject::Ended);
   QSignalSpy started(&music, &MediaObject::NextStarted);
   music.Play();
   ASSERT_TRUE(ended.wait(kLimitMs));
   EXPECT_EQ(ended.size(), 1);
   EXPECT_EQ(started.size(), 0);
-  EXPECT_EQ(music.Position(), music.duration()) << "a finished track stands at its end";
+  EXPECT_EQ(music.Position(), music.Duration()) << "a finished track stands at its end";
 }
 
 TEST_F(MediaEventsTest, AQueuedFileFollowsWithTheSameLevels) {
   const QString first = MakeTone(QStringLiteral("a.mp3"), {.seconds = 0.5});
   const QString second = MakeTone(QStringLiteral("b.mp3"), {.seconds = 1.0, .leftHz = 880});
-  music.FileName(first);
-  music.Volume(-600);
-  music.Balance(2000);
+  music.Open(first);
+  music.SetVolume(-600);
+  music.SetBalance(2000);
   music.QueueNext(second);
   EXPECT_EQ(music.QueuedNext(), second);
   QSignalSpy ended(&music, &MediaObject::Ended);
@@ -44,17 +44,17 @@ TEST_F(MediaEventsTest, AQueuedFileFollowsWithTheSameLevels) {
   ASSERT_TRUE(started.wait(kLimitMs));
   EXPECT_EQ(started.first().first().toString(), second);
   EXPECT_EQ(ended.size(), 0) << "the first track's end is the second one's start";
-  EXPECT_EQ(music.FileName(), second);
+  EXPECT_EQ(music.File(), second);
   EXPECT_TRUE(music.QueuedNext().isEmpty());
-  EXPECT_NEAR(music.duration(), 1.0, 0.05);
+  EXPECT_NEAR(music.Duration(), 1.0, 0.05);
   EXPECT_LT(music.Position(), 0.5);
-  EXPECT_EQ(music.State(), 1);
+  EXPECT_EQ(music.State(), MediaState::Playing);
   EXPECT_EQ(music.Volume(), -600);
   EXPECT_EQ(music.Balance(), 2000);
 
   ASSERT_TRUE(ended.wait(kLimitMs));
   EXPECT_EQ(started.size(), 1);
-  EXPECT_EQ(music.Position(), music.duration());
+  EXPECT_EQ(music.Position(), music.Duration());
 }
 
 // A seek throws away what playbin was handed; the file follows all the same.
@@ -68,15 +68,15 @@ TEST_F(MediaEventsTest, AQueuedFileStillFollowsWhenThePositionIsSetMeanwhile) {
   music.Play();
   // A second of sound is read to its end at once: the hand-over has happened by now.
   ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.2; }, kLimitMs));
-  music.Position(0.6);
+  music.Seek(0.6);
   EXPECT_GE(music.Position(), 0.6);
   EXPECT_EQ(music.QueuedNext(), second);
   ASSERT_TRUE(started.wait(kLimitMs));
   EXPECT_EQ(started.first().first().toString(), second);
   EXPECT_EQ(ended.size(), 0);
-  EXPECT_EQ(music.FileName(), second);
+  EXPECT_EQ(music.File(), second);
   ASSERT_TRUE(ended.wait(kLimitMs));
-  EXPECT_EQ(music.Position(), music.duration());
+  EXPECT_EQ(music.Position(), music.Duration());
 }
 
 // Whatever was chosen, the track then ends the ordinary way and its owner opens what comes next.
@@ -87,37 +87,39 @@ TEST_F(MediaEventsTest, ChoicesThatLetTheTrackEnd) {
   ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
   struct Case {
     const char* what;
-    std::function<void(clsMusic&)> choose;
+    std::function<void(GstreamerPlayer&)> choose;
   };
   const Case cases[] = {
-      {"nothing chosen", [&](clsMusic& m) { m.QueueNext(QString()); }},
+      {"nothing chosen", [&](GstreamerPlayer& m) { m.QueueNext(QString()); }},
       {"a choice dropped",
-       [&](clsMusic& m) {
+       [&](GstreamerPlayer& m) {
          m.QueueNext(second);
          m.QueueNext(QString());
        }},
-      {"a missing file", [&](clsMusic& m) { m.QueueNext(dir.filePath(QStringLiteral("x.mp3"))); }},
-      {"a fifo", [&](clsMusic& m) { m.QueueNext(fifo); }},
+      {"a missing file",
+       [&](GstreamerPlayer& m) { m.QueueNext(dir.filePath(QStringLiteral("x.mp3"))); }},
+      {"a fifo", [&](GstreamerPlayer& m) { m.QueueNext(fifo); }},
       {"another speed",
-       [&](clsMusic& m) {
+       [&](GstreamerPlayer& m) {
          m.QueueNext(second);
-         m.Speed(1.5);
+         m.SetRate(1.5);
        }},
   };
   for (const Case& c : cases) {
-    music.FileName(first);
+    music.Open(first);
     c.choose(music);
     QSignalSpy ended(&music, &MediaObject::Ended);
     QSignalSpy started(&music, &MediaObject::NextStarted);
     music.Play();
     EXPECT_TRUE(ended.wait(kLimitMs)) << c.what;
     EXPECT_EQ(started.size(), 0) << c.what;
-    EXPECT_EQ(music.FileName(), first) << c.what;
+    EXPECT_EQ(music.File(), first) << c.what;
   }
 }
 
 TEST_F(MediaEventsTest, AnErrorMidwayEndsTheTrackAndGoesToStderrOnce) {
-  clsMusic failing({QStringLiteral("identity error-after=10 ! fakesink sync=true"), QString()});
+  GstreamerPlayer failing(
+      {QStringLiteral("identity error-after=10 ! fakesink sync=true"), QString()});
   const QString tone = MakeTone(QStringLiteral("a.mp3"), {.seconds = 2.0});
   ASSERT_TRUE(Open(failing, tone));
   ASSERT_TRUE(failing.HasAudio()) << "it opens: the error comes later";
@@ -128,14 +130,14 @@ TEST_F(MediaEventsTest, AnErrorMidwayEndsTheTrackAndGoesToStderrOnce) {
   const bool reported = failed.wait(kLimitMs);
   failing.Play();  // starts again from the top and fails again: no second line
   const bool failedAgain =
-      QTest::qWaitFor([&] { return failing.Position() == failing.duration(); }, kLimitMs);
+      QTest::qWaitFor([&] { return failing.Position() == failing.Duration(); }, kLimitMs);
   QCoreApplication::sendPostedEvents();
   const QString stderrText = QString::fromStdString(testing::internal::GetCapturedStderr());
   ASSERT_TRUE(reported);
   EXPECT_TRUE(failedAgain);
   const QString error = failed.first().first().toString();
   EXPECT_FALSE(error.isEmpty());
-  EXPECT_EQ(failing.Position(), failing.duration()) << "an error counts as the end";
+  EXPECT_EQ(failing.Position(), failing.Duration()) << "an error counts as the end";
   EXPECT_EQ(ended.size(), 0);
   EXPECT_EQ(stderrText.count(tone), 1) << stderrText.toStdString();
   EXPECT_TRUE(stderrText.contains(error)) << stderrText.toStdString();
@@ -152,7 +154,7 @@ TEST_F(MediaEventsTest, AFileThatCannotBeOpenedSaysWhyOnStderrAndRaisesNothing) 
   const bool opened = Open(music, junk);
   const QString stderrText = QString::fromStdString(testing::internal::GetCapturedStderr());
   ASSERT_TRUE(opened) << "it has finished opening, if only to fail";
-  EXPECT_EQ(music.duration(), 0.0);
+  EXPECT_EQ(music.Duration(), 0.0);
   EXPECT_EQ(failed.size(), 0);
   EXPECT_EQ(stderrText.count(junk), 1) << stderrText.toStdString();
 }
@@ -172,7 +174,7 @@ TEST_F(MediaEventsTest, TagsAndTheCoverAreRead) {
                                                             .album = QStringLiteral("Tests"),
                                                             .cover = cover});
   const QString plain = MakeTone(QStringLiteral("p.mp3"), {.seconds = 0.5});
-  music.FileName(tagged);
+  music.Open(tagged);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !music.Tags().cover.isEmpty(); }, kLimitMs));
   const TrackTags tags = music.Tags();
   EXPECT_EQ(tags.title, "Blue Moon");
@@ -181,7 +183,7 @@ TEST_F(MediaEventsTest, TagsAndTheCoverAreRead) {
   EXPECT_EQ(tags.cover, coverBytes);
   EXPECT_EQ(tags.coverType, "image/png");
 
-  music.FileName(plain);
+  music.Open(plain);
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(music.Tags().title, QString());
   EXPECT_TRUE(music.Tags().cover.isEmpty());
@@ -192,7 +194,7 @@ TEST_F(MediaEventsTest, TheQueuedFileBringsItsOwnTags) {
       MakeTone(QStringLiteral("a.mp3"), {.seconds = 0.5, .title = QStringLiteral("First")});
   const QString second =
       MakeTone(QStringLiteral("b.mp3"), {.seconds = 0.5, .title = QStringLiteral("Second")});
-  music.FileName(first);
+  music.Open(first);
   music.QueueNext(second);
   QSignalSpy started(&music, &MediaObject::NextStarted);
   music.Play();
@@ -208,7 +210,7 @@ MediaSinks SlowSinks(int microsecondsPerBuffer) {
 }
 
 TEST_F(MediaEventsTest, TheWindowsEventsRunWhileAFileOpens) {
-  clsMusic slow(SlowSinks(400000));
+  GstreamerPlayer slow(SlowSinks(400000));
   int ticks = 0;
   QTimer timer;
   QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
@@ -219,22 +221,22 @@ TEST_F(MediaEventsTest, TheWindowsEventsRunWhileAFileOpens) {
 }
 
 TEST_F(MediaEventsTest, AWriteDuringAnOpeningWins) {
-  clsMusic slow(SlowSinks(300000));
+  GstreamerPlayer slow(SlowSinks(300000));
   const QString first = MakeTone(QStringLiteral("a.mp3"), {.seconds = 2.0});
   const QString second = MakeTone(QStringLiteral("b.mp3"), {.seconds = 1.0});
   QSignalSpy opened(&slow, &MediaObject::Opened);
-  QTimer::singleShot(20, [&] { slow.FileName(second); });
-  slow.FileName(first);
+  QTimer::singleShot(20, [&] { slow.Open(second); });
+  slow.Open(first);
   ASSERT_TRUE(opened.wait(kLimitMs));
   EXPECT_EQ(opened.size(), 1) << "the first file never finished opening";
-  EXPECT_EQ(slow.FileName(), second);
-  EXPECT_NEAR(slow.duration(), 1.0, 0.05);
+  EXPECT_EQ(slow.File(), second);
+  EXPECT_NEAR(slow.Duration(), 1.0, 0.05);
 }
 
 // Given up by a timer while the event loop runs on: the window stays live, what was asked
 // meanwhile is dropped, and the object stays empty.
 TEST_F(MediaEventsTest, AFileThatNeverPrerollsIsGivenUp) {
-  clsMusic stuck(SlowSinks(3500000));
+  GstreamerPlayer stuck(SlowSinks(3500000));
   const QString tone = MakeTone(QStringLiteral("a.mp3"));
   int ticks = 0;
   QTimer timer;
@@ -242,17 +244,17 @@ TEST_F(MediaEventsTest, AFileThatNeverPrerollsIsGivenUp) {
   timer.start(10);
   QSignalSpy opened(&stuck, &MediaObject::Opened);
   testing::internal::CaptureStderr();
-  stuck.FileName(tone);
-  stuck.Volume(-600);
+  stuck.Open(tone);
+  stuck.SetVolume(-600);
   stuck.Play();
   const bool gaveUp = opened.wait(kLimitMs);
   const QString stderrText = QString::fromStdString(testing::internal::GetCapturedStderr());
   ASSERT_TRUE(gaveUp);
   EXPECT_FALSE(stuck.HasAudio());
-  EXPECT_EQ(stuck.duration(), 0.0);
+  EXPECT_EQ(stuck.Duration(), 0.0);
   EXPECT_EQ(stuck.Position(), 0.0);
   EXPECT_EQ(stuck.Volume(), 0);
-  EXPECT_EQ(stuck.FileName(), tone);
+  EXPECT_EQ(stuck.File(), tone);
   // Three seconds of a 10 ms timer: a loop that waited inside would have let far fewer run.
   EXPECT_GT(ticks, 100);
   EXPECT_EQ(stderrText.count(tone), 1) << stderrText.toStdString();

@@ -10,14 +10,14 @@
 #include <functional>
 
 #include "ToneFiles.h"
-#include "media/clsMusic.h"
+#include "media/GstreamerPlayer.h"
 
 namespace plinkora::test {
 
 // Real GStreamer and short tone files made for the test in a temporary folder.
 class MediaFixture : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { clsMusic::Initialize(nullptr, nullptr); }
+  static void SetUpTestSuite() { GstreamerPlayer::Initialize(nullptr, nullptr); }
 
   QString MakeTone(const QString& name, const Tone& tone = {}) {
     const QString path = MakeToneMp3(dir.path(), name, tone);
@@ -48,7 +48,7 @@ class MediaFixture : public ::testing::Test {
   // Opens the file and waits (bounded) until the object says it has opened, either way.
   static bool Open(MediaObject& music, const QString& path, int limitMs = 10000) {
     QSignalSpy opened(&music, &MediaObject::Opened);
-    music.FileName(path);
+    music.Open(path);
     return opened.wait(limitMs);
   }
 
@@ -56,7 +56,7 @@ class MediaFixture : public ::testing::Test {
   // length yet, and has not ended).
   static bool WaitForEnd(const MediaObject& music, int limitMs = 10000) {
     return QTest::qWaitFor(
-        [&] { return music.duration() > 0 && music.Position() == music.duration(); }, limitMs);
+        [&] { return music.Duration() > 0 && music.Position() == music.Duration(); }, limitMs);
   }
 
   QTemporaryDir dir;

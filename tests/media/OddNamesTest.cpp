@@ -31,7 +31,7 @@ class OddNamesTest : public MediaFixture {
 
   static constexpr int kLimitMs = 10000;
   QStringList made;
-  clsMusic music{QuietSinks()};
+  GstreamerPlayer music{QuietSinks()};
 };
 
 TEST_F(OddNamesTest, FilesWithAnyNameOpenAndPlayOneAfterTheOther) {
@@ -40,11 +40,11 @@ TEST_F(OddNamesTest, FilesWithAnyNameOpenAndPlayOneAfterTheOther) {
   const QString dash = ToneNamed("-dash \xff.mp3", {.seconds = 0.5, .leftHz = 660});
 
   QSignalSpy opened(&music, &MediaObject::Opened);
-  music.FileName(latin);
-  EXPECT_EQ(music.FileName(), latin);
+  music.Open(latin);
+  EXPECT_EQ(music.File(), latin);
   ASSERT_TRUE(opened.wait(kLimitMs));
   ASSERT_TRUE(music.HasAudio());
-  EXPECT_NEAR(music.duration(), 0.6, 0.05);
+  EXPECT_NEAR(music.Duration(), 0.6, 0.05);
   music.QueueNext(newline);
   EXPECT_EQ(music.QueuedNext(), newline);
   QSignalSpy started(&music, &MediaObject::NextStarted);
@@ -53,15 +53,15 @@ TEST_F(OddNamesTest, FilesWithAnyNameOpenAndPlayOneAfterTheOther) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.2; }, kLimitMs));
   ASSERT_TRUE(started.wait(kLimitMs)) << "the queued file follows";
   EXPECT_EQ(started.first().first().toString(), newline);
-  EXPECT_NEAR(music.duration(), 0.8, 0.05);
+  EXPECT_NEAR(music.Duration(), 0.8, 0.05);
   ASSERT_TRUE(ended.wait(kLimitMs));
 
   ASSERT_TRUE(Open(music, dash));
   ASSERT_TRUE(music.HasAudio());
-  EXPECT_NEAR(music.duration(), 0.5, 0.05);
+  EXPECT_NEAR(music.Duration(), 0.5, 0.05);
   music.Play();
   ASSERT_TRUE(WaitForEnd(music));
-  EXPECT_EQ(music.FileName(), dash);
+  EXPECT_EQ(music.File(), dash);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class OutputTest : public MediaFixture {
 
   QString track;
   BedSoundServer server;
-  clsMusic music;  // the program's own sink
+  GstreamerPlayer music;  // the program's own sink
 };
 
 TEST_F(OutputTest, AStreamTheServerDroppedGoesOnWhereItWasOnceTheServerIsBack) {
@@ -63,8 +63,8 @@ TEST_F(OutputTest, AStreamTheServerDroppedGoesOnWhereItWasOnceTheServerIsBack) {
 
   ASSERT_TRUE(server.Start());
   EXPECT_EQ(music.Position(), kept) << "the place is kept while the output is away";
-  EXPECT_EQ(music.State(), 1);
-  EXPECT_EQ(music.FileName(), track);
+  EXPECT_EQ(music.State(), MediaState::Playing);
+  EXPECT_EQ(music.File(), track);
   SoundRecorder recorder;
   ASSERT_TRUE(recorder.IsRecording());
   ASSERT_TRUE(QTest::qWaitFor([&] { return music.OutputAvailable(); }, kLimitMs));
@@ -90,7 +90,7 @@ TEST_F(OutputTest, APausedStreamStaysPausedThroughARestartAndThenGoesOnFromThere
   SoundRecorder recorder;
   ASSERT_TRUE(recorder.IsRecording());
   EXPECT_EQ(ToneHeard(recorder, 0.8), 0.0) << "paused stays paused";
-  EXPECT_EQ(music.State(), 2);
+  EXPECT_EQ(music.State(), MediaState::Paused);
   EXPECT_NEAR(music.Position(), kept, 0.05);
 
   SoundRecorder again;
@@ -106,11 +106,11 @@ TEST_F(OutputTest, AFileOpenedWithNoServerPlaysOnceOneRuns) {
   ASSERT_TRUE(server.Stop());
   QSignalSpy opened(&music, &MediaObject::Opened);
   QSignalSpy failed(&music, &MediaObject::Failed);
-  music.FileName(track);
+  music.Open(track);
   music.Play();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !music.OutputAvailable(); }, kLimitMs));
   EXPECT_EQ(opened.size(), 0) << "it waits for the output, it is not given up";
-  EXPECT_EQ(music.State(), 1);
+  EXPECT_EQ(music.State(), MediaState::Playing);
 
   ASSERT_TRUE(server.Start());
   SoundRecorder recorder;
@@ -118,7 +118,7 @@ TEST_F(OutputTest, AFileOpenedWithNoServerPlaysOnceOneRuns) {
   ASSERT_TRUE(opened.wait(kLimitMs));
   EXPECT_TRUE(music.OutputAvailable());
   EXPECT_TRUE(music.HasAudio());
-  EXPECT_NEAR(music.duration(), 12.0, 0.1);
+  EXPECT_NEAR(music.Duration(), 12.0, 0.1);
   EXPECT_GE(ToneHeard(recorder, 1.5), 1.0);
   EXPECT_LT(music.Position(), 4.0) << "from the start";
   EXPECT_EQ(failed.size(), 0);

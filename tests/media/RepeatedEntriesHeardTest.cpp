@@ -18,7 +18,7 @@
 #include "SeededRandom.h"
 #include "SoundRecorder.h"
 #include "loudness/Loudness.h"
-#include "media/clsMusic.h"
+#include "media/GstreamerPlayer.h"
 #include "playback/Transport.h"
 #include "playlist/PathList.h"
 
@@ -31,7 +31,7 @@ constexpr double kSilenceAfter = 0.25;  // a file that follows itself is heard t
 
 class RepeatedEntriesHeard : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { clsMusic::Initialize(nullptr, nullptr); }
+  static void SetUpTestSuite() { GstreamerPlayer::Initialize(nullptr, nullptr); }
 
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
@@ -56,7 +56,7 @@ class RepeatedEntriesHeard : public ::testing::Test {
     playable.Assign(paths);
     playable.Select(1);
     transport = std::make_unique<Transport>(dialogs, playable, std::make_unique<SeededRandom>(7));
-    transport->SetMusic(std::make_unique<clsMusic>());
+    transport->SetMedia(std::make_unique<GstreamerPlayer>());
     transport->SetLoudness(loudness.get());
     transport->SetMode(mode);
     transport->SetShuffleEachOnce(eachOnce);

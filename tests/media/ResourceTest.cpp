@@ -18,12 +18,12 @@ TEST_F(ResourceTest, ManyOpenPlayStopCyclesLeakNothing) {
   const QString tones[] = {
       MakeTone(QStringLiteral("a.mp3"), {.seconds = 0.3}),
       MakeTone(QStringLiteral("b.mp3"), {.seconds = 0.3, .lengthHeader = false})};
-  clsMusic music({QStringLiteral("fakesink sync=false"), QStringLiteral("fakesink")});
+  GstreamerPlayer music({QStringLiteral("fakesink sync=false"), QStringLiteral("fakesink")});
   auto cycle = [&](int i) {
     ASSERT_TRUE(Open(music, tones[i % 2]));
     music.Play();
     music.Position();
-    music.StopPlaying();
+    music.Stop();
   };
   for (int i = 0; i < 10; ++i) {
     cycle(i);  // GStreamer's own pools and caches fill on first use
@@ -34,7 +34,7 @@ TEST_F(ResourceTest, ManyOpenPlayStopCyclesLeakNothing) {
     cycle(i);
   }
   ASSERT_TRUE(music.HasAudio());
-  music.FileName(QString());
+  music.Open(QString());
   EXPECT_LE(Count("/proc/self/fd"), fds);
   // Idle threads of GStreamer's pools may come and go, and linger a while; a leak would add one
   // or more per cycle.
@@ -46,15 +46,15 @@ TEST_F(ResourceTest, ManyOpenPlayStopCyclesLeakNothing) {
 // behind either.
 TEST_F(ResourceTest, FilesDiscardedWhileTheyOpenLeakNothing) {
   const QString tone = MakeTone(QStringLiteral("a.mp3"), {.seconds = 0.3});
-  clsMusic music({QStringLiteral("fakesink sync=false"), QStringLiteral("fakesink")});
+  GstreamerPlayer music({QStringLiteral("fakesink sync=false"), QStringLiteral("fakesink")});
   for (int i = 0; i < 10; ++i) {
     ASSERT_TRUE(Open(music, tone));  // GStreamer's own pools and caches fill on first use
   }
-  music.FileName(QString());
+  music.Open(QString());
   const int fds = Count("/proc/self/fd");
   const int threads = Count("/proc/self/task");
   for (int i = 0; i < 200; ++i) {
-    music.FileName(tone);
+    music.Open(tone);
     music.Play();
   }
   ASSERT_TRUE(Open(music, QString()));

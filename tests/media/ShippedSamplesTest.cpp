@@ -14,12 +14,12 @@ TEST_F(ShippedSamples, AtLeastThreePiecesThatPlayForSecondsNotMinutes) {
   ASSERT_GE(pieces.size(), 3) << samples.path().toStdString();
   for (const QString& piece : pieces) {
     SCOPED_TRACE(piece.toStdString());
-    clsMusic music(MediaSinks{QStringLiteral("fakesink"), {}});
+    GstreamerPlayer music(MediaSinks{QStringLiteral("fakesink"), {}});
     ASSERT_TRUE(Open(music, samples.filePath(piece)));
     EXPECT_TRUE(music.HasAudio());
     EXPECT_FALSE(music.HasVideo());
-    EXPECT_GE(music.duration(), 3.0);
-    EXPECT_LE(music.duration(), 60.0);
+    EXPECT_GE(music.Duration(), 3.0);
+    EXPECT_LE(music.Duration(), 60.0);
   }
 }
 

@@ -88,14 +88,14 @@ class VideoWindowTest : public MediaFixture {
 
   XServer x;
   QString video;
-  clsMusic music{{QStringLiteral("fakesink"), QStringLiteral("ximagesink")}};
+  GstreamerPlayer music{{QStringLiteral("fakesink"), QStringLiteral("ximagesink")}};
 };
 
 TEST_F(VideoWindowTest, TheFirstPictureShowsInTheGivenWindow) {
   const xcb_window_t window = x.MakeBlackWindow();
   ASSERT_TRUE(QTest::qWaitFor([&] { return x.Colours(window) == 1; }, 5000));
   const int before = x.ShownTopLevels();
-  music.Window(window);
+  music.SetVideoWindow(window);
   ASSERT_TRUE(Open(music, video));
   ASSERT_TRUE(music.HasVideo());
   // The test picture is colour bars.

@@ -18,17 +18,17 @@ namespace plinkora::test {
 // the real object does, it says so with Opened from the event loop.
 class FakeMusic : public MediaObject {
  public:
-  int Width() const override { return 0; }
-  int Height() const override { return 0; }
-  void Window(WId window) override { window_ = window; }
-  WId Window() const override { return window_; }
-  QString FileName() const override { return fileName_; }
-  void FileName(const QString& path) override {
+  int VideoWidth() const override { return 0; }
+  int VideoHeight() const override { return 0; }
+  void SetVideoWindow(WId window) override { window_ = window; }
+  WId VideoWindow() const override { return window_; }
+  QString File() const override { return fileName_; }
+  void Open(const QString& path) override {
     fileName_ = path;
     opened << path;
     queued_.clear();
     tags_ = tags.value(path);
-    state_ = 0;
+    state_ = MediaState::Stopped;
     position_ = 0;
     duration_ = lengths.value(path, defaultLength);
     // Every file is built afresh, at full volume, centred, at normal speed, at 0 dB of its own.
@@ -61,32 +61,32 @@ class FakeMusic : public MediaObject {
     if (position_ == duration_) {
       position_ = 0;
     }
-    state_ = 1;
+    state_ = MediaState::Playing;
     ++plays;
   }
   void Pause() override {
     if (!fileName_.isEmpty()) {
-      state_ = 2;
+      state_ = MediaState::Paused;
     }
   }
-  void StopPlaying() override {
+  void Stop() override {
     if (!fileName_.isEmpty()) {
-      state_ = 0;
+      state_ = MediaState::Stopped;
     }
   }
-  void Position(double seconds) override { position_ = std::clamp(seconds, 0.0, duration_); }
+  void Seek(double seconds) override { position_ = std::clamp(seconds, 0.0, duration_); }
   double Position() const override { return position_; }
-  int State() const override { return state_; }
-  double Speed() const override { return speed_; }
-  void Speed(double rate) override { speed_ = std::max(rate, 0.1); }
-  double duration() const override { return duration_; }
+  MediaState State() const override { return state_; }
+  double Rate() const override { return speed_; }
+  void SetRate(double rate) override { speed_ = std::max(rate, 0.1); }
+  double Duration() const override { return duration_; }
   int Volume() const override { return volume_; }
-  void Volume(int v) override { volume_ = std::clamp(v, -10000, 0); }
+  void SetVolume(int v) override { volume_ = std::clamp(v, -10000, 0); }
   int Balance() const override { return balance_; }
-  void Balance(int b) override { balance_ = std::clamp(b, -10000, 10000); }
+  void SetBalance(int b) override { balance_ = std::clamp(b, -10000, 10000); }
   bool HasAudio() const override { return duration_ > 0; }
   bool HasVideo() const override { return false; }
-  void TrackGain(double decibels) override { trackGain_ = std::clamp(decibels, -60.0, 20.0); }
+  void SetTrackGain(double decibels) override { trackGain_ = std::clamp(decibels, -60.0, 20.0); }
   double TrackGain() const override { return trackGain_; }
   void QueueNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) override {
     queued_ = path;
@@ -171,9 +171,9 @@ class FakeMusic : public MediaObject {
 
  private:
   WId window_ = 0;
-  int openSerial_ = 0;  // counts FileName writes: only the latest one says Opened
+  int openSerial_ = 0;  // counts Opens: only the latest one says Opened
   QString fileName_;
-  int state_ = 0;
+  MediaState state_ = MediaState::Stopped;
   double position_ = 0;
   double duration_ = 0;
   double speed_ = 1.0;

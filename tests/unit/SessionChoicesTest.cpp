@@ -42,7 +42,7 @@ class SessionChoices : public SessionFixture {
   // A start of the program as the window's load step makes it, then the list work settles.
   Session& Start() {
     Session& s = MakeSession();
-    s.CreateMusic();
+    s.CreateMedia();
     s.RestoreFiles();
     s.RestoreFolders();
     s.Rebuild();
@@ -57,7 +57,7 @@ class SessionChoices : public SessionFixture {
   // The end of a run as the shut-down makes it: the resume point, then everything written.
   void Close() {
     session->KeepResumePoint();
-    music->StopPlaying();
+    music->Stop();
     bool settled = false;
     session->Settle([&] { settled = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 10000));
@@ -223,8 +223,8 @@ TEST_F(SessionChoices, ResumeAcrossARestart) {
   Preset(settings_key::kResume, "1");
   Start();
   session->PickEntry(4);  // a file of the folder
-  const QString file = music->FileName();
-  music->Position(37.5);
+  const QString file = music->File();
+  music->Seek(37.5);
   Close();
   const std::optional<QByteArray> kept =
       ReadStateFile(QDir(StateFolder()).filePath(QLatin1String(kResumeFile)));
@@ -233,7 +233,7 @@ TEST_F(SessionChoices, ResumeAcrossARestart) {
   Start();
   EXPECT_EQ(session->PlayList().Item(session->PlayList().SelectedIndex()), file);
   session->Run(Command::StartStop);
-  EXPECT_EQ(music->FileName(), file);
+  EXPECT_EQ(music->File(), file);
   EXPECT_DOUBLE_EQ(music->Position(), 37.5);
   EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -246,12 +246,12 @@ TEST_F(SessionChoices, NothingPlayingNothingResumed) {
   Preset(settings_key::kInOrder, "1");
   Start();
   session->PickEntry(3);
-  music->Position(20);
+  music->Seek(20);
   session->Run(Command::StartStop);  // stopped
   Close();
   Start();
   session->Run(Command::StartStop);
-  EXPECT_EQ(QFileInfo(music->FileName()).fileName(), "f1.mp3");
+  EXPECT_EQ(QFileInfo(music->File()).fileName(), "f1.mp3");
   EXPECT_EQ(music->Position(), 0);
 }
 
@@ -264,13 +264,13 @@ TEST_F(SessionChoices, AResumedFileThatVanishedFromItsFolder) {
   Preset(settings_key::kInOrder, "1");
   Start();
   session->PickEntry(3);
-  const QString file = music->FileName();
-  music->Position(12);
+  const QString file = music->File();
+  music->Seek(12);
   Close();
   ASSERT_TRUE(QFile::remove(file));
   Start();
   session->Run(Command::StartStop);
-  EXPECT_EQ(QFileInfo(music->FileName()).fileName(), "f1.mp3");
+  EXPECT_EQ(QFileInfo(music->File()).fileName(), "f1.mp3");
   EXPECT_EQ(music->Position(), 0);
   EXPECT_TRUE(dialogs.shown.empty());
 }

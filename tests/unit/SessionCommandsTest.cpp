@@ -136,7 +136,7 @@ TEST_F(SessionCommands, TradedFilesTradeTheirPlaceInThePlayListAndTheCurrentEntr
 
 TEST_F(SessionCommands, OpenedFilesPlayOnceThePlayListHoldsThem) {
   Session& s = MakeSession();
-  s.CreateMusic();
+  s.CreateMedia();
   s.AddFiles(Paths("F/x.mp3"));
   int firstAdded = -1;
   int playListCount = 0;

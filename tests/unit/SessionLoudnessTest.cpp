@@ -29,7 +29,7 @@ class SessionLoudness : public SessionFixture {
 
   Session& Start() {
     Session& s = MakeSession();
-    s.CreateMusic();
+    s.CreateMedia();
     s.RestoreFiles();
     s.Rebuild();
     s.RestoreChoices();

@@ -37,7 +37,7 @@ class TransportChoices : public TransportTest {
     ASSERT_FALSE(queued.isEmpty()) << "nothing was chosen ahead";
     const qsizetype opened = music->opened.size();
     ASSERT_TRUE(music->StartQueued());
-    EXPECT_EQ(music->FileName(), queued);
+    EXPECT_EQ(music->File(), queued);
     EXPECT_EQ(music->opened.size(), opened + 1);
     if (!after.isEmpty()) {
       EXPECT_EQ(music->QueuedNext(), after) << "the choice made two ahead stands";
@@ -156,7 +156,7 @@ TEST_F(TransportChoices, TheChoiceOffDropsTheRound) {
   EXPECT_EQ(changes.count(), 1);
   t.SetShuffleEachOnce(true);
   EXPECT_EQ(t.Round().State().next, 1) << "the playing track counts in the new round";
-  EXPECT_EQ(t.Round().State().order.first().path, music->FileName());
+  EXPECT_EQ(t.Round().State().order.first().path, music->File());
 }
 
 // A rebuild while a round plays: what is still to come loses the entries that left and gains the
@@ -248,15 +248,15 @@ TEST_F(TransportChoices, StopAfterThisTrack) {
     c.then(t);
     EXPECT_EQ(t.StopsAfterTrack(), c.stopsAtTheEnd);
     EXPECT_EQ(music->QueuedNext().isEmpty(), c.stopsAtTheEnd);
-    const QString playing = music->FileName();
+    const QString playing = music->File();
     const qsizetype opened = music->opened.size();
     if (!music->StartQueued()) {
       music->EndTrack();
     }
     if (c.stopsAtTheEnd) {
       EXPECT_EQ(t.State(), PlayState::Idle);
-      EXPECT_EQ(music->State(), 0);
-      EXPECT_EQ(music->FileName(), playing);
+      EXPECT_EQ(music->State(), MediaState::Stopped);
+      EXPECT_EQ(music->File(), playing);
       EXPECT_EQ(music->opened.size(), opened);
       t.MonitorTick();
       EXPECT_EQ(music->opened.size(), opened) << "stopped means stopped";
@@ -377,7 +377,7 @@ TEST_F(TransportChoices, ThePlayingPointNamesTheEntryAndWhereItStands) {
   Transport& t = Make({"a.mp3", "b.mp3", "a.mp3"});
   EXPECT_FALSE(t.PlayingPoint());
   t.PickEntry(3);
-  music->Position(61.25);
+  music->Seek(61.25);
   t.PauseResume();
   const std::optional<ResumePoint> point = t.PlayingPoint();
   ASSERT_TRUE(point);

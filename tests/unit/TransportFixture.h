@@ -46,12 +46,12 @@ class TransportTest : public ::testing::Test {
     transport = std::make_unique<Transport>(dialogs, playable, std::move(random));
     auto fake = std::make_unique<FakeMusic>();
     music = fake.get();
-    transport->SetMusic(std::move(fake));
+    transport->SetMedia(std::move(fake));
     transport->SetMode(mode);
     return *transport;
   }
 
-  QString Playing() const { return QFileInfo(music->FileName()).fileName(); }
+  QString Playing() const { return QFileInfo(music->File()).fileName(); }
 
   // The track plays to its end: the file queued to follow starts, else the end is reported.
   void EndTrack() {

@@ -54,14 +54,14 @@ TEST_F(TransportLoudness, EachFileStartsAtItsOwnGain) {
     KnowAll(kFiles, kind == Kind::Track ? Kind::Album : Kind::Track, 9.0);  // the other kind
     transport->StartStop();
     const auto gainOf = [&](const QString& file) { return *gains.Gain(file, kind); };
-    EXPECT_EQ(music->TrackGain(), gainOf(music->FileName()));
+    EXPECT_EQ(music->TrackGain(), gainOf(music->File()));
     for (int change = 0; change < 3; ++change) {
       ASSERT_FALSE(music->QueuedNext().isEmpty());
       EXPECT_EQ(music->QueuedGain(), gainOf(music->QueuedNext()));
       ASSERT_FALSE(music->QueuedAfterNext().isEmpty());
       EXPECT_EQ(music->QueuedAfterGain(), gainOf(music->QueuedAfterNext()));
       ASSERT_TRUE(music->StartQueued());
-      EXPECT_EQ(music->TrackGain(), gainOf(music->FileName()));
+      EXPECT_EQ(music->TrackGain(), gainOf(music->File()));
     }
   }
 }
@@ -72,7 +72,7 @@ TEST_F(TransportLoudness, AFileNotKnownYetStartsAtTheFallbackAndKeepsIt) {
   MakeMatching(kFiles, PlayMode::InOrder);
   gains.fallback = -4.5;
   transport->StartStop();
-  const QString first = music->FileName();
+  const QString first = music->File();
   EXPECT_EQ(music->TrackGain(), -4.5);
   EXPECT_TRUE(gains.prepared.contains(qMakePair(first, Kind::Album))) << "asked for at once";
   gains.Know(first, Kind::Album, -9.0);

@@ -37,7 +37,7 @@ TEST_F(TransportTest, EveryCommandFromEveryState) {
     const char* command;
     Command run;
     PlayState to;
-    int mediaState;
+    MediaState mediaState;
     const char* playing;  // the open file afterwards
     const char* box;      // the one message shown, if any
   };
@@ -46,22 +46,32 @@ TEST_F(TransportTest, EveryCommandFromEveryState) {
   const Command next = &Transport::Next;
   const Command previous = &Transport::Previous;
   const Case cases[] = {
-      {PlayState::Idle, "Start", startStop, PlayState::Playing, 1, "a.mp3", nullptr},
-      {PlayState::Idle, "Pause", pause, PlayState::Idle, 0, "", "Please start playing first."},
-      {PlayState::Idle, "Next", next, PlayState::Playing, 1, "b.mp3", nullptr},
-      {PlayState::Idle, "Previous", previous, PlayState::Playing, 1, "c.mp3", nullptr},
-      {PlayState::Armed, "Stop", startStop, PlayState::Idle, 0, "", nullptr},
-      {PlayState::Armed, "Pause", pause, PlayState::Armed, 0, "", "Please start playing first."},
-      {PlayState::Armed, "Next", next, PlayState::Playing, 1, "b.mp3", nullptr},
-      {PlayState::Armed, "Previous", previous, PlayState::Playing, 1, "c.mp3", nullptr},
-      {PlayState::Playing, "Stop", startStop, PlayState::Idle, 0, "a.mp3", nullptr},
-      {PlayState::Playing, "Pause", pause, PlayState::Paused, 2, "a.mp3", nullptr},
-      {PlayState::Playing, "Next", next, PlayState::Playing, 1, "b.mp3", nullptr},
-      {PlayState::Playing, "Previous", previous, PlayState::Playing, 1, "c.mp3", nullptr},
-      {PlayState::Paused, "Stop", startStop, PlayState::Idle, 0, "a.mp3", nullptr},
-      {PlayState::Paused, "Resume", pause, PlayState::Playing, 1, "a.mp3", nullptr},
-      {PlayState::Paused, "Next", next, PlayState::Playing, 1, "b.mp3", nullptr},
-      {PlayState::Paused, "Previous", previous, PlayState::Playing, 1, "c.mp3", nullptr},
+      {PlayState::Idle, "Start", startStop, PlayState::Playing, MediaState::Playing, "a.mp3",
+       nullptr},
+      {PlayState::Idle, "Pause", pause, PlayState::Idle, MediaState::Stopped, "",
+       "Please start playing first."},
+      {PlayState::Idle, "Next", next, PlayState::Playing, MediaState::Playing, "b.mp3", nullptr},
+      {PlayState::Idle, "Previous", previous, PlayState::Playing, MediaState::Playing, "c.mp3",
+       nullptr},
+      {PlayState::Armed, "Stop", startStop, PlayState::Idle, MediaState::Stopped, "", nullptr},
+      {PlayState::Armed, "Pause", pause, PlayState::Armed, MediaState::Stopped, "",
+       "Please start playing first."},
+      {PlayState::Armed, "Next", next, PlayState::Playing, MediaState::Playing, "b.mp3", nullptr},
+      {PlayState::Armed, "Previous", previous, PlayState::Playing, MediaState::Playing, "c.mp3",
+       nullptr},
+      {PlayState::Playing, "Stop", startStop, PlayState::Idle, MediaState::Stopped, "a.mp3",
+       nullptr},
+      {PlayState::Playing, "Pause", pause, PlayState::Paused, MediaState::Paused, "a.mp3", nullptr},
+      {PlayState::Playing, "Next", next, PlayState::Playing, MediaState::Playing, "b.mp3", nullptr},
+      {PlayState::Playing, "Previous", previous, PlayState::Playing, MediaState::Playing, "c.mp3",
+       nullptr},
+      {PlayState::Paused, "Stop", startStop, PlayState::Idle, MediaState::Stopped, "a.mp3",
+       nullptr},
+      {PlayState::Paused, "Resume", pause, PlayState::Playing, MediaState::Playing, "a.mp3",
+       nullptr},
+      {PlayState::Paused, "Next", next, PlayState::Playing, MediaState::Playing, "b.mp3", nullptr},
+      {PlayState::Paused, "Previous", previous, PlayState::Playing, MediaState::Playing, "c.mp3",
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << testing::PrintToString(c.from) << " + " << c.command);
@@ -133,7 +143,7 @@ TEST_F(TransportTest, NextAndPreviousInBothModes) {
     playable.Select(c.current);
     (t.*c.run)();
     EXPECT_EQ(playable.SelectedIndex(), c.expected);
-    EXPECT_EQ(music->FileName(), playable.Item(c.expected));
+    EXPECT_EQ(music->File(), playable.Item(c.expected));
     EXPECT_EQ(t.State(), PlayState::Playing);
   }
 }
@@ -214,7 +224,7 @@ TEST_F(TransportTest, AMissingFileIsReportedAndTheNextPressSkipsPastIt) {
   t.Next();
   EXPECT_EQ(dialogs.Texts(), QStringList{kMissing});
   EXPECT_EQ(Playing(), "a.mp3");  // the old track plays on
-  EXPECT_EQ(music->State(), 1);
+  EXPECT_EQ(music->State(), MediaState::Playing);
   EXPECT_EQ(playable.SelectedIndex(), 2);
   t.Next();
   EXPECT_EQ(Playing(), "c.mp3");
@@ -241,7 +251,7 @@ TEST_F(TransportTest, NeitherFolderNorFifoNorDanglingLinkCountsAsAFile) {
   EXPECT_TRUE(music->opened.isEmpty());
   playable.Select(4);
   t.StartTrack(false, false);
-  EXPECT_EQ(music->FileName(), goodLink);
+  EXPECT_EQ(music->File(), goodLink);
 }
 
 // While a box of a start is open the event loop runs on, as under a real modal box: the end of
@@ -270,7 +280,7 @@ TEST_F(TransportTest, MissingFilesAtTheEndOfATrackShowOneBoxAtATime) {
   EXPECT_EQ(mostOpen, 1);
   EXPECT_EQ(dialogs.Texts(), (QStringList{kMissing, kMissing}));
   EXPECT_EQ(music->opened, (QStringList{Path("a.mp3"), Path("a.mp3")}));
-  EXPECT_EQ(music->State(), 1);
+  EXPECT_EQ(music->State(), MediaState::Playing);
 }
 
 // Stop pressed, or a playing entry clicked, when the track already stands at its end, before the
@@ -307,7 +317,7 @@ TEST_F(TransportTest, APausedTrackIsNeverSkippedAndAZeroLengthTrackHaltsTheAdvan
   music->lengths[Path("b.mp3")] = 0;
   t.KeepCurrentEntry();
   t.StartStop();
-  music->Position(99.9);
+  music->Seek(99.9);
   t.PauseResume();
   QSignalSpy ticks(&t.Monitor(), &QTimer::timeout);
   ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 5; }, 5000));
@@ -354,7 +364,7 @@ TEST_F(TransportTest, EveryOpenedFileGetsTheLevelsSetLast) {
   t.StartStop();
   EXPECT_EQ(music->Volume(), -700);
   EXPECT_EQ(music->Balance(), -4000);
-  EXPECT_DOUBLE_EQ(music->Speed(), 1.5);
+  EXPECT_DOUBLE_EQ(music->Rate(), 1.5);
 
   t.SetVolume(-5000);  // reaches the open file at once
   EXPECT_EQ(music->Volume(), -5000);
@@ -362,14 +372,14 @@ TEST_F(TransportTest, EveryOpenedFileGetsTheLevelsSetLast) {
   ASSERT_EQ(Playing(), "b.mp3");
   EXPECT_EQ(music->Volume(), -5000);
   EXPECT_EQ(music->Balance(), -4000);
-  EXPECT_DOUBLE_EQ(music->Speed(), 1.5);
+  EXPECT_DOUBLE_EQ(music->Rate(), 1.5);
 }
 
 TEST_F(TransportTest, TrackStartedNamesEachFileOnceAfterItPlays) {
   Transport& t = Make({"a.mp3", "b.mp3"});
   QStringList started;
   QObject::connect(&t, &Transport::TrackStarted, [&](const QString& file) {
-    EXPECT_EQ(music->State(), 1);
+    EXPECT_EQ(music->State(), MediaState::Playing);
     started << file;
   });
   t.KeepCurrentEntry();
@@ -437,7 +447,7 @@ TEST_F(TransportTest, TheEntryChosenAheadIsTheOneTheEndWouldStart) {
     EXPECT_EQ(t.ChosenAhead(), c.ahead);
     EXPECT_EQ(music->QueuedNext(), playable.Item(c.ahead));
     EndTrack();
-    EXPECT_EQ(music->FileName(), playable.Item(c.ahead));
+    EXPECT_EQ(music->File(), playable.Item(c.ahead));
     EXPECT_EQ(playable.SelectedIndex(), c.ahead);
     EXPECT_EQ(music->opened.size(), 2) << "followed in the same pipeline, not opened again";
   }
@@ -571,7 +581,7 @@ TEST_F(TransportTest, ChangesJustBeforeTheEndDropTheChoiceMadeAhead) {
     t.KeepCurrentEntry();
     t.StartStop();
     ASSERT_EQ(music->QueuedNext(), Path("b.mp3"));
-    music->Position(99.9);  // just before the end
+    music->Seek(99.9);  // just before the end
     c.change(t, playable);
     EXPECT_EQ(Playing(), QLatin1String(c.playing));
     EXPECT_EQ(QFileInfo(music->QueuedNext()).fileName(), QLatin1String(c.queued));
@@ -613,7 +623,7 @@ TEST_F(TransportTest, ALostOutputIsNeitherAnEndNorAFailure) {
   t.StartStop();
   QSignalSpy opened(music, &MediaObject::Opened);
   ASSERT_TRUE(opened.wait(1000));
-  music->Position(42.0);
+  music->Seek(42.0);
   music->SetOutput(false);
   for (int i = 0; i < 5; ++i) {
     t.MonitorTick();
@@ -700,7 +710,7 @@ TEST_F(TransportTest, AStartOfTheUsersWithNoOutputIsToldOnce) {
     music->SetOutput(true);
     QCoreApplication::processEvents();
     EXPECT_EQ(music->opened.size(), openedBefore) << "the same file goes on";
-    EXPECT_EQ(music->State(), 1);
+    EXPECT_EQ(music->State(), MediaState::Playing);
     EXPECT_EQ(static_cast<int>(dialogs.shown.size()), c.boxes);
   }
 }

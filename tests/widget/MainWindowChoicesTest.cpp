@@ -181,7 +181,7 @@ TEST_F(MainWindowChoices, TheFileListAnswersTheKeysOfItsMouseCommands) {
   form->FileList->setFocus();
   form->FileList->Items().Select(2);
   QTest::keyClick(form->FileList, Qt::Key_Return);
-  EXPECT_EQ(music->FileName(), files[1]);
+  EXPECT_EQ(music->File(), files[1]);
   EXPECT_EQ(form->StartStopButton->text(), "Stop Playing (Ctrl+Shift+X)");
 
   form->FileList->Items().Select(1);

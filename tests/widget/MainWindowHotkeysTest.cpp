@@ -59,7 +59,7 @@ class MainWindowHotkeys : public MainWindowFixture {
     StartWithFakeHotkeys();
   }
 
-  QString Playing() const { return QFileInfo(music->FileName()).fileName(); }
+  QString Playing() const { return QFileInfo(music->File()).fileName(); }
   // The identifier the window got for the hotkey of that name.
   quint32 Id(const char* name) const { return hotkeys->ids.value(QLatin1String(name)); }
 
@@ -107,21 +107,21 @@ TEST_F(MainWindowHotkeys, EachHotkeyRunsItsButtonsHandler) {
     QString startCaption;
     QString pauseCaption;
     const char* playing;  // the open file
-    int state;            // of the media object
+    MediaState state;     // of the media object
     int boxes;            // message boxes shown so far
   };
   const Step steps[] = {
-      {"Ctrl+Shift+C", Id("A00F3"), start, pause, "", 0, 1},  // nothing plays yet
-      {"Ctrl+Shift+X", Id("A00F4"), stop, pause, "a.mp3", 1, 1},
-      {"Ctrl+Shift+C", Id("A00F3"), stop, resume, "a.mp3", 2, 1},
-      {"Ctrl+Shift+C", Id("A00F3"), stop, pause, "a.mp3", 1, 1},
-      {"Ctrl+Shift+B", Id("A00F1"), stop, pause, "b.mp3", 1, 1},
-      {"Ctrl+Shift+B", Id("A00F1"), stop, pause, "c.mp3", 1, 1},
-      {"Ctrl+Shift+Z", Id("A00F5"), stop, pause, "b.mp3", 1, 1},
-      {"Ctrl+Shift+V", Id("A00F2"), start, pause, "b.mp3", 0, 1},
-      {"Ctrl+Shift+V", Id("A00F2"), stop, pause, "c.mp3", 1, 1},
-      {"Ctrl+Shift+X", Id("A00F4"), start, pause, "c.mp3", 0, 1},
-      {"an unknown id", 0x7fff, start, pause, "c.mp3", 0, 1},
+      {"Ctrl+Shift+C", Id("A00F3"), start, pause, "", MediaState::Stopped, 1},  // nothing plays yet
+      {"Ctrl+Shift+X", Id("A00F4"), stop, pause, "a.mp3", MediaState::Playing, 1},
+      {"Ctrl+Shift+C", Id("A00F3"), stop, resume, "a.mp3", MediaState::Paused, 1},
+      {"Ctrl+Shift+C", Id("A00F3"), stop, pause, "a.mp3", MediaState::Playing, 1},
+      {"Ctrl+Shift+B", Id("A00F1"), stop, pause, "b.mp3", MediaState::Playing, 1},
+      {"Ctrl+Shift+B", Id("A00F1"), stop, pause, "c.mp3", MediaState::Playing, 1},
+      {"Ctrl+Shift+Z", Id("A00F5"), stop, pause, "b.mp3", MediaState::Playing, 1},
+      {"Ctrl+Shift+V", Id("A00F2"), start, pause, "b.mp3", MediaState::Stopped, 1},
+      {"Ctrl+Shift+V", Id("A00F2"), stop, pause, "c.mp3", MediaState::Playing, 1},
+      {"Ctrl+Shift+X", Id("A00F4"), start, pause, "c.mp3", MediaState::Stopped, 1},
+      {"an unknown id", 0x7fff, start, pause, "c.mp3", MediaState::Stopped, 1},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.keys);

@@ -63,9 +63,9 @@ TEST_F(MainWindowOddNames, ANameThatIsNotUtf8IsListedPlayedAndComesBackByteForBy
     EXPECT_EQ(cafe.data(Qt::AccessibleTextRole).toString(), shown);
 
     form.StartStop();  // Start, in list order
-    EXPECT_EQ(PathBytes(music->FileName()), files[0]);
+    EXPECT_EQ(PathBytes(music->File()), files[0]);
     form.Next();  // Next
-    EXPECT_EQ(PathBytes(music->FileName()), files[1]);
+    EXPECT_EQ(PathBytes(music->File()), files[1]);
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().join('|').toStdString();
 
     savedFiles = form.FileList->Items().Texts();
@@ -90,7 +90,7 @@ TEST_F(MainWindowOddNames, ANameThatIsNotUtf8IsListedPlayedAndComesBackByteForBy
   EXPECT_EQ(Bytes(again.PlayListView->Items().Texts()),
             files + QList<QByteArray>{tree.Raw("Alb\xe9/x\xff.mp3")});
   again.StartStop();
-  EXPECT_EQ(PathBytes(music->FileName()), files[0]);
+  EXPECT_EQ(PathBytes(music->File()), files[0]);
   EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().join('|').toStdString();
 }
 

@@ -96,9 +96,9 @@ TEST_F(MainWindowRebuild, AFolderThatGoesAwayDuringTheRebuildLeavesTheRestPlayab
   EXPECT_TRUE(dialogs.shown.empty());
 
   form.StartStop();
-  EXPECT_EQ(music->FileName(), tree.Path("good.mp3"));
+  EXPECT_EQ(music->File(), tree.Path("good.mp3"));
   form.Next();
-  EXPECT_EQ(music->FileName(), tree.Path("W/w.mp3"));
+  EXPECT_EQ(music->File(), tree.Path("W/w.mp3"));
   EXPECT_TRUE(dialogs.shown.empty());
 }
 

@@ -53,11 +53,11 @@ TEST_F(MainWindowScan, NextStopAndCloseWorkDuringALargeScanAndNothingIsLost) {
   const int shownBefore = form.FileList->Items().Count();
 
   form.Next();  // Next
-  EXPECT_EQ(music->FileName(), tree.Path("one.mp3"));
-  EXPECT_EQ(music->State(), 1);
+  EXPECT_EQ(music->File(), tree.Path("one.mp3"));
+  EXPECT_EQ(music->State(), MediaState::Playing);
   EXPECT_EQ(form.StartStopButton->text(), "Stop Playing (Ctrl+Shift+X)");
   form.StartStop();  // Stop
-  EXPECT_EQ(music->State(), 0);
+  EXPECT_EQ(music->State(), MediaState::Stopped);
   EXPECT_EQ(form.StartStopButton->text(), "Start Playing (Ctrl+Shift+X)");
 
   form.close();

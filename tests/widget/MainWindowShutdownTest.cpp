@@ -22,7 +22,7 @@ TEST_F(MainWindowShutdown, SavesBothListsInTheirExactFormatsAndEnds) {
             "/m/a.mp3||MySeparator12||/m/b.mp3||MySeparator12||");
   EXPECT_EQ(settings->GetSetting(settings_key::kFolders), "/music;");
   EXPECT_EQ(programEnds, 1);
-  EXPECT_FALSE(form.Player().HasMusic()) << "the pipeline goes down before the end";
+  EXPECT_FALSE(form.Player().HasMedia()) << "the pipeline goes down before the end";
   EXPECT_FALSE(form.Tray->IsInTray());
   EXPECT_EQ(tray->calls, (QStringList{"Add", "Remove"}));
   EXPECT_FALSE(form.FirstTick.isActive());
@@ -44,11 +44,11 @@ TEST_F(MainWindowShutdown, EmptyListsAreSavedAsEmptyTexts) {
 TEST_F(MainWindowShutdown, ClosingWhilePlayingStopsBeforeAnythingIsSaved) {
   MainWindow& form = LoadForm();
   form.FileList->Items().Assign({"/m/a.mp3"});
-  music->FileName("/m/a.mp3");
+  music->Open("/m/a.mp3");
   music->Play();
-  ASSERT_EQ(music->State(), 1);
+  ASSERT_EQ(music->State(), MediaState::Playing);
   // Runs while the shut-down lets waiting events run, before the lists are written.
-  int stateBeforeSaving = -1;
+  std::optional<MediaState> stateBeforeSaving;
   QString filesBeforeSaving = "unset";
   QMetaObject::invokeMethod(
       &form,
@@ -59,7 +59,7 @@ TEST_F(MainWindowShutdown, ClosingWhilePlayingStopsBeforeAnythingIsSaved) {
       Qt::QueuedConnection);
   form.close();
   ASSERT_TRUE(WaitEnded());
-  EXPECT_EQ(stateBeforeSaving, 0);
+  EXPECT_EQ(stateBeforeSaving, MediaState::Stopped);
   EXPECT_EQ(filesBeforeSaving, "absent");
   EXPECT_EQ(settings->GetSetting(settings_key::kFiles), "/m/a.mp3||MySeparator12||");
   EXPECT_EQ(programEnds, 1);

@@ -41,7 +41,7 @@ class Transport : public MainWindowFixture {
     return f;
   }
 
-  QString Playing() const { return music->FileName(); }
+  QString Playing() const { return music->File(); }
   int Current() const { return form->PlayListView->Items().SelectedIndex(); }
 
   // The track plays to its end: the file queued to follow starts, else the end is reported.
@@ -60,24 +60,27 @@ TEST_F(Transport, CaptionsAndStateFollowEveryCommand) {
     QString start;
     QString pause;
     bool playing;
-    int state;
+    MediaState state;
     const char* file;
   };
   const Step steps[] = {
-      {"Start", &MainWindow::StartStop, kStop, kPause, true, 1, "a.mp3"},
-      {"Pause", &MainWindow::PauseResume, kStop, kResume, true, 2, "a.mp3"},
-      {"Resume", &MainWindow::PauseResume, kStop, kPause, true, 1, "a.mp3"},
-      {"Pause", &MainWindow::PauseResume, kStop, kResume, true, 2, "a.mp3"},
-      {"Stop while paused", &MainWindow::StartStop, kStart, kPause, false, 0, "a.mp3"},
-      {"Start again", &MainWindow::StartStop, kStop, kPause, true, 1, "b.mp3"},
-      {"Pause", &MainWindow::PauseResume, kStop, kResume, true, 2, "b.mp3"},
-      {"Next while paused", &MainWindow::Next, kStop, kPause, true, 1, "c.mp3"},
-      {"Pause", &MainWindow::PauseResume, kStop, kResume, true, 2, "c.mp3"},
-      {"Previous while paused", &MainWindow::Previous, kStop, kPause, true, 1, "b.mp3"},
-      {"Stop", &MainWindow::StartStop, kStart, kPause, false, 0, "b.mp3"},
-      {"Next while idle", &MainWindow::Next, kStop, kPause, true, 1, "c.mp3"},
-      {"Stop", &MainWindow::StartStop, kStart, kPause, false, 0, "c.mp3"},
-      {"Previous while idle", &MainWindow::Previous, kStop, kPause, true, 1, "b.mp3"},
+      {"Start", &MainWindow::StartStop, kStop, kPause, true, MediaState::Playing, "a.mp3"},
+      {"Pause", &MainWindow::PauseResume, kStop, kResume, true, MediaState::Paused, "a.mp3"},
+      {"Resume", &MainWindow::PauseResume, kStop, kPause, true, MediaState::Playing, "a.mp3"},
+      {"Pause", &MainWindow::PauseResume, kStop, kResume, true, MediaState::Paused, "a.mp3"},
+      {"Stop while paused", &MainWindow::StartStop, kStart, kPause, false, MediaState::Stopped,
+       "a.mp3"},
+      {"Start again", &MainWindow::StartStop, kStop, kPause, true, MediaState::Playing, "b.mp3"},
+      {"Pause", &MainWindow::PauseResume, kStop, kResume, true, MediaState::Paused, "b.mp3"},
+      {"Next while paused", &MainWindow::Next, kStop, kPause, true, MediaState::Playing, "c.mp3"},
+      {"Pause", &MainWindow::PauseResume, kStop, kResume, true, MediaState::Paused, "c.mp3"},
+      {"Previous while paused", &MainWindow::Previous, kStop, kPause, true, MediaState::Playing,
+       "b.mp3"},
+      {"Stop", &MainWindow::StartStop, kStart, kPause, false, MediaState::Stopped, "b.mp3"},
+      {"Next while idle", &MainWindow::Next, kStop, kPause, true, MediaState::Playing, "c.mp3"},
+      {"Stop", &MainWindow::StartStop, kStart, kPause, false, MediaState::Stopped, "c.mp3"},
+      {"Previous while idle", &MainWindow::Previous, kStop, kPause, true, MediaState::Playing,
+       "b.mp3"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.command);
@@ -112,7 +115,7 @@ TEST_F(Transport, PauseBeforeAnythingPlays) {
   EXPECT_EQ(dialogs.Texts(), QStringList{"Please start playing first."});
   EXPECT_EQ(dialogs.shown[0].style, MessageStyle::Ok);
   EXPECT_EQ(form.PauseButton->text(), kPause);
-  EXPECT_EQ(music->State(), 0);
+  EXPECT_EQ(music->State(), MediaState::Stopped);
 }
 
 TEST_F(Transport, FirstInOrderStartPlaysTheCurrentEntryButNextMovesOn) {
@@ -243,14 +246,14 @@ TEST_F(Transport, EveryTrackPlaysAtTheLevelsTheSlidersShow) {
   form.StartStop();
   EXPECT_EQ(music->Volume(), -700);
   EXPECT_EQ(music->Balance(), -4000);
-  EXPECT_DOUBLE_EQ(music->Speed(), 1.5);
+  EXPECT_DOUBLE_EQ(music->Rate(), 1.5);
 
   form.VolumeSlider->setValue(5000);  // moved last: it decides
   EndTrack();
   ASSERT_EQ(Playing(), Path("b.mp3"));
   EXPECT_EQ(music->Volume(), -5000);
   EXPECT_EQ(music->Balance(), -4000);
-  EXPECT_DOUBLE_EQ(music->Speed(), 1.5);
+  EXPECT_DOUBLE_EQ(music->Rate(), 1.5);
 
   form.VolumeLevelSlider->setValue(100);
   form.Next();
@@ -274,7 +277,7 @@ TEST_F(Transport, TheSlidersWriteThroughInTheMediaObjectsUnits) {
   }
   for (auto [position, rate] : {std::pair{0, 0.1}, {50, 1.0}, {100, 2.0}}) {
     form.SpeedSlider->setValue(position);
-    EXPECT_DOUBLE_EQ(music->Speed(), rate);
+    EXPECT_DOUBLE_EQ(music->Rate(), rate);
   }
   for (int balance : {-10000, 10000}) {
     form.BalanceSlider->setValue(balance);

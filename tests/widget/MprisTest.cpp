@@ -163,7 +163,7 @@ TEST_F(Mpris, MetadataNamesTheOpenFile) {
   EXPECT_TRUE(
       Get(QStringLiteral("Metadata"))
           .contains(QStringLiteral("object path \"/org/mpris/MediaPlayer2/TrackList/NoTrack\"")));
-  music->FileName(QStringLiteral("/music/Blue Moon #2.mp3"));
+  music->Open(QStringLiteral("/music/Blue Moon #2.mp3"));
   const QString metadata = Get(QStringLiteral("Metadata"));
   EXPECT_TRUE(metadata.contains(QStringLiteral("string \"file:///music/Blue%20Moon%20%232.mp3\"")))
       << metadata.toStdString();
@@ -181,13 +181,13 @@ TEST_F(Mpris, MetadataOfANameThatIsNotUtf8) {
     const qsizetype from = metadata.indexOf(marker) + marker.size();
     return metadata.mid(from, metadata.indexOf(u'"', from) - from);
   };
-  music->FileName(PathText("/music/caf\xe9 #1.mp3"));
+  music->Open(PathText("/music/caf\xe9 #1.mp3"));
   const QString metadata = Get(QStringLiteral("Metadata"));
   EXPECT_TRUE(metadata.contains(QStringLiteral("string \"file:///music/caf%E9%20%231.mp3\"")))
       << metadata.toStdString();
   EXPECT_TRUE(metadata.contains(QStringLiteral("string \"caf\uFFFD #1\"")))
       << metadata.toStdString();
-  music->FileName(PathText("/music/caf\xe8 #1.mp3"));
+  music->Open(PathText("/music/caf\xe8 #1.mp3"));
   const QString other = Get(QStringLiteral("Metadata"));
   EXPECT_TRUE(other.contains(QStringLiteral("string \"file:///music/caf%E8%20%231.mp3\"")))
       << other.toStdString();
@@ -201,7 +201,7 @@ TEST_F(Mpris, MetadataTellsWhatTheTagsSay) {
   const QByteArray picture("\x89PNG\r\n\x1a\n a picture", 19);
   music->lengths[files[0]] = 123.5;
   Command(QStringLiteral("Play"));
-  ASSERT_EQ(music->FileName(), files[0]);
+  ASSERT_EQ(music->File(), files[0]);
   QSignalSpy recorded(recorder.get(), &ChangeRecorder::Recorded);
   music->ReadTags({.title = QStringLiteral("Blue Moon"),
                    .artist = QStringLiteral("Ann Example"),
@@ -332,7 +332,7 @@ TEST_F(Mpris, TransportCommandsDoWhatTheySay) {
   EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
   // Play, Next, Previous, PlayPause from idle, Next: five tracks opened, in list order.
   EXPECT_EQ(music->opened, (QStringList{files[0], files[1], files[0], files[1], files[2]}));
-  EXPECT_EQ(music->State(), 1);
+  EXPECT_EQ(music->State(), MediaState::Playing);
 }
 
 // A start that ends at a message leaves the start button on stop with nothing playing.
@@ -445,10 +445,10 @@ TEST_F(Mpris, SeekAndSetPositionMoveThePlayingTrack) {
   const auto carriedOut = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); };
   seekBy(5000000);
   carriedOut();
-  EXPECT_TRUE(music->FileName().isEmpty()) << "stopped: nothing moves";
+  EXPECT_TRUE(music->File().isEmpty()) << "stopped: nothing moves";
 
   Command(QStringLiteral("Play"));
-  ASSERT_EQ(music->FileName(), files[0]);
+  ASSERT_EQ(music->File(), files[0]);
   const QString track = player->TrackId();
   ASSERT_TRUE(track.startsWith(QStringLiteral("/org/plinkora/Track/")));
   seekBy(30500000);
@@ -474,7 +474,7 @@ TEST_F(Mpris, SeekAndSetPositionMoveThePlayingTrack) {
   EXPECT_DOUBLE_EQ(music->Position(), 12);
 
   seekBy(500000000);  // past the end: the next track
-  ASSERT_TRUE(QTest::qWaitFor([&] { return music->FileName() == files[1]; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return music->File() == files[1]; }, 5000));
   setPosition(player->TrackId(), 1000000);
   ASSERT_TRUE(seekedTo(1000000));
   EXPECT_EQ(recorder->seeked.size(), told + 1) << "nothing was told of what did not move";

@@ -48,7 +48,7 @@ TEST_F(RemoteControlTest, FilesGoInAsADropAndTheFirstMp3Plays) {
   EXPECT_EQ(FileList(), expected);
   EXPECT_EQ(form->PlayListView->Items().Texts(), expected) << "the play list was not rebuilt";
   ASSERT_NE(music, nullptr);
-  EXPECT_EQ(music->FileName(), tree.Path("Live/a.mp3"));
+  EXPECT_EQ(music->File(), tree.Path("Live/a.mp3"));
   EXPECT_TRUE(form->Player().IsPlaying());
   EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -56,10 +56,10 @@ TEST_F(RemoteControlTest, FilesGoInAsADropAndTheFirstMp3Plays) {
 TEST_F(RemoteControlTest, WhilePlayingTheGivenFileTakesOver) {
   RemoteControl remote(*session);
   form->StartStop();
-  ASSERT_EQ(music->FileName(), tree.Path("one.mp3"));
+  ASSERT_EQ(music->File(), tree.Path("one.mp3"));
   remote.Open({tree.Path("Live/Encore/d.mp3")});
   Settle();
-  EXPECT_EQ(music->FileName(), tree.Path("Live/Encore/d.mp3"));
+  EXPECT_EQ(music->File(), tree.Path("Live/Encore/d.mp3"));
   EXPECT_TRUE(form->Player().IsPlaying());
   EXPECT_TRUE(dialogs.shown.empty()) << "no \"Please stop playing first.\"";
 }
@@ -74,7 +74,7 @@ TEST_F(RemoteControlTest, PathsThatGiveNoMusicAddNothingAndPlayNothing) {
   remote.Open({tree.Path("gone.mp3"), tree.Path("Live/Encore"), tree.Path("NoMusic")});
   Settle();
   EXPECT_EQ(FileList(), (QStringList{tree.Path("one.mp3"), tree.Path("Live/Encore/d.mp3")}));
-  EXPECT_EQ(music->FileName(), tree.Path("Live/Encore/d.mp3"));
+  EXPECT_EQ(music->File(), tree.Path("Live/Encore/d.mp3"));
 }
 
 TEST_F(RemoteControlTest, FilesWaitForListWorkToEndCommandsDoNot) {

@@ -1,13 +1,13 @@
-// How clsMusic opens a file and hears from its pipeline, all on the UI thread: the pipeline's
-// news arrives through Wake (any thread), which posts one queued call to Deliver.
+// How GstreamerPlayer opens a file and hears from its pipeline, all on the UI thread: the
+// pipeline's news arrives through Wake (any thread), which posts one queued call to Deliver.
 #include <QMetaObject>
 
 #include <cstdio>
 #include <utility>
 
 #include "media/Disposal.h"
+#include "media/GstreamerPlayer.h"
 #include "media/Playbin.h"
-#include "media/clsMusic.h"
 
 namespace plinkora {
 
@@ -17,7 +17,7 @@ namespace {
 constexpr int kOpenLimitMs = 3000;
 }  // namespace
 
-clsMusic::clsMusic(MediaSinks sinks) : sinks_(std::move(sinks)) {
+GstreamerPlayer::GstreamerPlayer(MediaSinks sinks) : sinks_(std::move(sinks)) {
   connect(&output_, &OutputWatch::AvailableChanged, this, &MediaObject::OutputChanged);
   openLimit_.setSingleShot(true);
   openLimit_.setInterval(kOpenLimitMs);
@@ -25,7 +25,7 @@ clsMusic::clsMusic(MediaSinks sinks) : sinks_(std::move(sinks)) {
   // second while playing, so that a stream the output dropped goes on from where it was heard.
   placeWatch_.setInterval(1000);
   connect(&placeWatch_, &QTimer::timeout, this, [this] {
-    if (graph_ && !opening_ && state_ == kPlaying) {
+    if (graph_ && !opening_ && state_ == MediaState::Playing) {
       graph_->Position();
       if (graph_->EndIfStalled()) {
         Deliver();
@@ -49,7 +49,7 @@ clsMusic::clsMusic(MediaSinks sinks) : sinks_(std::move(sinks)) {
   });
 }
 
-void clsMusic::FileName(const QString& path) {
+void GstreamerPlayer::Open(const QString& path) {
   ++openSerial_;
   fileName_ = path;
   Discard();  // stops the previous file and lets its whole pipeline go
@@ -57,7 +57,7 @@ void clsMusic::FileName(const QString& path) {
   opening_ = false;
   requests_ = {};
   named_ = true;
-  state_ = kStopped;
+  state_ = MediaState::Stopped;
   volume_ = 0;
   balance_ = 0;
   trackGain_ = 0;
@@ -97,7 +97,7 @@ void clsMusic::FileName(const QString& path) {
 }
 
 // A prerolled pipeline goes down here (moments); one on its way there goes aside, as it may not.
-void clsMusic::Discard() {
+void GstreamerPlayer::Discard() {
   if (graph_ && (!graph_->IsOpen() || graph_->Prerolling())) {
     DisposeAside(std::move(graph_));
   } else {
@@ -106,7 +106,7 @@ void clsMusic::Discard() {
 }
 
 // A video file shows its first frame already: the pipeline is prerolled at 0 in the window.
-void clsMusic::FinishOpening() {
+void GstreamerPlayer::FinishOpening() {
   openLimit_.stop();
   opening_ = false;
   SetHasAudio(graph_->HasAudio());
@@ -121,10 +121,10 @@ void clsMusic::FinishOpening() {
         Pause();
         break;
       case OpenRequests::Step::Stop:
-        StopPlaying();
+        Stop();
         break;
       case OpenRequests::Step::Seek:
-        Position(step.seconds);
+        Seek(step.seconds);
         break;
     }
   }
@@ -132,7 +132,7 @@ void clsMusic::FinishOpening() {
 }
 
 // The file stays empty, as one that cannot be opened at all.
-void clsMusic::GiveUp(const QString& error) {
+void GstreamerPlayer::GiveUp(const QString& error) {
   openLimit_.stop();
   opening_ = false;
   requests_ = {};
@@ -141,13 +141,13 @@ void clsMusic::GiveUp(const QString& error) {
   emit Opened();
 }
 
-void clsMusic::Wake() {
+void GstreamerPlayer::Wake() {
   if (!wakePosted_.exchange(true)) {
-    QMetaObject::invokeMethod(this, &clsMusic::Deliver, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &GstreamerPlayer::Deliver, Qt::QueuedConnection);
   }
 }
 
-void clsMusic::Deliver() {
+void GstreamerPlayer::Deliver() {
   wakePosted_ = false;
   if (!graph_) {
     return;
@@ -194,7 +194,7 @@ void clsMusic::Deliver() {
 
 // A new pipeline for the same file tries the output and takes over the place of the one that
 // waits; the old one goes down aside.
-void clsMusic::Reconnect() {
+void GstreamerPlayer::Reconnect() {
   if (!graph_ || !graph_->WaitsForOutput()) {
     output_.Stop();  // nothing waits for it: the next stream tries it anyway
     return;
@@ -216,7 +216,7 @@ void clsMusic::Reconnect() {
   graph_ = std::move(fresh);
 }
 
-void clsMusic::ReportError(const QString& error) {
+void GstreamerPlayer::ReportError(const QString& error) {
   if (errorReported_) {
     return;
   }

@@ -18,17 +18,17 @@ class Playbin;
 // returns at once and never fails: a file that cannot be played leaves an empty object that
 // answers zero.
 //
-// Opening is a state. A FileName write starts the new file's preroll and returns; the object is
+// Opening is a state. Open starts the new file's preroll and returns; the object is
 // opening until the pipeline has prerolled, has failed, or has not prerolled within 3 s, when it
 // is given up (taken down on a thread of its own, so nothing waits for it) and the object stays
-// empty. Either way Opened follows. While it opens, Play, Pause, StopPlaying and the Position
-// writes are remembered and done, in the order asked, as soon as the file is open; the levels and
-// QueueNext go to the pipeline at once, which needs them before it is open: the preroll starts
-// from the event loop, after the handler that wrote FileName, so that the first sound is made at
-// the levels set there, and a short file may be read to its end, where the hand-over looks for
-// the file to follow, before it has opened. Reads answer what is known: FileName, State, the
-// levels and QueuedNext as asked, Tags as far as read; Position, duration, Width and Height 0,
-// HasAudio and HasVideo false. A later FileName write discards the file that is still opening.
+// empty. Either way Opened follows. While it opens, Play, Pause, Stop and Seek are remembered and
+// done, in the order asked, as soon as the file is open; the levels and QueueNext go to the
+// pipeline at once, which needs them before it is open: the preroll starts from the event loop,
+// after the handler that called Open, so that the first sound is made at the levels set there, and
+// a short file may be read to its end, where the hand-over looks for the file to follow, before it
+// has opened. Reads answer what is known: File, State, the levels and QueuedNext as asked, Tags as
+// far as read; Position, duration, Width and Height 0, HasAudio and HasVideo false. A later Open
+// discards the file that is still opening.
 //
 // A seek is under way until the pipeline has settled at its target; Position answers the target
 // meanwhile.
@@ -42,8 +42,8 @@ class Playbin;
 // nothing.
 //
 // The levels (Volume, Balance, Speed) belong to the open file: a new file starts at full volume,
-// centre and normal speed, and writes before the first FileName write do nothing. A caller that
-// keeps levels across files writes them after each FileName write; a queued file that follows
+// centre and normal speed, and calls before the first Open do nothing. A caller that
+// keeps levels across files sets them after each Open; a queued file that follows
 // without a gap keeps them. TrackGain too belongs to the open file and starts at 0 dB, but a
 // queued file brings its own (see GainStage).
 //
@@ -51,38 +51,38 @@ class Playbin;
 // posts when the pipeline has news (no polling); GStreamer's error text for a file goes to stderr
 // once. The object owns its pipeline, but for one given up or discarded while it opens, which the
 // thread that takes it down owns from then on.
-class clsMusic : public MediaObject {
+class GstreamerPlayer : public MediaObject {
   Q_OBJECT
 
  public:
   // Initialises GStreamer once for the program; without it every file stays empty.
   static void Initialize(int* argc, char*** argv);
 
-  explicit clsMusic(MediaSinks sinks = {});
-  ~clsMusic() override;
+  explicit GstreamerPlayer(MediaSinks sinks = {});
+  ~GstreamerPlayer() override;
 
-  int Width() const override;
-  int Height() const override;
-  void Window(WId window) override { window_ = window; }  // used by the next file opened
-  WId Window() const override { return window_; }
-  QString FileName() const override { return fileName_; }
-  void FileName(const QString& path) override;
+  int VideoWidth() const override;
+  int VideoHeight() const override;
+  void SetVideoWindow(WId window) override { window_ = window; }  // used by the next file opened
+  WId VideoWindow() const override { return window_; }
+  QString File() const override { return fileName_; }
+  void Open(const QString& path) override;
   void Play() override;
   void Pause() override;
-  void StopPlaying() override;
-  void Position(double seconds) override;
+  void Stop() override;
+  void Seek(double seconds) override;
   double Position() const override;
-  int State() const override;
-  double Speed() const override;
-  void Speed(double rate) override;
-  double duration() const override;
+  MediaState State() const override;
+  double Rate() const override;
+  void SetRate(double rate) override;
+  double Duration() const override;
   int Volume() const override;
-  void Volume(int hundredthsDb) override;
+  void SetVolume(int hundredthsDb) override;
   int Balance() const override;
-  void Balance(int balance) override;
+  void SetBalance(int balance) override;
   bool HasAudio() const override { return hasAudio_; }
   bool HasVideo() const override { return hasVideo_; }
-  void TrackGain(double decibels) override;
+  void SetTrackGain(double decibels) override;
   double TrackGain() const override { return trackGain_; }
   void QueueNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) override;
   QString QueuedNext() const override;
@@ -103,14 +103,10 @@ class clsMusic : public MediaObject {
   void SetHasAudio(bool value) { hasAudio_ = value; }
   void SetHasVideo(bool value) { hasVideo_ = value; }
 
-  static constexpr int kStopped = 0;
-  static constexpr int kPlaying = 1;
-  static constexpr int kPaused = 2;
-
   MediaSinks sinks_;
   WId window_ = 0;
   QString fileName_;
-  bool named_ = false;              // a file name has been written: the transport calls count
+  bool named_ = false;              // a file has been opened: the transport calls count
   std::unique_ptr<Playbin> graph_;  // null before the first file and for unplayable files
   bool opening_ = false;            // graph_ has not said yet whether it opens
   OpenRequests requests_;           // asked while the file opens
@@ -118,12 +114,12 @@ class clsMusic : public MediaObject {
   QTimer placeWatch_;               // while playing: the position is known should the output go
   QTimer balanceHeard_;             // a change of balance within it is heard at its end
   bool balancePending_ = false;     // the balance changed since the last flush
-  int openSerial_ = 0;              // counts FileName writes: a receiver may make one
+  int openSerial_ = 0;              // counts Open calls: a receiver may make one
   bool errorReported_ = false;      // the open file's error went to stderr
   std::atomic<bool> wakePosted_{false};
   bool hasAudio_ = false;
   bool hasVideo_ = false;
-  int state_ = 0;  // what was last asked for: 0 stopped, 1 playing, 2 paused
+  MediaState state_ = MediaState::Stopped;  // what was last asked for
   int volume_ = 0;
   int balance_ = 0;
   double trackGain_ = 0;   // dB, of the open file

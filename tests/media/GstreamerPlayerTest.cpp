@@ -11,89 +11,89 @@
 namespace plinkora::test {
 namespace {
 
-class ClsMusicTest : public MediaFixture {
+class GstreamerPlayerTest : public MediaFixture {
  protected:
-  clsMusic music{QuietSinks()};
+  GstreamerPlayer music{QuietSinks()};
 };
 
-TEST_F(ClsMusicTest, LevelWritesAreClampedAndReadBack) {
+TEST_F(GstreamerPlayerTest, LevelWritesAreClampedAndReadBack) {
   ASSERT_TRUE(Open(music, MakeTone(QStringLiteral("a.mp3"))));
   ASSERT_TRUE(music.HasAudio());
   const std::pair<int, int> volumes[] = {{500, 0}, {-20000, -10000}, {-600, -600},
                                          {0, 0},   {-10000, -10000}, {1, 0}};
   for (auto [in, stored] : volumes) {
-    music.Volume(in);
+    music.SetVolume(in);
     EXPECT_EQ(music.Volume(), stored) << "Volume " << in;
   }
   const std::pair<int, int> balances[] = {
       {12000, 10000}, {-12000, -10000}, {300, 300}, {-10000, -10000}, {0, 0}};
   for (auto [in, stored] : balances) {
-    music.Balance(in);
+    music.SetBalance(in);
     EXPECT_EQ(music.Balance(), stored) << "Balance " << in;
   }
   const std::pair<double, double> speeds[] = {{0.05, 0.1}, {0, 0.1},   {-1, 0.1}, {4.0, 4.0},
                                               {1.5, 1.5},  {0.1, 0.1}, {1.0, 1.0}};
   for (auto [in, stored] : speeds) {
-    music.Speed(in);
-    EXPECT_DOUBLE_EQ(music.Speed(), stored) << "Speed " << in;
+    music.SetRate(in);
+    EXPECT_DOUBLE_EQ(music.Rate(), stored) << "Speed " << in;
   }
 }
 
-TEST_F(ClsMusicTest, PositionWritesAreClampedToTheTrack) {
+TEST_F(GstreamerPlayerTest, PositionWritesAreClampedToTheTrack) {
   ASSERT_TRUE(Open(music, MakeTone(QStringLiteral("a.mp3"))));
-  const double length = music.duration();
+  const double length = music.Duration();
   ASSERT_NEAR(length, 2.0, 0.05);
-  music.Position(1.25);
+  music.Seek(1.25);
   EXPECT_NEAR(music.Position(), 1.25, 0.01);
-  music.Position(-5);
+  music.Seek(-5);
   EXPECT_EQ(music.Position(), 0.0);
-  music.Position(length + 10);
-  EXPECT_EQ(music.Position(), music.duration());
-  music.Position(std::numeric_limits<double>::quiet_NaN());
+  music.Seek(length + 10);
+  EXPECT_EQ(music.Position(), music.Duration());
+  music.Seek(std::numeric_limits<double>::quiet_NaN());
   EXPECT_EQ(music.Position(), 0.0);
-  EXPECT_EQ(music.State(), 0) << "setting the position never starts playback";
+  EXPECT_EQ(music.State(), MediaState::Stopped) << "setting the position never starts playback";
 }
 
-TEST_F(ClsMusicTest, ANewFileStartsStoppedAtNormalLevels) {
+TEST_F(GstreamerPlayerTest, ANewFileStartsStoppedAtNormalLevels) {
   ASSERT_TRUE(Open(music, MakeTone(QStringLiteral("a.mp3"))));
-  music.Volume(-600);
-  music.Balance(2000);
-  music.Speed(2.0);
+  music.SetVolume(-600);
+  music.SetBalance(2000);
+  music.SetRate(2.0);
   music.Play();
   const QString second = MakeTone(QStringLiteral("b.mp3"), {.seconds = 1.0});
   QSignalSpy opened(&music, &MediaObject::Opened);
-  music.FileName(second);
-  EXPECT_EQ(music.FileName(), second);
-  EXPECT_EQ(music.State(), 0);
+  music.Open(second);
+  EXPECT_EQ(music.File(), second);
+  EXPECT_EQ(music.State(), MediaState::Stopped);
   ASSERT_TRUE(opened.wait());
-  EXPECT_EQ(music.State(), 0);
+  EXPECT_EQ(music.State(), MediaState::Stopped);
   EXPECT_EQ(music.Position(), 0.0);
-  EXPECT_NEAR(music.duration(), 1.0, 0.05);
+  EXPECT_NEAR(music.Duration(), 1.0, 0.05);
   EXPECT_EQ(music.Volume(), 0);
   EXPECT_EQ(music.Balance(), 0);
-  EXPECT_EQ(music.Speed(), 1.0);
+  EXPECT_EQ(music.Rate(), 1.0);
 }
 
-TEST_F(ClsMusicTest, PlayPauseResumeStop) {
+TEST_F(GstreamerPlayerTest, PlayPauseResumeStop) {
   ASSERT_TRUE(Open(music, MakeTone(QStringLiteral("a.mp3"))));
-  EXPECT_EQ(music.State(), 0);
+  EXPECT_EQ(music.State(), MediaState::Stopped);
   music.Play();
-  EXPECT_EQ(music.State(), 1);
+  EXPECT_EQ(music.State(), MediaState::Playing);
   ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.3; }, 5000));
 
   music.Pause();
-  EXPECT_EQ(music.State(), 2);
+  EXPECT_EQ(music.State(), MediaState::Paused);
   const double paused = music.Position();
   QTest::qWait(150);  // nothing to wait for: the position must simply not move
   EXPECT_NEAR(music.Position(), paused, 0.01);
 
   music.Play();  // resumes where it paused
-  EXPECT_EQ(music.State(), 1);
+  EXPECT_EQ(music.State(), MediaState::Playing);
   EXPECT_LT(music.Position(), paused + 0.1);
   ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > paused + 0.2; }, 5000));
 
-  music.StopPlaying();  // keeps the position
-  EXPECT_EQ(music.State(), 0);
+  music.Stop();  // keeps the position
+  EXPECT_EQ(music.State(), MediaState::Stopped);
   const double stopped = music.Position();
   EXPECT_GT(stopped, paused + 0.2);
   QTest::qWait(150);
@@ -103,13 +103,13 @@ TEST_F(ClsMusicTest, PlayPauseResumeStop) {
   EXPECT_LT(music.Position(), stopped + 0.1);
 }
 
-TEST_F(ClsMusicTest, AtTheEndPositionEqualsLengthUntilPlayStartsAgain) {
+TEST_F(GstreamerPlayerTest, AtTheEndPositionEqualsLengthUntilPlayStartsAgain) {
   ASSERT_TRUE(Open(music, MakeTone(QStringLiteral("a.mp3"), {.seconds = 0.6})));
   music.Play();
   ASSERT_TRUE(WaitForEnd(music));
-  EXPECT_EQ(music.State(), 1);
+  EXPECT_EQ(music.State(), MediaState::Playing);
   QTest::qWait(100);
-  EXPECT_EQ(music.Position(), music.duration()) << "the end holds";
+  EXPECT_EQ(music.Position(), music.Duration()) << "the end holds";
 
   music.Play();  // from the start again
   EXPECT_LT(music.Position(), 0.1);
@@ -117,27 +117,27 @@ TEST_F(ClsMusicTest, AtTheEndPositionEqualsLengthUntilPlayStartsAgain) {
   ASSERT_TRUE(WaitForEnd(music));
 }
 
-TEST_F(ClsMusicTest, LengthOfAFileWithoutLengthHeaderIsKnownAtOnceAndHoldsAtTheEnd) {
+TEST_F(GstreamerPlayerTest, LengthOfAFileWithoutLengthHeaderIsKnownAtOnceAndHoldsAtTheEnd) {
   ASSERT_TRUE(
       Open(music, MakeTone(QStringLiteral("a.mp3"), {.seconds = 1.5, .lengthHeader = false})));
-  EXPECT_NEAR(music.duration(), 1.5, 0.1);
+  EXPECT_NEAR(music.Duration(), 1.5, 0.1);
   music.Play();
   ASSERT_TRUE(WaitForEnd(music));
-  EXPECT_NEAR(music.duration(), 1.5, 0.1);
+  EXPECT_NEAR(music.Duration(), 1.5, 0.1);
 }
 
-TEST_F(ClsMusicTest, PlayingAgainAfterPositionWasSetToTheEnd) {
+TEST_F(GstreamerPlayerTest, PlayingAgainAfterPositionWasSetToTheEnd) {
   ASSERT_TRUE(Open(music, MakeTone(QStringLiteral("a.mp3"), {.seconds = 1.0})));
-  music.Position(99);
-  EXPECT_EQ(music.Position(), music.duration());
+  music.Seek(99);
+  EXPECT_EQ(music.Position(), music.Duration());
   music.Play();
   EXPECT_LT(music.Position(), 0.1);
   EXPECT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.2; }, 5000));
 }
 
-TEST_F(ClsMusicTest, SpeedChangesHowFastThePositionMoves) {
+TEST_F(GstreamerPlayerTest, SpeedChangesHowFastThePositionMoves) {
   ASSERT_TRUE(Open(music, MakeTone(QStringLiteral("a.mp3"), {.seconds = 3.0})));
-  music.Speed(4.0);
+  music.SetRate(4.0);
   music.Play();
   QElapsedTimer timer;
   timer.start();
@@ -145,75 +145,75 @@ TEST_F(ClsMusicTest, SpeedChangesHowFastThePositionMoves) {
   EXPECT_LT(timer.elapsed(), 2000) << "3 s at four times the speed";
 }
 
-TEST_F(ClsMusicTest, AnEmptyObjectDoesNothingAndAnswersZero) {
+TEST_F(GstreamerPlayerTest, AnEmptyObjectDoesNothingAndAnswersZero) {
   music.Play();
   music.Pause();
-  music.StopPlaying();
-  music.Position(3);
-  music.Volume(-600);
-  music.Balance(500);
-  music.Speed(2);
-  EXPECT_EQ(music.State(), 0);
+  music.Stop();
+  music.Seek(3);
+  music.SetVolume(-600);
+  music.SetBalance(500);
+  music.SetRate(2);
+  EXPECT_EQ(music.State(), MediaState::Stopped);
   EXPECT_EQ(music.Position(), 0.0);
-  EXPECT_EQ(music.duration(), 0.0);
+  EXPECT_EQ(music.Duration(), 0.0);
   EXPECT_EQ(music.Volume(), 0);
   EXPECT_EQ(music.Balance(), 0);
-  EXPECT_EQ(music.Speed(), 0.0);
+  EXPECT_EQ(music.Rate(), 0.0);
   EXPECT_FALSE(music.HasAudio());
   EXPECT_FALSE(music.HasVideo());
-  EXPECT_EQ(music.Width(), 0);
-  EXPECT_EQ(music.Height(), 0);
-  EXPECT_TRUE(music.FileName().isEmpty());
-  music.Window(42);
-  EXPECT_EQ(music.Window(), WId(42));
+  EXPECT_EQ(music.VideoWidth(), 0);
+  EXPECT_EQ(music.VideoHeight(), 0);
+  EXPECT_TRUE(music.File().isEmpty());
+  music.SetVideoWindow(42);
+  EXPECT_EQ(music.VideoWindow(), WId(42));
 }
 
-TEST_F(ClsMusicTest, VideoFilesReportTheirPictureSize) {
+TEST_F(GstreamerPlayerTest, VideoFilesReportTheirPictureSize) {
   const QString video = MakeVideo(QStringLiteral("v.avi"), 160, 120);
   ASSERT_FALSE(video.isEmpty());
 
   ASSERT_TRUE(Open(music, video));
   EXPECT_TRUE(music.HasVideo());
   EXPECT_FALSE(music.HasAudio());
-  EXPECT_EQ(music.Width(), 160);
-  EXPECT_EQ(music.Height(), 120);
+  EXPECT_EQ(music.VideoWidth(), 160);
+  EXPECT_EQ(music.VideoHeight(), 120);
 
   ASSERT_TRUE(Open(music, MakeTone(QStringLiteral("a.mp3"), {.seconds = 0.5})));
   EXPECT_FALSE(music.HasVideo());
-  EXPECT_EQ(music.Width(), 0);
-  EXPECT_EQ(music.Height(), 0);
+  EXPECT_EQ(music.VideoWidth(), 0);
+  EXPECT_EQ(music.VideoHeight(), 0);
 }
 
-TEST_F(ClsMusicTest, WhatIsAskedWhileAFileOpensIsAnsweredAndDoneOnceItIsOpen) {
+TEST_F(GstreamerPlayerTest, WhatIsAskedWhileAFileOpensIsAnsweredAndDoneOnceItIsOpen) {
   const QString tone = MakeTone(QStringLiteral("a.mp3"), {.seconds = 2.0});
   const QString next = MakeTone(QStringLiteral("b.mp3"), {.seconds = 0.5});
   QSignalSpy opened(&music, &MediaObject::Opened);
-  music.FileName(tone);  // as a player starts a track: levels, position, play, what follows
-  music.Volume(-20000);
-  music.Volume(-600);
-  music.Balance(2000);
-  music.Speed(1.5);
-  music.Position(1.0);
+  music.Open(tone);  // as a player starts a track: levels, position, play, what follows
+  music.SetVolume(-20000);
+  music.SetVolume(-600);
+  music.SetBalance(2000);
+  music.SetRate(1.5);
+  music.Seek(1.0);
   music.Play();
   music.QueueNext(next);
-  EXPECT_EQ(music.FileName(), tone);
-  EXPECT_EQ(music.State(), 1);
+  EXPECT_EQ(music.File(), tone);
+  EXPECT_EQ(music.State(), MediaState::Playing);
   EXPECT_EQ(music.Volume(), -600);
   EXPECT_EQ(music.Balance(), 2000);
-  EXPECT_DOUBLE_EQ(music.Speed(), 1.5);
+  EXPECT_DOUBLE_EQ(music.Rate(), 1.5);
   EXPECT_EQ(music.QueuedNext(), next);
   EXPECT_EQ(music.Position(), 0.0) << "not open yet";
-  EXPECT_EQ(music.duration(), 0.0);
+  EXPECT_EQ(music.Duration(), 0.0);
   EXPECT_FALSE(music.HasAudio());
   EXPECT_EQ(opened.size(), 0) << "Opened comes from the event loop";
 
   ASSERT_TRUE(opened.wait());
   EXPECT_TRUE(music.HasAudio());
-  EXPECT_NEAR(music.duration(), 2.0, 0.05);
-  EXPECT_EQ(music.State(), 1);
+  EXPECT_NEAR(music.Duration(), 2.0, 0.05);
+  EXPECT_EQ(music.State(), MediaState::Playing);
   EXPECT_EQ(music.Volume(), -600);
   EXPECT_EQ(music.Balance(), 2000);
-  EXPECT_DOUBLE_EQ(music.Speed(), 1.5);
+  EXPECT_DOUBLE_EQ(music.Rate(), 1.5);
   EXPECT_EQ(music.QueuedNext(), next);
   EXPECT_GE(music.Position(), 1.0) << "it starts where it was asked to";
   EXPECT_TRUE(QTest::qWaitFor([&] { return music.Position() > 1.2; }, 5000));
@@ -222,54 +222,54 @@ TEST_F(ClsMusicTest, WhatIsAskedWhileAFileOpensIsAnsweredAndDoneOnceItIsOpen) {
 }
 
 // The transport calls made while a file opens are done in the order they were made.
-TEST_F(ClsMusicTest, StepsAskedWhileAFileOpensKeepTheirOrder) {
+TEST_F(GstreamerPlayerTest, StepsAskedWhileAFileOpensKeepTheirOrder) {
   const QString tone = MakeTone(QStringLiteral("a.mp3"), {.seconds = 1.0});
   struct Case {
     const char* what;
-    std::function<void(clsMusic&)> ask;
-    int state;
+    std::function<void(GstreamerPlayer&)> ask;
+    MediaState state;
     bool ends;           // the track plays to its end (Ended) without starting again
     double fromAtLeast;  // where it stands once open
     double fromBelow;
   };
   const Case cases[] = {
       {"a seek, then Play",
-       [](clsMusic& m) {
-         m.Position(0.5);
+       [](GstreamerPlayer& m) {
+         m.Seek(0.5);
          m.Play();
        },
-       1, false, 0.5, 0.6},
+       MediaState::Playing, false, 0.5, 0.6},
       {"a seek to the end, then Play: from the start",
-       [](clsMusic& m) {
-         m.Position(99);
+       [](GstreamerPlayer& m) {
+         m.Seek(99);
          m.Play();
        },
-       1, false, 0.0, 0.1},
+       MediaState::Playing, false, 0.0, 0.1},
       {"Play, then a seek to the end: it has ended",
-       [](clsMusic& m) {
+       [](GstreamerPlayer& m) {
          m.Play();
-         m.Position(99);
+         m.Seek(99);
        },
-       1, true, 0.9, 1.1},
+       MediaState::Playing, true, 0.9, 1.1},
       {"Play, then Pause",
-       [](clsMusic& m) {
+       [](GstreamerPlayer& m) {
          m.Play();
          m.Pause();
        },
-       2, false, 0.0, 0.05},
-      {"Play, then StopPlaying, then a seek",
-       [](clsMusic& m) {
+       MediaState::Paused, false, 0.0, 0.05},
+      {"Play, then Stop, then a seek",
+       [](GstreamerPlayer& m) {
          m.Play();
-         m.StopPlaying();
-         m.Position(0.25);
+         m.Stop();
+         m.Seek(0.25);
        },
-       0, false, 0.25, 0.26},
+       MediaState::Stopped, false, 0.25, 0.26},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     QSignalSpy opened(&music, &MediaObject::Opened);
     QSignalSpy ended(&music, &MediaObject::Ended);
-    music.FileName(tone);
+    music.Open(tone);
     c.ask(music);
     ASSERT_TRUE(opened.wait());
     EXPECT_EQ(music.State(), c.state);
@@ -277,47 +277,47 @@ TEST_F(ClsMusicTest, StepsAskedWhileAFileOpensKeepTheirOrder) {
     EXPECT_GE(at, c.fromAtLeast);
     EXPECT_LT(at, c.fromBelow);
     if (c.ends) {
-      EXPECT_EQ(at, music.duration());
+      EXPECT_EQ(at, music.Duration());
       EXPECT_TRUE(ended.size() == 1 || ended.wait());
-    } else if (c.state == 1) {
+    } else if (c.state == MediaState::Playing) {
       EXPECT_TRUE(QTest::qWaitFor([&] { return music.Position() > at + 0.2; }, 5000));
       EXPECT_EQ(ended.size(), 0);
     }
   }
 }
 
-TEST_F(ClsMusicTest, ALaterFileNameWhileOneOpensWinsAndTakesNothingFromIt) {
+TEST_F(GstreamerPlayerTest, ALaterFileNameWhileOneOpensWinsAndTakesNothingFromIt) {
   const QString first = MakeTone(QStringLiteral("a.mp3"), {.seconds = 2.0});
   const QString second = MakeTone(QStringLiteral("b.mp3"), {.seconds = 1.0});
   QSignalSpy opened(&music, &MediaObject::Opened);
-  music.FileName(first);
-  music.Volume(-600);
-  music.Position(1.5);
+  music.Open(first);
+  music.SetVolume(-600);
+  music.Seek(1.5);
   music.Play();
-  music.FileName(second);
-  EXPECT_EQ(music.FileName(), second);
-  EXPECT_EQ(music.State(), 0);
+  music.Open(second);
+  EXPECT_EQ(music.File(), second);
+  EXPECT_EQ(music.State(), MediaState::Stopped);
   EXPECT_EQ(music.Volume(), 0);
   ASSERT_TRUE(opened.wait());
   QTest::qWait(100);  // nothing to wait for: the first file must simply never open
   EXPECT_EQ(opened.size(), 1);
-  EXPECT_EQ(music.FileName(), second);
-  EXPECT_NEAR(music.duration(), 1.0, 0.05);
-  EXPECT_EQ(music.State(), 0);
+  EXPECT_EQ(music.File(), second);
+  EXPECT_NEAR(music.Duration(), 1.0, 0.05);
+  EXPECT_EQ(music.State(), MediaState::Stopped);
   EXPECT_EQ(music.Volume(), 0);
   EXPECT_EQ(music.Position(), 0.0) << "neither sought nor started";
 }
 
-TEST_F(ClsMusicTest, SettingThePositionAnswersTheTargetAtOnceAndPlayGoesOnFromThere) {
+TEST_F(GstreamerPlayerTest, SettingThePositionAnswersTheTargetAtOnceAndPlayGoesOnFromThere) {
   ASSERT_TRUE(Open(music, MakeTone(QStringLiteral("a.mp3"), {.seconds = 3.0})));
   music.Play();
   ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.2; }, 5000));
-  music.Position(1.0);
-  music.Position(2.0);  // a later seek overtakes the first
+  music.Seek(1.0);
+  music.Seek(2.0);  // a later seek overtakes the first
   // The target, or (if the pipeline has settled already) a moment past it.
   EXPECT_GE(music.Position(), 2.0);
   EXPECT_LT(music.Position(), 2.05);
-  EXPECT_EQ(music.State(), 1);
+  EXPECT_EQ(music.State(), MediaState::Playing);
   double lowest = music.Position();
   EXPECT_TRUE(QTest::qWaitFor(
       [&] {
@@ -328,8 +328,8 @@ TEST_F(ClsMusicTest, SettingThePositionAnswersTheTargetAtOnceAndPlayGoesOnFromTh
   EXPECT_GE(lowest, 2.0) << "it went on from the target, never from before it";
   ASSERT_TRUE(WaitForEnd(music));
 
-  music.StopPlaying();
-  music.Position(0.5);  // stopped: the target holds, and Play starts there
+  music.Stop();
+  music.Seek(0.5);  // stopped: the target holds, and Play starts there
   EXPECT_EQ(music.Position(), 0.5);
   QTest::qWait(100);  // nothing to wait for: a stopped track must simply not move
   EXPECT_NEAR(music.Position(), 0.5, 0.01);

@@ -1,4 +1,4 @@
-#include "media/clsMusic.h"
+#include "media/GstreamerPlayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,11 +14,11 @@ namespace {
 constexpr double kSlowestRate = 0.1;
 }  // namespace
 
-void clsMusic::Initialize(int* argc, char*** argv) {
+void GstreamerPlayer::Initialize(int* argc, char*** argv) {
   GError* raw = nullptr;
   gst_init_check(argc, argv, &raw);
   gst::ErrorPtr ignored(raw);
-  // The elements that a FileName write makes on the UI thread are loaded now, at start-up, rather
+  // The elements that opening a file makes on the UI thread are loaded now, at start-up, rather
   // than while the first file opens.
   for (const char* name : {"playbin", "scaletempo", "audiopanorama", "volume", "audioconvert"}) {
     if (const gst::ObjectPtr factory{gst_element_factory_find(name)}) {
@@ -27,37 +27,37 @@ void clsMusic::Initialize(int* argc, char*** argv) {
   }
 }
 
-clsMusic::~clsMusic() {
+GstreamerPlayer::~GstreamerPlayer() {
   Discard();  // stops the streaming threads before anything they may call goes
 }
 
-int clsMusic::Width() const {
+int GstreamerPlayer::VideoWidth() const {
   return graph_ && hasVideo_ ? graph_->VideoSize().width() : 0;
 }
 
-int clsMusic::Height() const {
+int GstreamerPlayer::VideoHeight() const {
   return graph_ && hasVideo_ ? graph_->VideoSize().height() : 0;
 }
 
-void clsMusic::Play() {
+void GstreamerPlayer::Play() {
   if (fileName_.isEmpty()) {
     return;
   }
   if (Opening()) {
     requests_.Ask(OpenRequests::Step::Play);
   } else {
-    if (Position() == duration()) {
-      Position(0);  // played to its end: start again
+    if (Position() == Duration()) {
+      Seek(0);  // played to its end: start again
     }
     if (graph_) {
       graph_->Run();
     }
   }
-  state_ = kPlaying;
+  state_ = MediaState::Playing;
   placeWatch_.start();
 }
 
-void clsMusic::Pause() {
+void GstreamerPlayer::Pause() {
   if (!named_) {
     return;
   }
@@ -66,11 +66,11 @@ void clsMusic::Pause() {
   } else if (graph_) {
     graph_->Hold();
   }
-  state_ = kPaused;
+  state_ = MediaState::Paused;
   placeWatch_.stop();
 }
 
-void clsMusic::StopPlaying() {
+void GstreamerPlayer::Stop() {
   if (!named_) {
     return;
   }
@@ -79,11 +79,11 @@ void clsMusic::StopPlaying() {
   } else if (graph_) {
     graph_->Hold();
   }
-  state_ = kStopped;
+  state_ = MediaState::Stopped;
   placeWatch_.stop();
 }
 
-void clsMusic::Position(double seconds) {
+void GstreamerPlayer::Seek(double seconds) {
   if (Opening()) {
     requests_.Ask(OpenRequests::Step::Seek, seconds);  // clamped once the length is known
     return;
@@ -99,19 +99,19 @@ void clsMusic::Position(double seconds) {
   graph_->Seek(seconds);
 }
 
-double clsMusic::Position() const {
+double GstreamerPlayer::Position() const {
   return graph_ && !Opening() ? graph_->Position() : 0;
 }
 
-int clsMusic::State() const {
-  return named_ ? state_ : kStopped;
+MediaState GstreamerPlayer::State() const {
+  return named_ ? state_ : MediaState::Stopped;
 }
 
-double clsMusic::Speed() const {
+double GstreamerPlayer::Rate() const {
   return graph_ ? graph_->Rate() : 0;
 }
 
-void clsMusic::Speed(double rate) {
+void GstreamerPlayer::SetRate(double rate) {
   if (!graph_ || std::isinf(rate)) {
     return;
   }
@@ -120,16 +120,16 @@ void clsMusic::Speed(double rate) {
   graph_->SetRate(rate >= kSlowestRate ? rate : kSlowestRate);
 }
 
-double clsMusic::duration() const {
+double GstreamerPlayer::Duration() const {
   return graph_ && !Opening() ? graph_->Duration() : 0;
 }
 
-int clsMusic::Volume() const {
+int GstreamerPlayer::Volume() const {
   return hasAudio_ || opening_ ? volume_ : 0;
 }
 
 // While the file opens too: set before its first sound is made, they are in it.
-void clsMusic::Volume(int hundredthsDb) {
+void GstreamerPlayer::SetVolume(int hundredthsDb) {
   if (!graph_ || (!hasAudio_ && !opening_)) {
     return;
   }
@@ -137,11 +137,11 @@ void clsMusic::Volume(int hundredthsDb) {
   graph_->SetGain(GainOfVolume(volume_));
 }
 
-int clsMusic::Balance() const {
+int GstreamerPlayer::Balance() const {
   return hasAudio_ || opening_ ? balance_ : 0;
 }
 
-void clsMusic::Balance(int balance) {
+void GstreamerPlayer::SetBalance(int balance) {
   if (!graph_ || (!hasAudio_ && !opening_)) {
     return;
   }
@@ -167,7 +167,7 @@ double Clamped(double decibels) {
 }
 }  // namespace
 
-void clsMusic::TrackGain(double decibels) {
+void GstreamerPlayer::SetTrackGain(double decibels) {
   if (!graph_) {
     return;
   }
@@ -177,7 +177,7 @@ void clsMusic::TrackGain(double decibels) {
 
 // Also while the file opens: a short file may be decoded to its end before it has opened, and
 // then the hand-over waits for the choice.
-void clsMusic::QueueNext(const QString& path, double trackGainDb, quint64 entry) {
+void GstreamerPlayer::QueueNext(const QString& path, double trackGainDb, quint64 entry) {
   if (graph_) {
     queuedGain_ = Clamped(trackGainDb);
     afterGain_ = 0;  // the choice after it is dropped too
@@ -185,22 +185,22 @@ void clsMusic::QueueNext(const QString& path, double trackGainDb, quint64 entry)
   }
 }
 
-void clsMusic::QueueAfterNext(const QString& path, double trackGainDb, quint64 entry) {
+void GstreamerPlayer::QueueAfterNext(const QString& path, double trackGainDb, quint64 entry) {
   if (graph_) {
     afterGain_ = Clamped(trackGainDb);
     graph_->QueueAfterNext({path, std::pow(10.0, afterGain_ / 20.0), entry});
   }
 }
 
-QString clsMusic::QueuedNext() const {
+QString GstreamerPlayer::QueuedNext() const {
   return graph_ ? graph_->QueuedNext().path : QString();
 }
 
-quint64 clsMusic::QueuedEntry() const {
+quint64 GstreamerPlayer::QueuedEntry() const {
   return graph_ ? graph_->QueuedNext().entry : 0;
 }
 
-TrackTags clsMusic::Tags() const {
+TrackTags GstreamerPlayer::Tags() const {
   return graph_ ? graph_->Tags() : TrackTags{};
 }
 

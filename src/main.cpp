@@ -44,12 +44,11 @@ int main(int argc, char* argv[]) {
   plinkora::GstreamerPlayer::Initialize(&ownArgc, &argv);
   plinkora::QtDialogs dialogs;
   plinkora::Session session(
-      {.dialogs = dialogs,
-       .settings = settings,
+      {.settings = settings,
        .programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath()),
        .makeMedia = [] { return std::make_unique<plinkora::GstreamerPlayer>(); },
        .makeLoudness = [] { return std::make_unique<plinkora::Loudness>(); }});
-  plinkora::MainWindow form(session);
+  plinkora::MainWindow form(session, dialogs);
   dialogs.SetOwner(&form);
   plinkora::DesktopIntegration desktop(
       session, instance, {[&form] { form.RestoreFromTray(); }, [&form] { form.close(); }});

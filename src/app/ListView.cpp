@@ -12,8 +12,10 @@
 
 namespace plinkora {
 
-ListView::ListView(PathList& items, QWidget* parent) : QTreeView(parent), items_(items) {
-  setModel(&items_);
+ListView::ListView(const PathList& items, QAbstractItemModel* model,
+                   std::function<void(int)> select, QWidget* parent)
+    : QTreeView(parent), items_(items), select_(std::move(select)) {
+  setModel(model);
   setRootIsDecorated(false);
   setUniformRowHeights(true);
   setItemsExpandable(false);
@@ -30,6 +32,7 @@ ListView::ListView(PathList& items, QWidget* parent) : QTreeView(parent), items_
     NameAfterHeader();
   });
   connect(&items_, &QAbstractItemModel::headerDataChanged, this, &ListView::NameAfterHeader);
+  NameAfterHeader();
   connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current) { TakeSelection(current); });
 }
@@ -54,7 +57,7 @@ int ListView::HitTest(const QPoint& point) const {
 
 void ListView::EnsureVisible(int index) {
   if (index >= 1 && index <= items_.Count()) {
-    scrollTo(items_.index(index - 1, 0), QAbstractItemView::EnsureVisible);
+    scrollTo(model()->index(index - 1, 0), QAbstractItemView::EnsureVisible);
   }
 }
 
@@ -78,7 +81,7 @@ void ListView::ShowSelection(int index) {
   }
   syncing_ = true;
   if (index >= 1 && index <= items_.Count()) {
-    const QModelIndex cell = items_.index(index - 1, 0);
+    const QModelIndex cell = model()->index(index - 1, 0);
     selectionModel()->setCurrentIndex(
         cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   } else {
@@ -92,7 +95,7 @@ void ListView::TakeSelection(const QModelIndex& current) {
     return;
   }
   syncing_ = true;
-  items_.Select(current.isValid() ? current.row() + 1 : 0);
+  select_(current.isValid() ? current.row() + 1 : 0);
   syncing_ = false;
 }
 

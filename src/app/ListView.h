@@ -10,16 +10,18 @@ class QMimeData;
 
 namespace plinkora {
 
-// The view of one PathList: a flat, single-selection list with a header. It keeps the view's
-// selection and the list's selected entry in step and reports the events the window handles.
-// Screen readers know it by its first column's header.
+// The view of one PathList: a flat, single-selection list with a header. It shows the list's
+// selected entry and hands the user's selection to `select` (which changes the list's, through
+// the session); it changes nothing itself and reports the events the window handles. Screen
+// readers know it by its first column's header.
 class ListView : public QTreeView {
   Q_OBJECT
 
  public:
-  explicit ListView(PathList& items, QWidget* parent = nullptr);
+  // `model` is `items` as Qt's views take a model (they only read it).
+  ListView(const PathList& items, QAbstractItemModel* model, std::function<void(int)> select,
+           QWidget* parent = nullptr);
 
-  PathList& Items() { return items_; }
   const PathList& Items() const { return items_; }
 
   // Position of the first visible entry (1-based), 0 when the list is empty.
@@ -58,7 +60,8 @@ class ListView : public QTreeView {
   void NameAfterHeader();
   void TakeSelection(const QModelIndex& current);
 
-  PathList& items_;
+  const PathList& items_;
+  std::function<void(int)> select_;
   std::function<bool(const QMimeData*)> accepts_;
   std::function<void(const QStringList&)> dropped_;
   bool syncing_ = false;

@@ -41,12 +41,13 @@ QSlider* MakeSlider(QWidget* parent, const char* name, int min, int max, int sma
 
 }  // namespace
 
-MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* parent)
+MainWindow::MainWindow(Session& session, Dialogs& dialogs, MainWindowServices services,
+                       QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       session_(session),
-      dialogs_(session.dialogs()),
+      dialogs_(dialogs),
       services_(std::move(services)) {
   setObjectName(QStringLiteral("Form1"));
   setFixedSize(kWindowWidth, kWindowHeight);
@@ -59,10 +60,13 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
   setAutoFillBackground(true);
 
   // Once per spell of failed writes; the store keeps trying.
-  connect(&session_.settings(), &SettingsStore::WriteFailed, this, [this] {
-    dialogs_.MessageBox(Shown(text::kSettingsNotSaved).arg(session_.settings().FileName()),
+  connect(&session_.Settings(), &SettingsStore::WriteFailed, this, [this] {
+    dialogs_.MessageBox(Shown(text::kSettingsNotSaved).arg(session_.Settings().FileName()),
                         MessageStyle::Exclamation);
   });
+  // What the session has to tell or ask, in the order it came.
+  connect(&session_, &Session::Told, this,
+          [this](const Notice& notice) { dialogs_.MessageBox(notice); });
 
   BuildControls();
   BuildFrames();
@@ -80,15 +84,21 @@ MainWindow::MainWindow(Session& session, MainWindowServices services, QWidget* p
 
 MainWindow::~MainWindow() = default;
 
+ListView* MainWindow::MakeList(UserList list) {
+  const PathList& items = list == UserList::Files ? session_.Files() : session_.Folders();
+  return new ListView(
+      items, session_.Model(list), [this, list](int index) { session_.Select(list, index); }, this);
+}
+
 void MainWindow::BuildControls() {
-  FileList = Place(new ListView(session_.Files(), this), "ListView1");
+  FileList = Place(MakeList(UserList::Files), "ListView1");
   FileList->setToolTip(Shown(text::kFileListTip));
   AddFilesButton = Place(new CommandButton(Shown(text::kAddFiles), this), "PushButton5");
   AddFolderFilesButton =
       Place(new CommandButton(Shown(text::kAddFolderFiles), this), "PushButton2");
   ClearFilesButton = Place(new CommandButton(Shown(text::kClearList), this), "PushButton11");
   SamplesButton = Place(new CommandButton(Shown(text::kLoadSamples), this), "PushButton3");
-  FolderList = Place(new ListView(session_.Folders(), this), "ListView3");
+  FolderList = Place(MakeList(UserList::Folders), "ListView3");
   AddFoldersButton = Place(new CommandButton(Shown(text::kAddFolders), this), "PushButton15");
   AddSubfoldersButton = Place(new CommandButton(Shown(text::kAddSubfolders), this), "PushButton21");
   ClearFoldersButton = Place(new CommandButton(Shown(text::kClearList), this), "PushButton10");
@@ -101,7 +111,9 @@ void MainWindow::BuildControls() {
       new CommandButton(CommandCaption(text::kPrevious, Command::Previous), this), "PushButton6");
   NextButton =
       Place(new CommandButton(CommandCaption(text::kNext, Command::Next), this), "PushButton7");
-  PlayListView = Place(new ListView(session_.PlayList(), this), "ListView2");
+  PlayListView = Place(new ListView(
+                           session_.PlayList(), session_.PlayListModel(), [](int) {}, this),
+                       "ListView2");
   PlayListView->setToolTip(Shown(text::kPlayListTip));
   PlayListView->setVisible(false);
 }

@@ -50,15 +50,18 @@ struct MainWindowServices {
 
 // The main window: its controls at their fixed places and their handlers. What the program is
 // (the lists, the mode, the levels, the player) belongs to the session: the handlers forward to
-// it, and the window shows its state. Dialogs are the window's: the handlers ask the user, then
-// hand the answer to the session.
+// its commands, and the window shows its state and its signals. The boxes and pickers are the
+// window's (through `dialogs`): it shows what the session tells, one box at a time and without
+// waiting, and hands the answers back; its own handlers ask the user, then hand the answer to the
+// session when it comes.
 // The handlers that buttons, lists and tests run are public. The bodies live in the MainWindow*.cpp
 // files, one file per area of the program.
 class MainWindow : public QWidget {
   Q_OBJECT
 
  public:
-  MainWindow(Session& session, MainWindowServices services = {}, QWidget* parent = nullptr);
+  MainWindow(Session& session, Dialogs& dialogs, MainWindowServices services = {},
+             QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // --- start-up (MainWindowLoad.cpp) ---
@@ -79,11 +82,11 @@ class MainWindow : public QWidget {
   void DropOnFileList(const QStringList& paths);
   void DropOnFolderList(const QStringList& paths);
 
-  // --- playback (MainWindowTransport.cpp, MainWindowAudio.cpp): forwards to the transport ---
-  void StartStop();    // Start/Stop
-  void PauseResume();  // Pause/Resume
-  void Previous();     // Previous
-  void Next();         // Next
+  // --- playback (MainWindowTransport.cpp, MainWindowAudio.cpp): forwards to the session ---
+  void StartStop();
+  void PauseResume();
+  void Previous();
+  void Next();
   void FileListClicked();
   void RandomChosen();
   void InOrderChosen();
@@ -92,14 +95,13 @@ class MainWindow : public QWidget {
   void VolumeMoved();
   void BalanceMoved();
   void SpeedMoved();
-  Transport& Player() { return session_.Player(); }
 
   // --- hotkeys (MainWindowHotkeys.cpp) ---
   // The hotkeys of the first tick; null before it.
   HotkeyBackend* Hotkeys() const { return hotkeys_.get(); }
 
   // --- the window's life (MainWindowTray.cpp) ---
-  void ShowHelp();  // Help
+  void ShowHelp();
   void RestoreFromTray();
 
   // --- shut-down (MainWindowShutdown.cpp) ---
@@ -186,6 +188,8 @@ class MainWindow : public QWidget {
   void FileListPointerMoved(QPoint position);  // in the list's viewport
   void FileListReleased();
 
+  // The view of one of the user's lists; the user's selection goes to the session.
+  ListView* MakeList(UserList list);
   void BuildControls();
   void BuildFrames();
   void ConnectControls();
@@ -201,17 +205,23 @@ class MainWindow : public QWidget {
   // The sliders and the volume frame's caption, from the session's levels.
   void ShowLevels();
   // Shows the playing entry in the file list, at its top.
-  void ShowPlayingEntry(ListView& list, const QString& fileName);
+  void ShowPlayingEntry(const QString& fileName);
   void ScrollEntryToTop(int index);
   void BuildWindowParts();
   void ConnectPointerFeedback();
   // The menu of choices, and keys for what the mouse alone would reach.
   void BuildChoices();
   void ConnectKeyboard();
-  void SaveSettingsOrAsk();
   void EndProgram();
-  // The folder picker at the folder remembered under the key; remembers the choice.
-  QString ChooseFolder(Trap& trap, const QString& lastFolderKey);
+  // The steps of the add commands that follow the user's choice.
+  void AddChosenFiles(const OpenFileResult& chosen);
+  void OpenSampleFolder();
+  // The folder picker at the folder remembered under the key; remembers the choice, and hands
+  // it to `chosen` (empty when the user cancelled). `location` names the command in reports.
+  void ChooseFolder(const char* location, const QString& lastFolderKey,
+                    std::function<void(const QString&)> chosen);
+  // The volume frame's title, from the volume slider's position.
+  void ShowVolumeLevel(int level);
 
   Session& session_;
   Dialogs& dialogs_;

@@ -32,13 +32,17 @@ void MainWindow::SpeedMoved() {
   session_.SetSpeed(SpeedSlider->value() / 50.0);
 }
 
+void MainWindow::ShowVolumeLevel(int level) {
+  VolumeFrame->setTitle(Shown(text::kVolumeLevel).arg(level));
+}
+
 void MainWindow::ShowLevels() {
   const auto show = [](QSlider* slider, int value) {
     const QSignalBlocker quiet(slider);
     slider->setValue(value);
   };
   show(VolumeLevelSlider, session_.VolumeLevel());
-  VolumeFrame->setTitle(Shown(text::kVolumeLevel).arg(session_.VolumeLevel()));
+  ShowVolumeLevel(session_.VolumeLevel());
   show(VolumeSlider, session_.Volume() + VolumeSlider->maximum());
   show(BalanceSlider, session_.Balance());
   show(SpeedSlider, static_cast<int>(std::lround(session_.Speed() * 50)));

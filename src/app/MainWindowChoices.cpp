@@ -54,14 +54,12 @@ void MainWindow::ConnectKeyboard() {
 }
 
 void MainWindow::MoveSelectedFile(int step) {
-  PathList& items = FileList->Items();
-  const int from = items.SelectedIndex();
+  const int from = session_.Files().SelectedIndex();
   const int to = from + step;
-  if (IsBusy() || from < 1 || to < 1 || to > items.Count()) {
+  if (IsBusy() || from < 1 || to < 1 || to > session_.Files().Count()) {
     return;
   }
-  session_.SwapFiles(from, to);
-  items.Select(to);
+  session_.MoveFile(from, to);
   FileList->EnsureVisible(to);
 }
 

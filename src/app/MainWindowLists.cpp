@@ -22,10 +22,14 @@ void MainWindow::RebuildPlayList() {
 
 void MainWindow::AddFiles() {
   Trap trap(dialogs_, Trap::WindowLocation(report_location::kAddFiles));
-  OpenFileResult chosen;
   trap([&] {
-    chosen = dialogs_.OpenFiles({Shown(text::kAddFilesTitle), Shown(text::kMp3Filter), true});
+    dialogs_.OpenFiles({Shown(text::kAddFilesTitle), Shown(text::kMp3Filter), true},
+                       [this](const OpenFileResult& chosen) { AddChosenFiles(chosen); });
   });
+}
+
+void MainWindow::AddChosenFiles(const OpenFileResult& chosen) {
+  Trap trap(dialogs_, Trap::WindowLocation(report_location::kAddFiles));
   if (chosen.tooManyFiles) {
     dialogs_.MessageBox(Shown(text::kTooManyFiles), MessageStyle::Ok);
     return;
@@ -53,25 +57,34 @@ void MainWindow::AddFiles() {
   });
 }
 
-QString MainWindow::ChooseFolder(Trap& trap, const QString& lastFolderKey) {
+void MainWindow::ChooseFolder(const char* location, const QString& lastFolderKey,
+                              std::function<void(const QString&)> chosen) {
+  Trap trap(dialogs_, Trap::WindowLocation(location));
   // The picker opens where the user last was, also after a restart.
   QString lastFolder;
-  trap([&] { lastFolder = session_.settings().GetSetting(lastFolderKey); });
-  QString chosen;
-  trap([&] { chosen = dialogs_.BrowseForFolder(Shown(text::kFolderPrompt), lastFolder); });
-  if (!chosen.isEmpty()) {
-    trap([&] { session_.settings().SaveSetting(lastFolderKey, chosen); });
-  }
-  return chosen;
+  trap([&] { lastFolder = session_.Settings().GetSetting(lastFolderKey); });
+  trap([&] {
+    dialogs_.BrowseForFolder(
+        Shown(text::kFolderPrompt), lastFolder,
+        [this, location, lastFolderKey, chosen = std::move(chosen)](const QString& folder) {
+          if (!folder.isEmpty()) {
+            Trap trap(dialogs_, Trap::WindowLocation(location));
+            trap([&] { session_.Settings().SaveSetting(lastFolderKey, folder); });
+          }
+          chosen(folder);
+        });
+  });
 }
 
 void MainWindow::AddFolderFiles() {
-  Trap trap(dialogs_, Trap::WindowLocation(report_location::kAddFolderFiles));
-  const QString chosen = ChooseFolder(trap, settings_key::kLastFolder);
-  if (chosen.isEmpty()) {
-    return;  // cancelled: no rebuild
-  }
-  trap([&] { session_.AddTreeFiles(chosen); });
+  ChooseFolder(report_location::kAddFolderFiles, settings_key::kLastFolder,
+               [this](const QString& chosen) {
+                 if (chosen.isEmpty()) {
+                   return;  // cancelled: no rebuild
+                 }
+                 Trap trap(dialogs_, Trap::WindowLocation(report_location::kAddFolderFiles));
+                 trap([&] { session_.AddTreeFiles(chosen); });
+               });
 }
 
 void MainWindow::ClearFiles() {
@@ -80,27 +93,31 @@ void MainWindow::ClearFiles() {
 }
 
 void MainWindow::AddFolders() {
-  Trap trap(dialogs_, Trap::WindowLocation(report_location::kAddFolders));
-  const QString chosen = ChooseFolder(trap, settings_key::kLastFolderDot);
-  trap([&] {
-    if (chosen.isEmpty()) {
-      session_.Rebuild();
-    } else {
-      session_.AddFolder(chosen);
-    }
-  });
+  ChooseFolder(report_location::kAddFolders, settings_key::kLastFolderDot,
+               [this](const QString& chosen) {
+                 Trap trap(dialogs_, Trap::WindowLocation(report_location::kAddFolders));
+                 trap([&] {
+                   if (chosen.isEmpty()) {
+                     session_.Rebuild();
+                   } else {
+                     session_.AddFolder(chosen);
+                   }
+                 });
+               });
 }
 
 void MainWindow::AddSubfolders() {
-  Trap trap(dialogs_, Trap::WindowLocation(report_location::kAddSubfolders));
-  const QString chosen = ChooseFolder(trap, settings_key::kLastFolderDot);
-  trap([&] {
-    if (chosen.isEmpty()) {
-      session_.Rebuild();
-    } else {
-      session_.AddSubfolders(chosen);
-    }
-  });
+  ChooseFolder(report_location::kAddSubfolders, settings_key::kLastFolderDot,
+               [this](const QString& chosen) {
+                 Trap trap(dialogs_, Trap::WindowLocation(report_location::kAddSubfolders));
+                 trap([&] {
+                   if (chosen.isEmpty()) {
+                     session_.Rebuild();
+                   } else {
+                     session_.AddSubfolders(chosen);
+                   }
+                 });
+               });
 }
 
 void MainWindow::ClearFolders() {
@@ -146,19 +163,25 @@ void MainWindow::LoadSamples() {
   Trap trap(dialogs_, Trap::WindowLocation(report_location::kLoadSamples));
   trap([&] {
     session_.LoadSamples();
-    const Answer answer = dialogs_.MessageBox(Shown(text::kOpenSampleFolder), MessageStyle::YesNo);
-    if (answer == Answer::Yes) {
-      const QString folder = SampleFolder(ProgramFolder()) + u'/';
-      // Without a word the user would wait for a window that never comes.
-      dialogs_.OpenFolder(folder, [form = QPointer<MainWindow>(this), folder] {
-        if (form) {
-          form->dialogs_.MessageBox(Shown(text::kSampleFolderNotOpened).arg(folder),
-                                    MessageStyle::Ok);
-        }
-      });
-    }
+    dialogs_.MessageBox(
+        {Shown(text::kOpenSampleFolder), MessageStyle::YesNo, {}, [this](Answer answer) {
+           if (answer == Answer::Yes) {
+             OpenSampleFolder();
+           }
+         }});
   });
   trap([&] { session_.Rebuild(); });
+}
+
+void MainWindow::OpenSampleFolder() {
+  const QString folder = SampleFolder(ProgramFolder()) + u'/';
+  // Without a word the user would wait for a window that never comes.
+  dialogs_.OpenFolder(folder, [window = QPointer<MainWindow>(this), folder] {
+    if (window) {
+      window->dialogs_.MessageBox(Shown(text::kSampleFolderNotOpened).arg(folder),
+                                  MessageStyle::Ok);
+    }
+  });
 }
 
 }  // namespace plinkora

@@ -38,9 +38,7 @@ void MainWindow::Load() {
   trap([&] { session_.RecordSamples(); });
   trap([&] { session_.CreateMedia(); });
   trap([&] {
-    session_.Files().SetColumnCaptions({Shown(text::kFilesHeader)});
     FileList->header()->resizeSection(0, kFileColumnWidth);
-    session_.Folders().SetColumnCaptions({Shown(text::kFoldersHeader), QString()});
     FolderList->header()->resizeSection(0, kFolderColumnWidth);
     FolderList->header()->setMinimumSectionSize(1);
     FolderList->header()->resizeSection(1, 1);
@@ -51,10 +49,10 @@ void MainWindow::Load() {
   trap([&] { session_.RestoreMode(PlayMode::Random); });
   trap([&] { session_.RestoreMode(PlayMode::InOrder); });
   trap([&] { session_.RestoreVolumeLevel(); });
-  trap([&] { VolumeFrame->setTitle(Shown(text::kVolumeLevel).arg(VolumeLevelSlider->value())); });
-  trap([&] { Player().Media().SetVolume(VolumeFromSlider()); });
+  trap([&] { ShowVolumeLevel(VolumeLevelSlider->value()); });
+  trap([&] { session_.SetVolume(VolumeFromSlider()); });
   trap([&] { session_.RestoreChoices(); });
-  trap([&] { Player().KeepCurrentEntry(); });
+  trap([&] { session_.KeepCurrentEntry(); });
   trap([&] { PutIconInTray(); });
   trap([&] {
     FirstTick.setInterval(10);

@@ -99,7 +99,7 @@ void MainWindow::FileListItemClicked() {
   }
   // Pressing and moving an entry reorders the list; it never starts a drag to other programs.
   FileList->setDragEnabled(false);
-  DragItem = FileList->Items().SelectedIndex();
+  DragItem = session_.Files().SelectedIndex();
 }
 
 void MainWindow::FileListPointerMoved(QPoint position) {
@@ -107,12 +107,11 @@ void MainWindow::FileListPointerMoved(QPoint position) {
   if (!Dragging) {
     return;
   }
-  PathList& items = FileList->Items();
+  const PathList& items = session_.Files();
   HoverItem = FileList->HitTest(position);
   if (HoverItem > 0 && DragItem > 0 && DragItem <= items.Count() &&
       items.Item(HoverItem) != items.Item(DragItem)) {
-    session_.SwapFiles(DragItem, HoverItem);
-    items.Select(HoverItem);
+    session_.MoveFile(DragItem, HoverItem);
     DragItem = HoverItem;
     // The list scrolls along while the pointer is over its top or bottom rows.
     const int band = kScrollRows * FileList->RowHeight();

@@ -26,17 +26,16 @@ void MainWindow::ShutDown() {
   }
   unloading_ = true;
   Trap trap(dialogs_, Trap::WindowLocation(report_location::kShutDown));
-
   // Where the track stands is kept before it stops (with "Resume Where I Left Off").
-  trap([&] { session_.KeepResumePoint(); });
-  trap([&] {
-    if (Player().Media().State() != MediaState::Stopped) {
-      Player().Media().Stop();
-    }
-  });
+  trap([&] { session_.BeginShutDown(); });
   trap([&] { Tray->SetInTray(false); });
   trap([&] { FirstTick.stop(); });
-  trap([&] { session_.Settle([this] { FinishShutdown(); }); });
+  trap([&] {
+    session_.FinishShutDown([this] {
+      finished_ = true;
+      EndProgram();
+    });
+  });
 }
 
 void MainWindow::FinishShutdown() {
@@ -45,28 +44,14 @@ void MainWindow::FinishShutdown() {
   }
   finished_ = true;
   Trap trap(dialogs_, Trap::WindowLocation(report_location::kShutDown));
-  trap([&] { session_.SaveLists(); });
-  trap([&] { SaveSettingsOrAsk(); });
+  if (!unloading_) {
+    trap([&] { session_.BeginShutDown(); });
+  }
+  trap([&] { session_.ShutDownNow(); });
   trap([&] { EndProgram(); });
 }
 
-// The lists are in memory only while the settings cannot be written: the user chooses whether to
-// try again (after freeing space, say) or to close without them.
-void MainWindow::SaveSettingsOrAsk() {
-  SettingsStore& settings = session_.settings();
-  while (!settings.Flush()) {
-    const Answer answer = dialogs_.MessageBox(
-        Shown(text::kSettingsUnsavedOnClose).arg(settings.FileName()), MessageStyle::RetryCancel);
-    if (answer != Answer::Retry) {
-      return;
-    }
-  }
-}
-
 void MainWindow::EndProgram() {
-  // The pipeline goes down here; every setting has been written, or the user chose to close
-  // without.
-  Player().ReleaseMedia();
   if (services_.endProgram) {
     services_.endProgram();
     return;

@@ -10,10 +10,9 @@
 namespace plinkora {
 
 void MainWindow::ConnectSession() {
-  Transport& transport = session_.Player();
-  connect(&transport, &Transport::StateChanged, this, &MainWindow::ShowPlayState);
-  connect(&transport, &Transport::TrackStarted, this,
-          [this](const QString& fileName) { ShowPlayingEntry(*FileList, fileName); });
+  connect(&session_, &Session::StateChanged, this, &MainWindow::ShowPlayState);
+  connect(&session_, &Session::TrackStarted, this,
+          [this](const QString& fileName) { ShowPlayingEntry(fileName); });
   connect(&session_, &Session::ModeChanged, this, &MainWindow::ShowMode);
   connect(&session_, &Session::LevelsChanged, this, &MainWindow::ShowLevels);
   connect(&session_, &Session::BusyChanged, this,
@@ -42,49 +41,47 @@ void MainWindow::ShowPlayState(PlayState state) {
                                       Command::PauseResume));
 }
 
-void MainWindow::ShowPlayingEntry(ListView& list, const QString& fileName) {
+void MainWindow::ShowPlayingEntry(const QString& fileName) {
   if (!isVisible()) {
     return;  // hidden in the tray: the list is left as the user left it
   }
-  PathList& items = list.Items();
-  const int found = items.IndexOf(fileName);
+  const int found = session_.Files().IndexOf(fileName);
   if (found == 0) {
     return;  // a file from a chosen folder: not in this list
   }
-  items.Select(found);
-  list.EnsureVisible(found);
-  ScrollEntryToTop(items.SelectedIndex());
+  session_.Select(UserList::Files, found);
+  FileList->EnsureVisible(found);
+  ScrollEntryToTop(session_.Files().SelectedIndex());
 }
 
 void MainWindow::ScrollEntryToTop(int index) {
-  PathList& items = FileList->Items();
-  if (index < 1 || index > items.Count()) {
+  if (index < 1 || index > session_.Files().Count()) {
     return;
   }
-  FileList->scrollTo(items.index(index - 1, 0), QAbstractItemView::PositionAtTop);
-  items.Select(index);
+  FileList->scrollTo(FileList->model()->index(index - 1, 0), QAbstractItemView::PositionAtTop);
+  session_.Select(UserList::Files, index);
   FileList->setFocus();
 }
 
 void MainWindow::StartStop() {
-  Player().StartStop();
+  session_.Run(Command::StartStop);
 }
 
 void MainWindow::PauseResume() {
-  Player().PauseResume();
+  session_.Run(Command::PauseResume);
 }
 
 void MainWindow::Previous() {
-  Player().Previous();
+  session_.Run(Command::Previous);
 }
 
 void MainWindow::Next() {
-  Player().Next();
+  session_.Run(Command::Next);
 }
 
 void MainWindow::FileListClicked() {
-  const int selected = FileList->Items().SelectedIndex();
-  if (FileList->Items().Count() == 0 || selected == 0) {
+  const int selected = session_.Files().SelectedIndex();
+  if (session_.Files().Count() == 0 || selected == 0) {
     return;
   }
   session_.PickEntry(selected);

@@ -20,8 +20,12 @@ QString Trap::ModuleLocation(const char* procedure) {
          QLatin1Char(' ');
 }
 
+Notice ReportNotice(const QString& text) {
+  return {text, MessageStyle::Exclamation, Shown(text::kErrorTitle), {}};
+}
+
 void ShowErrorReport(Dialogs& dialogs, const QString& text) {
-  dialogs.MessageBox(text, MessageStyle::Exclamation, Shown(text::kErrorTitle));
+  dialogs.MessageBox(ReportNotice(text));
 }
 
 ReportSink ShowIn(Dialogs& dialogs) {

@@ -21,7 +21,10 @@ class Failure : public std::runtime_error {
 // Builds the text of the error report box.
 QString ErrorReportText(const QString& description, const QString& location, int line);
 
-// Shows a report's text in its box: style 48, titled "Application Error".
+// A report's box: style 48, titled "Application Error".
+Notice ReportNotice(const QString& text);
+
+// Shows a report's text in its box.
 void ShowErrorReport(Dialogs& dialogs, const QString& text);
 
 // Where a trap's reports go: the text of each report box, in order. Work that runs off the UI

@@ -28,16 +28,15 @@ int VolumeLevelOf(double volume) {
 
 DesktopPlayer::DesktopPlayer(Session& session, WindowHooks window, QObject* parent)
     : QObject(parent), session_(session), window_(std::move(window)) {
-  Transport& transport = session_.Player();
-  connect(&transport, &Transport::StateChanged, this, &DesktopPlayer::Changed);
-  connect(&transport, &Transport::TrackStarted, this, &DesktopPlayer::Changed);
-  connect(&transport, &Transport::TagsChanged, this, &DesktopPlayer::Changed);
+  connect(&session_, &Session::StateChanged, this, &DesktopPlayer::Changed);
+  connect(&session_, &Session::TrackStarted, this, &DesktopPlayer::Changed);
+  connect(&session_, &Session::TagsChanged, this, &DesktopPlayer::Changed);
   connect(&session_, &Session::LevelsChanged, this, &DesktopPlayer::Changed);
   connect(&session_, &Session::ModeChanged, this, &DesktopPlayer::Changed);
 }
 
 PlayStatus DesktopPlayer::Status() const {
-  switch (session_.Player().State()) {
+  switch (session_.State()) {
     case PlayState::Playing:
       return PlayStatus::Playing;
     case PlayState::Paused:
@@ -50,20 +49,13 @@ PlayStatus DesktopPlayer::Status() const {
 }
 
 QString DesktopPlayer::TrackFile() const {
-  return session_.Player().CurrentFile();
+  return session_.PlayingFile();
 }
 
 QVariantMap DesktopPlayer::TrackMetadata() const {
-  Transport& transport = session_.Player();
-  QString file;
-  TrackTags tags;
-  double length = 0;
-  if (transport.HasMedia()) {
-    MediaObject& music = transport.Media();
-    file = music.File();
-    tags = music.Tags();
-    length = file.isEmpty() ? 0 : music.Duration();
-  }
+  const QString file = session_.PlayingFile();
+  const TrackTags tags = session_.Tags();
+  const double length = session_.Length();
   if (shown_.metadata.isEmpty() || file != shown_.file || length != shown_.length ||
       tags != shown_.tags) {
     // The cover is hashed and written out only when the track or its tags change.
@@ -73,7 +65,7 @@ QVariantMap DesktopPlayer::TrackMetadata() const {
 }
 
 double DesktopPlayer::Position() const {
-  return session_.Player().Position();
+  return session_.Position();
 }
 
 double DesktopPlayer::Volume() const {
@@ -100,75 +92,47 @@ QString DesktopPlayer::TrackId() const {
 }
 
 std::optional<double> DesktopPlayer::SeekBy(double offset) {
-  Transport& transport = session_.Player();
-  if (Status() == PlayStatus::Stopped || !transport.HasMedia() || TrackFile().isEmpty() ||
-      std::isnan(offset)) {
+  if (Status() == PlayStatus::Stopped || TrackFile().isEmpty() || std::isnan(offset)) {
     return std::nullopt;
   }
-  const double target = std::max(transport.Position() + offset, 0.0);
-  if (target > transport.Media().Duration()) {
+  const double target = std::max(session_.Position() + offset, 0.0);
+  if (target > session_.Length()) {
     Next();
     return std::nullopt;
   }
-  return transport.Seek(target);
+  return session_.Seek(target);
 }
 
 std::optional<double> DesktopPlayer::SeekTo(const QString& trackId, double seconds) {
-  Transport& transport = session_.Player();
-  if (Status() == PlayStatus::Stopped || !transport.HasMedia() || TrackFile().isEmpty() ||
-      trackId != TrackId() || !(seconds >= 0) || seconds > transport.Media().Duration()) {
+  if (Status() == PlayStatus::Stopped || TrackFile().isEmpty() || trackId != TrackId() ||
+      !(seconds >= 0) || seconds > session_.Length()) {
     return std::nullopt;
   }
-  return transport.Seek(seconds);
+  return session_.Seek(seconds);
 }
 
 void DesktopPlayer::Play() {
-  Transport& transport = session_.Player();
-  switch (Status()) {
-    case PlayStatus::Playing:
-      return;
-    case PlayStatus::Paused:
-      transport.PauseResume();
-      break;
-    case PlayStatus::Stopped:
-      if (transport.State() == PlayState::Armed) {
-        // A start that ended at a message left the button on stop: one press brings it back to
-        // idle, the next one starts.
-        transport.StartStop();
-      }
-      transport.StartStop();
-      break;
-  }
+  session_.Play();
 }
 
 void DesktopPlayer::Pause() {
-  if (Status() != PlayStatus::Playing) {
-    return;
-  }
-  session_.Player().PauseResume();
+  session_.Pause();
 }
 
 void DesktopPlayer::PlayPause() {
-  if (Status() == PlayStatus::Playing) {
-    Pause();
-  } else {
-    Play();
-  }
+  session_.PlayPause();
 }
 
 void DesktopPlayer::Stop() {
-  if (session_.Player().State() == PlayState::Idle) {
-    return;
-  }
-  session_.Player().StartStop();
+  session_.Stop();
 }
 
 void DesktopPlayer::Next() {
-  session_.Player().Next();
+  session_.Run(Command::Next);
 }
 
 void DesktopPlayer::Previous() {
-  session_.Player().Previous();
+  session_.Run(Command::Previous);
 }
 
 void DesktopPlayer::Raise() {

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "common/SettingsStore.h"
-#include "desktop/OpenFiles.h"
 #include "desktop/SingleInstance.h"
+#include "playlist/FileChecks.h"
 
 #ifndef PLINKORA_VERSION
 #error "PLINKORA_VERSION names the program's version"

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "desktop/OpenFiles.h"
 #include "session/Session.h"
 
 namespace plinkora {
@@ -28,10 +27,6 @@ void RemoteControl::Enqueue(Request request) {
 }
 
 void RemoteControl::RunPending() {
-  if (running_) {
-    return;  // the running request's caller picks this one up when it ends
-  }
-  running_ = true;
   while (!pending_.empty() && !opening_) {
     const Request request = std::move(pending_.front());
     pending_.pop_front();
@@ -40,12 +35,11 @@ void RemoteControl::RunPending() {
       continue;
     }
     opening_ = true;
-    OpenFiles(session_, std::get<QStringList>(request), [this] {
+    session_.OpenAndPlay(std::get<QStringList>(request), [this] {
       opening_ = false;
       RunPending();
     });
   }
-  running_ = false;
 }
 
 }  // namespace plinkora

@@ -13,11 +13,11 @@ namespace plinkora {
 
 class Session;
 
-// Runs what later starts of the program ask of this player (see SingleInstance), one request at
-// a time and in the order they came. A transport command runs at once, as its hotkey runs it
-// (through `runCommand`; the session's own by default). Files go in as a drop and play
-// (OpenFiles): they wait behind the list work already asked for, and requests that come after
-// them wait until they play. Lives on the UI thread.
+// Runs what later starts of the program ask of this player (see SingleInstance), in the order
+// they came. A transport command runs at once, as its hotkey runs it (through `runCommand`; the
+// session's own by default). Files go in as a drop and play (Session::OpenAndPlay): they wait
+// behind the list work already asked for, and requests that come after them wait until they
+// play. Lives on the UI thread.
 class RemoteControl : public QObject {
   Q_OBJECT
 
@@ -38,7 +38,6 @@ class RemoteControl : public QObject {
   Session& session_;
   CommandRunner runCommand_;
   std::deque<Request> pending_;
-  bool running_ = false;  // a command's message box runs the event loop: the next one waits
   bool opening_ = false;  // files are on their way into the lists
 };
 

@@ -2,15 +2,12 @@
 
 #include <QtGlobal>
 
-#include <deque>
 #include <functional>
 #include <vector>
 
 namespace plinkora {
 
-// Turns hotkey presses into handler calls, one press at a time: a handler runs to its end before
-// the next press is looked at. Handlers may spin the event loop, and presses that arrive meanwhile
-// wait in order until the running handler has returned.
+// Turns hotkey presses into handler calls: a press runs the handler of its id at once.
 class HotkeyDispatcher {
  public:
   using Handler = std::function<void()>;
@@ -22,15 +19,11 @@ class HotkeyDispatcher {
   void Press(quint32 id);
 
  private:
-  void Dispatch(quint32 id);
-
   struct Binding {
     quint32 id;
     Handler handler;
   };
   std::vector<Binding> bindings_;
-  std::deque<quint32> pending_;
-  bool running_ = false;
 };
 
 }  // namespace plinkora

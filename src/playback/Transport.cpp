@@ -9,31 +9,34 @@
 
 namespace plinkora {
 
-namespace {
-
-// Counts a running StartTrack for as long as the scope lives.
-class RunningScope {
- public:
-  explicit RunningScope(int& depth) : depth_(depth) { ++depth_; }
-  ~RunningScope() { --depth_; }
-  RunningScope(const RunningScope&) = delete;
-  RunningScope& operator=(const RunningScope&) = delete;
-
- private:
-  int& depth_;
-};
-
-}  // namespace
-
-Transport::Transport(Dialogs& dialogs, PathList& playable, std::unique_ptr<RandomSource> random,
-                     QObject* parent)
+Transport::Transport(PathList& playable, std::unique_ptr<RandomSource> random, QObject* parent)
     : QObject(parent),
-      dialogs_(dialogs),
       playable_(playable),
       selector_(std::move(random)),
-      round_(playable_, selector_.Random()) {
-  monitor_.setInterval(100);
-  connect(&monitor_, &QTimer::timeout, this, &Transport::MonitorTick);
+      round_(playable_, selector_.Random()) {}
+
+ReportSink Transport::Reports() {
+  return [this](const QString& text) { emit Told(ReportNotice(text)); };
+}
+
+void Transport::Tell(const Text& words, bool automatic) {
+  Notice notice{Shown(words), MessageStyle::Ok, {}, {}};
+  if (automatic) {
+    // The track still stands at its end: once the box is closed, the end of the track moves on,
+    // unless another start came meanwhile. Until then it waits, so a run of missing files shows
+    // one box at a time.
+    waitingAnswerOf_ = startEpoch_;
+    notice.answered = [this, epoch = startEpoch_](Answer) {
+      if (epoch != startEpoch_) {
+        return;  // another start came meanwhile
+      }
+      waitingAnswerOf_ = 0;
+      if (trackEnded_) {
+        OnTrackEnded();
+      }
+    };
+  }
+  emit Told(notice);
 }
 
 Transport::~Transport() = default;
@@ -68,6 +71,20 @@ QString Transport::CurrentFile() const {
   return media_ ? media_->File() : QString();
 }
 
+double Transport::Length() const {
+  return media_ && !media_->File().isEmpty() ? media_->Duration() : 0.0;
+}
+
+TrackTags Transport::Tags() const {
+  return media_ ? media_->Tags() : TrackTags{};
+}
+
+void Transport::Silence() {
+  if (media_ && media_->State() != MediaState::Stopped) {
+    media_->Stop();
+  }
+}
+
 double Transport::Position() const {
   return media_ ? media_->Position() : 0.0;
 }
@@ -84,10 +101,9 @@ void Transport::ShowStopAndPause() {
   SetState(IsPlaying() ? PlayState::Playing : PlayState::Armed);
 }
 
-void Transport::StartTrack(bool goBack, bool fromNavigation) {
-  Trap trap(dialogs_, Trap::WindowLocation(report_location::kStartTrack));
-  // While this runs (its boxes included) the end of a track does not start another on top of it.
-  const RunningScope running(startsRunning_);
+void Transport::StartTrack(bool goBack, bool fromNavigation, bool automatic) {
+  Trap trap(Reports(), Trap::WindowLocation(report_location::kStartTrack));
+  ++startEpoch_;
   bool stop = false;
   QString fileName;
 
@@ -101,7 +117,7 @@ void Transport::StartTrack(bool goBack, bool fromNavigation) {
   trap([&] { selector_.Reseed(); });
   trap([&] {
     if (playable_.Count() == 0) {
-      dialogs_.MessageBox(Shown(text::kNoFilesAdded), MessageStyle::Ok);
+      Tell(text::kNoFilesAdded, automatic);
       stop = true;
     }
   });
@@ -137,7 +153,7 @@ void Transport::StartTrack(bool goBack, bool fromNavigation) {
   trap([&] { fileName = playable_.Item(playable_.SelectedIndex()); });
   trap([&] {
     if (fileName.isEmpty()) {
-      dialogs_.MessageBox(Shown(text::kNothingSelected), MessageStyle::Ok);
+      Tell(text::kNothingSelected, automatic);
       stop = true;
     }
   });
@@ -146,7 +162,7 @@ void Transport::StartTrack(bool goBack, bool fromNavigation) {
   }
   trap([&] {
     if (!FileExists(fileName)) {
-      dialogs_.MessageBox(Shown(text::kFileMissing), MessageStyle::Ok);
+      Tell(text::kFileMissing, automatic);
       stop = true;
     }
   });
@@ -167,17 +183,10 @@ void Transport::StartTrack(bool goBack, bool fromNavigation) {
   });
   trap([&] { ChooseAhead(); });
   trap([&] { emit TrackStarted(fileName); });
-  trap([&] {
-    if (!monitor_.isActive()) {
-      monitor_.start();
-    }
-  });
 }
 
 void Transport::OnTrackEnded() {
-  // A box of StartTrack is open (or it is still starting a track): wait until it is closed, so
-  // that a run of missing files shows one box at a time.
-  if (startsRunning_ > 0 || !media_) {
+  if (!media_ || waitingAnswerOf_ == startEpoch_) {
     return;
   }
   // After Stop the track may still stand at its end; stopped means stopped.
@@ -189,21 +198,15 @@ void Transport::OnTrackEnded() {
     return;
   }
   userStart_ = false;
-  StartTrack(false, false);
+  StartTrack(false, false, true);
 }
 
 void Transport::StopAfterTheTrack() {
-  Trap trap(dialogs_, Trap::WindowLocation(report_location::kStartStop));
+  Trap trap(Reports(), Trap::WindowLocation(report_location::kStartStop));
   trap([&] { SetState(PlayState::Idle); });
   trap([&] { DropChoiceAhead(); });
   trap([&] { Media().Stop(); });
   trap([&] { SetStopAfterTrack(false); });
-}
-
-void Transport::MonitorTick() {
-  if (trackEnded_) {
-    OnTrackEnded();
-  }
 }
 
 void Transport::OnMediaEnded() {
@@ -279,7 +282,7 @@ void Transport::OnNextStarted(const QString& fileName, quint64 entry) {
     return;
   }
   if (chosen == 0 || entry != static_cast<quint64>(chosen) || playable_.Item(chosen) != fileName) {
-    StartTrack(false, false);  // not what was chosen (cannot happen): start the classic way
+    StartTrack(false, false, true);  // not what was chosen (cannot happen): start the classic way
     return;
   }
   trackEnded_ = false;
@@ -307,16 +310,11 @@ void Transport::OnOutputChanged(bool available) {
 void Transport::TellNoOutput() {
   userStart_ = false;
   QMetaObject::invokeMethod(
-      this,
-      [this] {
-        Trap trap(dialogs_, Trap::WindowLocation(report_location::kStartTrack));
-        trap([&] { dialogs_.MessageBox(Shown(text::kNoSoundOutput), MessageStyle::Ok); });
-      },
-      Qt::QueuedConnection);
+      this, [this] { Tell(text::kNoSoundOutput, false); }, Qt::QueuedConnection);
 }
 
 void Transport::StartStop() {
-  Trap trap(dialogs_, Trap::WindowLocation(report_location::kStartStop));
+  Trap trap(Reports(), Trap::WindowLocation(report_location::kStartStop));
   if (state_ == PlayState::Idle) {
     trap([&] { SetState(PlayState::Armed); });
     userStart_ = true;
@@ -331,12 +329,12 @@ void Transport::StartStop() {
 }
 
 void Transport::PauseResume() {
-  Trap trap(dialogs_, Trap::WindowLocation(report_location::kPauseResume));
+  Trap trap(Reports(), Trap::WindowLocation(report_location::kPauseResume));
   bool stop = false;
   if (state_ != PlayState::Paused) {
     trap([&] {
       if (!IsPlaying()) {
-        dialogs_.MessageBox(Shown(text::kStartFirst), MessageStyle::Ok);
+        Tell(text::kStartFirst, false);
         stop = true;
       }
     });
@@ -352,7 +350,7 @@ void Transport::PauseResume() {
 }
 
 void Transport::Previous() {
-  Trap trap(dialogs_, Trap::WindowLocation(report_location::kPrevious));
+  Trap trap(Reports(), Trap::WindowLocation(report_location::kPrevious));
   trap([&] { SetStopAfterTrack(false); });
   userStart_ = true;
   trap([&] { StartTrack(true, true); });
@@ -360,7 +358,7 @@ void Transport::Previous() {
 }
 
 void Transport::Next() {
-  Trap trap(dialogs_, Trap::WindowLocation(report_location::kNext));
+  Trap trap(Reports(), Trap::WindowLocation(report_location::kNext));
   trap([&] { SetStopAfterTrack(false); });
   userStart_ = true;
   trap([&] { StartTrack(false, true); });

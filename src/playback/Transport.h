@@ -2,12 +2,13 @@
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
 
 #include "common/Dialogs.h"
+#include "common/ErrorReport.h"
+#include "common/Wording.h"
 #include "loudness/LoudnessGains.h"
 #include "media/MediaObject.h"
 #include "playback/ListEntry.h"
@@ -29,40 +30,43 @@ struct PlayLevels {
   double speed = 1.0;  // rate, 1.0 = normal
 };
 
-// The player: the media object, the choice of the next entry, the play state and the end-of-track
-// monitor. It holds no widget; it reads the playable list it is given (entries 1-based, the
-// current entry is its selection, which it moves) and shows its messages and error reports
-// through `dialogs`. Its commands are the window's transport buttons: errors are reported under
-// the button handlers' names, so the reports read as they always have.
+// The player: the media object, the choice of the next entry, the play state and the end of a
+// track. It holds no widget; it reads the playable list it is given (entries 1-based, the current
+// entry is its selection, which it moves). What it has to tell the user (a message, an error
+// report) it signals (Told) and goes on: no command waits for a box. Its commands are the
+// window's transport buttons: errors are reported under the button handlers' names, so the
+// reports read as they always have.
 //
 // A lost sound output is the media object's to bridge (it keeps the track's place and goes on
 // once the output is back): it is no end of a track and no failure, and the play state stays. A
 // start by the user (Start, Previous, Next, a click) that finds no output at all is told once in
 // a box; a start by the end of a track never is.
 //
-// All calls and signals are on the UI thread. A command runs to its end before the next one; only
-// a message box it shows runs events meanwhile (its own loop), so the end of a track waits while
-// a box of StartTrack is open. The state always says what the buttons show.
+// All calls and signals are on the UI thread. A command runs to its end before the next one. The
+// end of a track is an event of the media object (nothing is polled); when the start it makes
+// stops at a message, the next one is tried once that message has been answered, so a run of
+// missing files shows one box at a time. The state always says what the buttons show.
 class Transport : public QObject {
   Q_OBJECT
 
  public:
-  Transport(Dialogs& dialogs, PathList& playable, std::unique_ptr<RandomSource> random,
-            QObject* parent = nullptr);
+  Transport(PathList& playable, std::unique_ptr<RandomSource> random, QObject* parent = nullptr);
   ~Transport() override;
 
   // Takes the media object; the levels reach it with the next level set or file opened.
   void SetMedia(std::unique_ptr<MediaObject> music);
   // Lets the media object go (the pipeline goes down).
   void ReleaseMedia();
+  // Stops the sound at once, leaving the play state as it is: the program is closing.
+  void Silence();
   bool HasMedia() const { return media_ != nullptr; }
   // The media object; throws Failure when there is none.
   MediaObject& Media();
 
   // Starts an entry of the playable list: the picked one, else by the play mode. goBack steps
-  // back in order; fromNavigation means Previous or Next. Stops at a message when the list is
-  // empty, the entry is empty or its file is missing.
-  void StartTrack(bool goBack, bool fromNavigation);
+  // back in order; fromNavigation means Previous or Next; automatic, the end of a track. Stops at
+  // a message when the list is empty, the entry is empty or its file is missing.
+  void StartTrack(bool goBack, bool fromNavigation, bool automatic = false);
   void StartStop();    // Start/Stop button
   void PauseResume();  // Pause/Resume button
   void Previous();     // Previous button
@@ -117,24 +121,21 @@ class Transport : public QObject {
   void SetMatchLoudness(bool on);
   bool MatchesLoudness() const { return matchLoudness_; }
 
-  // The end of the open track: the next entry starts. Does nothing while a start is running (it
-  // may show a box) or when the player was stopped.
+  // The end of the open track: the next entry starts. Does nothing when the player was stopped,
+  // or while the message of the last try is not answered yet.
   void OnTrackEnded();
-  // One tick of the monitor, the heartbeat: when the media object has reported the end of its
-  // track (or an error) and the next start could not run then (a box was open), it runs now. It
-  // asks the media object nothing.
-  void MonitorTick();
   // The entry chosen, while a track plays, to follow it without a gap; 0 when none is chosen.
   int ChosenAhead() const { return chosenAhead_; }
   // The entry chosen to follow that one; 0 when none is chosen.
   int ChosenAfter() const { return chosenAfter_; }
-  // Ticks every 100 ms from the first successful start on.
-  QTimer& Monitor() { return monitor_; }
 
   PlayState State() const { return state_; }
   bool IsPlaying() const { return state_ == PlayState::Playing || state_ == PlayState::Paused; }
   // The file open in the media object; empty when none is.
   QString CurrentFile() const;
+  // The open file's length in seconds, and its tags as far as read; 0 and none when none is open.
+  double Length() const;
+  TrackTags Tags() const;
   // Where the open track stands, in seconds; 0 when none is open.
   double Position() const;
   const PlayLevels& Levels() const { return levels_; }
@@ -151,9 +152,15 @@ class Transport : public QObject {
   // The shuffle round changed (an entry played, the list was rebuilt, a new round began).
   void RoundChanged();
   void StopAfterTrackChanged(bool on);
+  // Something to tell the user: a message or an error report. The player has gone on already.
+  void Told(const Notice& notice);
 
  private:
   void SetState(PlayState state);
+  // The error reports of the commands, as notices.
+  ReportSink Reports();
+  // A message; one of an automatic start tries the end of the track again once it is answered.
+  void Tell(const Text& words, bool automatic);
   // The buttons read stop and pause: playing if a track was started, else armed.
   void ShowStopAndPause();
   // The levels, and the gain of matched loudness, of the file just opened.
@@ -193,7 +200,6 @@ class Transport : public QObject {
   void OnOutputChanged(bool available);
   void TellNoOutput();
 
-  Dialogs& dialogs_;
   PathList& playable_;
   TrackSelector selector_;
   ListRound round_;
@@ -207,15 +213,16 @@ class Transport : public QObject {
   PlayLevels levels_;
   bool keepCurrentEntry_ = false;
   int pickedIndex_ = 0;
-  // How many StartTrack calls are running (they may show a box); the end of a track waits.
-  int startsRunning_ = 0;
+  quint64 startEpoch_ = 0;  // counts the starts: a message's answer knows whether one came since
+  // The start whose message, told at the end of a track, is not answered yet (0: none): until it
+  // is, or another start comes, the end of the track waits.
+  quint64 waitingAnswerOf_ = 0;
   int chosenAhead_ = 0;        // the entry queued to follow; 0: none
   TrackRequest aheadRequest_;  // what it was chosen from
   int chosenAfter_ = 0;        // the entry queued to follow that one; 0: none
   TrackRequest afterRequest_;  // what it was chosen from
   bool trackEnded_ = false;    // the media object reported the end; no track started since
   bool userStart_ = false;     // the user started a track that has not reached the output yet
-  QTimer monitor_;
   LoudnessGains* gains_ = nullptr;
   bool matchLoudness_ = false;
   bool aheadGainKnown_ = true;  // the files queued ahead got their own gains, not the fallback

@@ -144,4 +144,19 @@ bool HasInvalidCharacters(QByteArrayView name) {
   return false;
 }
 
+QStringList ExistingPaths(const QStringList& paths, QStringList& leftOut) {
+  QStringList existing;
+  for (const QString& path : paths) {
+    if (FileExists(path) || IsFolder(path)) {
+      existing << path;
+    } else if (TryFileAttributeValue(path)) {
+      leftOut << QStringLiteral("%1: neither a regular file nor a folder; left out")
+                     .arg(ShownPathText(path));
+    } else {
+      leftOut << QStringLiteral("%1: no such file or folder; left out").arg(ShownPathText(path));
+    }
+  }
+  return existing;
+}
+
 }  // namespace plinkora

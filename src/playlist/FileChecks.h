@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,5 +39,10 @@ int FileAttributeValue(const QString& path);
 // True for a name (raw bytes, as the folder lists it) that the folder scan refuses: not valid
 // UTF-8, or holding a code point below 32 or from 127 to 159. An empty name gives false.
 bool HasInvalidCharacters(QByteArrayView name);
+
+// Of paths handed over from outside, those that name something a drop can take: a regular file
+// (after following links) or a folder; a line for `leftOut` about each of the others (missing, a
+// fifo, a device).
+QStringList ExistingPaths(const QStringList& paths, QStringList& leftOut);
 
 }  // namespace plinkora

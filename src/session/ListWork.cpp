@@ -113,27 +113,27 @@ void ListWork::Launch(Running& job, Scan scan) {
       pending = {};
       lastBatch = std::chrono::steady_clock::now();
     };
-    ScanContext context{
-        [&](QStringList found) {
-          pending += found;
-          if (pending.size() >= kBatchSize ||
-              std::chrono::steady_clock::now() - lastBatch >= kBatchInterval) {
-            handOver();
-          }
-        },
-        [this](const QString& text) {
-          QMetaObject::invokeMethod(this, [this, text] { ShowReport(text); },
-                                    Qt::QueuedConnection);
-        },
-        [stop, &step] {
-          if (step) {
-            step();
-          }
-          return stop->load();
-        }};
+    ScanContext context{[&](QStringList found) {
+                          pending += found;
+                          if (pending.size() >= kBatchSize ||
+                              std::chrono::steady_clock::now() - lastBatch >= kBatchInterval) {
+                            handOver();
+                          }
+                        },
+                        [this](const QString& text) {
+                          QMetaObject::invokeMethod(
+                              this, [this, text] { ShowReport(text); }, Qt::QueuedConnection);
+                        },
+                        [stop, &step] {
+                          if (step) {
+                            step();
+                          }
+                          return stop->load();
+                        }};
     scan(context);
     handOver();
-    QMetaObject::invokeMethod(this, [this, serial] { Ended(serial); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, serial] { Ended(serial); }, Qt::QueuedConnection);
   });
 }
 
@@ -178,17 +178,9 @@ void ListWork::CountBusy(int change) {
 }
 
 void ListWork::ShowReport(const QString& text) {
-  reports_.push_back(text);
-  if (showingReport_ || !showReport_) {
-    return;
+  if (showReport_) {
+    showReport_(text);
   }
-  showingReport_ = true;
-  while (!reports_.empty()) {
-    const QString next = std::move(reports_.front());
-    reports_.pop_front();
-    showReport_(next);
-  }
-  showingReport_ = false;
 }
 
 }  // namespace plinkora

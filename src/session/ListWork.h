@@ -20,7 +20,7 @@ namespace plinkora {
 // (at most every 100 ms or every few thousand paths, so a shown list is laid out a few times
 // per second, not once per folder). Jobs run one at a time, in the order they were queued, so
 // a rebuild queued behind an add sees what the add found. Error reports of a scan are shown on
-// the UI thread, one box at a time.
+// the UI thread, in the order they were made.
 //
 // UI thread only (the scans excepted). Destroying it stops the running scan and waits for it.
 class ListWork : public QObject {
@@ -48,7 +48,7 @@ class ListWork : public QObject {
   // system while a scan runs.
   using StepHook = std::function<void()>;
 
-  // Shows the report boxes of the scans.
+  // Where the error reports of the scans go.
   explicit ListWork(ReportSink showReport, StepHook step = {}, QObject* parent = nullptr);
   ~ListWork() override;
 
@@ -83,8 +83,6 @@ class ListWork : public QObject {
   quint64 serial_ = 0;
   bool starting_ = false;  // StartNext is taking jobs: a job's own callbacks may queue more
   int busyJobs_ = 0;
-  std::deque<QString> reports_;
-  bool showingReport_ = false;  // a report box runs its own event loop
 };
 
 }  // namespace plinkora

@@ -10,8 +10,10 @@
 #include "common/Paths.h"
 #include "common/SavedLists.h"
 #include "common/Wording.h"
+#include "playlist/FileChecks.h"
 #include "playlist/FolderScanner.h"
 #include "playlist/ListScans.h"
+#include "playlist/NameOrder.h"
 #include "playlist/NormalizePath.h"
 #include "playlist/SampleFiles.h"
 #include "session/StateFiles.h"
@@ -41,8 +43,8 @@ std::size_t IndexOf(Choice choice) {
 Session::Session(SessionServices services, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
-      transport_(services_.dialogs, playList_, MakeRandom(services_)),
-      work_(ShowIn(services_.dialogs), services_.scanStep),
+      transport_(playList_, MakeRandom(services_)),
+      work_(Reports(), services_.scanStep),
       stateFolder_(StateFolderOf(services_)),
       roundKeeper_(stateFolder_) {
   connect(&work_, &ListWork::BusyChanged, this, &Session::BusyChanged);
@@ -52,11 +54,30 @@ Session::Session(SessionServices services, QObject* parent)
           [this] { roundKeeper_.Keep(transport_.Round()); });
   connect(&transport_, &Transport::StopAfterTrackChanged, this,
           [this](bool on) { SetChosen(Choice::StopAfterTrack, on); });
+  connect(&transport_, &Transport::StateChanged, this, &Session::StateChanged);
+  connect(&transport_, &Transport::TrackStarted, this, &Session::TrackStarted);
+  connect(&transport_, &Transport::TagsChanged, this, &Session::TagsChanged);
+  connect(&transport_, &Transport::Told, this, &Session::Told);
   transport_.SetVolume(VolumeOfLevel(volumeLevel_));
+  files_.SetColumnCaptions({Shown(text::kFilesHeader)});
+  // The folder list has a second, empty column, as narrow as the view makes it.
+  folders_.SetColumnCaptions({Shown(text::kFoldersHeader), QString()});
 }
 
 Session::~Session() {
   transport_.SetLoudness(nullptr);
+}
+
+ReportSink Session::Reports() {
+  return [this](const QString& text) { emit Told(ReportNotice(text)); };
+}
+
+double Session::Length() const {
+  return transport_.Length();
+}
+
+TrackTags Session::Tags() const {
+  return transport_.Tags();
 }
 
 void Session::CreateMedia() {
@@ -68,7 +89,7 @@ void Session::RecordSamples() {
     return;
   }
   // One folder, read once at the first start: no need to go aside.
-  FolderScanner scanner(ShowIn(services_.dialogs));
+  FolderScanner scanner(Reports());
   SaveSampleSnapshot(services_.settings, services_.programFolder, scanner);
 }
 
@@ -107,10 +128,59 @@ void Session::StartAutosave() {
       });
 }
 
+void Session::KeepCurrentEntry() {
+  transport_.KeepCurrentEntry();
+}
+
+void Session::BeginShutDown() {
+  Trap trap(Reports(), Trap::WindowLocation(report_location::kShutDown));
+  trap([&] { KeepResumePoint(); });
+  trap([&] { transport_.Silence(); });
+}
+
+void Session::FinishShutDown(std::function<void()> done) {
+  Settle([this, done = std::move(done)]() mutable {
+    Trap trap(Reports(), Trap::WindowLocation(report_location::kShutDown));
+    trap([&] { SaveLists(); });
+    SaveSettingsOrAsk([this, done = std::move(done)] {
+      // The pipeline goes down here: every setting has been written, or the user chose to close
+      // without.
+      transport_.ReleaseMedia();
+      done();
+    });
+  });
+}
+
+void Session::ShutDownNow() {
+  SaveLists();
+  services_.settings.Flush();
+  transport_.ReleaseMedia();
+}
+
 void Session::SaveLists() {
   autosave_.reset();
   SaveFiles();
   SaveFolders();
+}
+
+// The lists are in memory only while the settings cannot be written: the user chooses whether to
+// try again (after freeing space, say) or to close without them.
+void Session::SaveSettingsOrAsk(std::function<void()> then) {
+  SettingsStore& settings = services_.settings;
+  if (settings.Flush()) {
+    then();
+    return;
+  }
+  emit Told({Shown(text::kSettingsUnsavedOnClose).arg(settings.FileName()),
+             MessageStyle::RetryCancel,
+             {},
+             [this, then = std::move(then)](Answer answer) mutable {
+               if (answer == Answer::Retry) {
+                 SaveSettingsOrAsk(std::move(then));
+               } else {
+                 then();
+               }
+             }});
 }
 
 // A store that cannot be written tells the user (the settings store does); the lists stay.
@@ -209,6 +279,47 @@ void Session::Open(const QStringList& paths, std::function<void(int firstAdded)>
   work_.Queue(std::move(play));
 }
 
+void Session::OpenAndPlay(const QStringList& paths, std::function<void()> finished) {
+  QStringList leftOut;
+  const QStringList usable = ExistingPaths(paths, leftOut);
+  for (const QString& line : leftOut) {
+    std::fprintf(stderr, "plinkora: %s\n", qPrintable(line));
+  }
+  if (usable.isEmpty()) {
+    if (finished) {
+      finished();
+    }
+    return;
+  }
+  Open(usable, [this, finished = std::move(finished)](int firstAdded) {
+    if (firstAdded != 0) {
+      PlayFrom(firstAdded);
+    }
+    if (finished) {
+      finished();
+    }
+  });
+}
+
+// Plays the first MP3 added, as a click on its entry would.
+void Session::PlayFrom(int firstAdded) {
+  if (transport_.State() != PlayState::Idle) {
+    transport_.StartStop();  // a click on the list while playing would only stop
+  }
+  int first = firstAdded;
+  for (int index = firstAdded; index <= files_.Count(); ++index) {
+    const QString path = files_.Item(index);
+    if (MatchesPattern(QStringView(path).mid(path.lastIndexOf(u'/') + 1), u"*.mp3")) {
+      first = index;
+      break;
+    }
+  }
+  files_.Select(first);
+  if (files_.SelectedIndex() > 0) {
+    PickEntry(files_.SelectedIndex());
+  }
+}
+
 void Session::ClearFiles() {
   if (!IsBusy()) {
     files_.Clear();
@@ -228,7 +339,11 @@ void Session::RemoveSelectedFolder() {
   Rebuild();  // also while busy
 }
 
-void Session::SwapFiles(int from, int to) {
+void Session::Select(UserList list, int index) {
+  ListOf(list).Select(index);
+}
+
+void Session::MoveFile(int from, int to) {
   const QString moved = files_.Item(from);
   const QString other = files_.Item(to);
   files_.Swap(from, to);
@@ -241,6 +356,7 @@ void Session::SwapFiles(int from, int to) {
       playList_.Select(from);
     }
   }
+  files_.Select(to);
 }
 
 void Session::LoadSamples() {
@@ -276,7 +392,7 @@ void Session::PickEntry(int position) {
 }
 
 void Session::Run(Command command) {
-  Trap trap(services_.dialogs, Trap::WindowLocation(report_location::kHotkey));
+  Trap trap(Reports(), Trap::WindowLocation(report_location::kHotkey));
   trap([&] {
     switch (command) {
       case Command::StartStop:
@@ -293,6 +409,49 @@ void Session::Run(Command command) {
         break;
     }
   });
+}
+
+void Session::Play() {
+  switch (transport_.State()) {
+    case PlayState::Playing:
+      return;
+    case PlayState::Paused:
+      Run(Command::PauseResume);
+      return;
+    case PlayState::Armed:
+      // A start that ended at a message left the button on stop: one press brings it back to
+      // idle, the next one starts.
+      Run(Command::StartStop);
+      Run(Command::StartStop);
+      return;
+    case PlayState::Idle:
+      Run(Command::StartStop);
+      return;
+  }
+}
+
+void Session::Pause() {
+  if (transport_.State() == PlayState::Playing) {
+    Run(Command::PauseResume);
+  }
+}
+
+void Session::PlayPause() {
+  if (transport_.State() == PlayState::Playing) {
+    Pause();
+  } else {
+    Play();
+  }
+}
+
+void Session::Stop() {
+  if (transport_.State() != PlayState::Idle) {
+    Run(Command::StartStop);
+  }
+}
+
+double Session::Seek(double seconds) {
+  return transport_.Seek(seconds);
 }
 
 void Session::ChooseMode(PlayMode mode) {

@@ -74,7 +74,7 @@ class MatchedLoudnessHeard : public ::testing::Test {
     loudness = std::make_unique<Loudness>(dir.filePath(QStringLiteral("cache/loudness")));
     playable.Assign(files);
     playable.Select(1);
-    transport = std::make_unique<Transport>(dialogs, playable, std::make_unique<SeededRandom>(3));
+    transport = std::make_unique<Transport>(playable, std::make_unique<SeededRandom>(3));
     transport->SetMedia(std::make_unique<GstreamerPlayer>());
     transport->SetLoudness(loudness.get());
     transport->SetMode(mode);

@@ -55,7 +55,7 @@ class RepeatedEntriesHeard : public ::testing::Test {
     loudness = std::make_unique<Loudness>(dir.filePath(QStringLiteral("cache/loudness")));
     playable.Assign(paths);
     playable.Select(1);
-    transport = std::make_unique<Transport>(dialogs, playable, std::make_unique<SeededRandom>(7));
+    transport = std::make_unique<Transport>(playable, std::make_unique<SeededRandom>(7));
     transport->SetMedia(std::make_unique<GstreamerPlayer>());
     transport->SetLoudness(loudness.get());
     transport->SetMode(mode);

@@ -23,14 +23,16 @@ class MainWindowFixture : public SessionFixture {
 
   MainWindow& MakeForm() {
     form.reset();  // a window made before goes with its session
+    showsNotices = true;
     MakeSession();
     form = std::make_unique<MainWindow>(
-        *session, MainWindowServices{[this] {
-                                       auto t = std::make_unique<FakeTrayPlatform>();
-                                       tray = t.get();
-                                       return t;
-                                     },
-                                     [this] { ++programEnds; }, makeHotkeys});
+        *session, dialogs,
+        MainWindowServices{[this] {
+                             auto t = std::make_unique<FakeTrayPlatform>();
+                             tray = t.get();
+                             return t;
+                           },
+                           [this] { ++programEnds; }, makeHotkeys});
     return *form;
   }
 

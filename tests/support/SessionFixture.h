@@ -20,6 +20,14 @@
 
 namespace plinkora::test {
 
+// The session's lists as they stand, for tests that set up contents no command makes.
+class SessionTestAccess {
+ public:
+  static PathList& Files(Session& session) { return session.files_; }
+  static PathList& Folders(Session& session) { return session.folders_; }
+  static PathList& PlayList(Session& session) { return session.playList_; }
+};
+
 // Spins the event loop until the session's list work has ended (its scans run aside and reach
 // the lists through the loop). False when it has not ended within the time.
 inline bool WaitSettled(Session& session, int timeoutMs = 10000) {
@@ -59,7 +67,8 @@ class SessionFixture : public ::testing::Test {
   }
 
   Session& MakeSession() {
-    session = std::make_unique<Session>(SessionServices{dialogs, *settings, ProgramFolder(),
+    dialogs.DropAnswers();  // a session made before goes, with what it asked
+    session = std::make_unique<Session>(SessionServices{*settings, ProgramFolder(),
                                                         [this] {
                                                           auto m = std::make_unique<FakeMusic>();
                                                           music = m.get();
@@ -67,11 +76,19 @@ class SessionFixture : public ::testing::Test {
                                                         },
                                                         makeRandom, scanStep, StateFolder(),
                                                         makeLoudness});
+    // The window shows what the session tells; without one, the fake dialogs take it.
+    if (!showsNotices) {
+      QObject::connect(session.get(), &Session::Told,
+                       [this](const Notice& notice) { dialogs.MessageBox(notice); });
+    }
     return *session;
   }
 
-  // Lets the list work end; fails the test when it does not.
-  void Settle() { ASSERT_TRUE(WaitSettled(*session)) << "the list work did not end"; }
+  // Lets the answers given so far arrive and the list work end; fails the test when it does not.
+  void Settle() {
+    dialogs.AnswerAll();
+    ASSERT_TRUE(WaitSettled(*session)) << "the list work did not end";
+  }
 
   QTemporaryDir temp;
   FakeDialogs dialogs;
@@ -84,6 +101,8 @@ class SessionFixture : public ::testing::Test {
   ListWork::StepHook scanStep;
   // Where matched loudness gets its gains; empty: none.
   std::function<std::unique_ptr<LoudnessGains>()> makeLoudness;
+  // A window shows the session's notices (MainWindowFixture): the fixture does not.
+  bool showsNotices = false;
 };
 
 }  // namespace plinkora::test

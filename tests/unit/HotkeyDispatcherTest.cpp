@@ -33,29 +33,6 @@ TEST(HotkeyDispatcher, AnUnknownIdIsIgnored) {
   EXPECT_EQ(runs, 1);
 }
 
-// A handler that lets events run can receive further presses; they wait for it to end and then
-// run in the order they came.
-TEST(HotkeyDispatcher, PressesDuringAHandlerRunAfterItInOrder) {
-  HotkeyDispatcher dispatcher;
-  std::vector<std::string> ran;
-  bool pressedMore = false;
-  dispatcher.Bind(1, [&] {
-    ran.push_back("1 begins");
-    if (!pressedMore) {
-      pressedMore = true;
-      dispatcher.Press(2);
-      dispatcher.Press(1);
-      dispatcher.Press(3);
-    }
-    ran.push_back("1 ends");
-  });
-  dispatcher.Bind(2, [&] { ran.push_back("2"); });
-  dispatcher.Bind(3, [&] { ran.push_back("3"); });
-
-  dispatcher.Press(1);
-  EXPECT_EQ(ran, (std::vector<std::string>{"1 begins", "1 ends", "2", "1 begins", "1 ends", "3"}));
-}
-
 TEST(HotkeyDispatcher, AHandlerThatThrowsDoesNotBlockLaterPresses) {
   HotkeyDispatcher dispatcher;
   int runs = 0;

@@ -28,9 +28,9 @@ class PlayListRebuildTest : public SessionFixture {
     }
     return paths;
   }
-  PathList& files() { return session->Files(); }
-  PathList& folders() { return session->Folders(); }
-  PathList& playList() { return session->PlayList(); }
+  PathList& files() { return SessionTestAccess::Files(*session); }
+  PathList& folders() { return SessionTestAccess::Folders(*session); }
+  PathList& playList() { return SessionTestAccess::PlayList(*session); }
 
   FileTree tree;
 };

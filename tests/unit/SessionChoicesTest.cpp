@@ -49,19 +49,18 @@ class SessionChoices : public SessionFixture {
     s.RestoreMode(PlayMode::Random);
     s.RestoreMode(PlayMode::InOrder);
     s.RestoreChoices();
-    s.Player().KeepCurrentEntry();
+    s.KeepCurrentEntry();
     Settle();
     return s;
   }
 
   // The end of a run as the shut-down makes it: the resume point, then everything written.
   void Close() {
-    session->KeepResumePoint();
-    music->Stop();
-    bool settled = false;
-    session->Settle([&] { settled = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 10000));
-    ASSERT_TRUE(settings->Flush());
+    session->BeginShutDown();
+    bool closed = false;
+    session->FinishShutDown([&] { closed = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+    music = nullptr;  // it went with the shut-down
     session.reset();
     // The next run reads the file afresh.
     settings = std::make_unique<SettingsStore>(SettingsPath());

@@ -104,9 +104,8 @@ TEST_F(SessionCommands, EveryCommandFromEveryStateOfTheLists) {
     SCOPED_TRACE(testing::Message() << stateNames[static_cast<int>(c.state)] << ": " << c.name);
     Session& s = MakeSession();
     if (c.state != State::Empty) {
-      s.Files().Add(tree.Path("F/x.mp3"));
-      s.Folders().Add(tree.Path("M/"));
-      s.Rebuild();
+      s.AddFiles({tree.Path("F/x.mp3")});
+      s.AddFolder(tree.Path("M"));
       if (c.state == State::Both) {
         Settle();
       }
@@ -123,13 +122,15 @@ TEST_F(SessionCommands, EveryCommandFromEveryStateOfTheLists) {
   }
 }
 
-TEST_F(SessionCommands, TradedFilesTradeTheirPlaceInThePlayListAndTheCurrentEntryFollows) {
+TEST_F(SessionCommands, MovedFilesTradeTheirPlaceInThePlayListAndTheCurrentEntryFollows) {
   Session& s = MakeSession();
+  s.CreateMedia();
   s.AddFiles(Paths("F/x.mp3 F/y.mp3 M/a.mp3"));
   Settle();
-  s.PlayList().Select(1);
-  s.SwapFiles(1, 3);
+  s.PickEntry(1);  // x.mp3 plays: the current entry
+  s.MoveFile(1, 3);
   EXPECT_EQ(s.Files().Texts(), Paths("M/a.mp3 F/y.mp3 F/x.mp3"));
+  EXPECT_EQ(s.Files().SelectedIndex(), 3) << "the moved entry is selected where it went";
   EXPECT_EQ(s.PlayList().Texts(), Paths("M/a.mp3 F/y.mp3 F/x.mp3"));
   EXPECT_EQ(s.PlayList().SelectedIndex(), 3) << "the current entry is still x.mp3";
 }
@@ -179,7 +180,7 @@ TEST_F(SessionCommands, ModeAndLevelsAreKeptAndSaved) {
 
 TEST_F(SessionCommands, SettlingFinishesAddsAndDropsRebuilds) {
   Session& s = MakeSession();
-  s.Folders().Add(tree.Path("M/"));
+  s.AddFolder(tree.Path("M"));
   s.AddTreeFiles(tree.Path("N"));
   bool settled = false;
   int filesThen = 0;

@@ -258,7 +258,7 @@ TEST_F(TransportChoices, StopAfterThisTrack) {
       EXPECT_EQ(music->State(), MediaState::Stopped);
       EXPECT_EQ(music->File(), playing);
       EXPECT_EQ(music->opened.size(), opened);
-      t.MonitorTick();
+      t.OnTrackEnded();
       EXPECT_EQ(music->opened.size(), opened) << "stopped means stopped";
     } else {
       EXPECT_EQ(t.State(), PlayState::Playing);

@@ -43,7 +43,9 @@ class TransportTest : public ::testing::Test {
       paths << Path(name);
     }
     playable.Assign(paths);
-    transport = std::make_unique<Transport>(dialogs, playable, std::move(random));
+    transport = std::make_unique<Transport>(playable, std::move(random));
+    QObject::connect(transport.get(), &Transport::Told,
+                     [this](const Notice& notice) { dialogs.MessageBox(notice); });
     auto fake = std::make_unique<FakeMusic>();
     music = fake.get();
     transport->SetMedia(std::move(fake));

@@ -209,7 +209,6 @@ TEST_F(TransportTest, TheMessagesOfAStartThatCannotPlay) {
     EXPECT_EQ(dialogs.shown[0].style, MessageStyle::Ok);
     EXPECT_EQ(t.State(), PlayState::Armed);  // the button reads stop, nothing plays
     EXPECT_TRUE(music->opened.isEmpty());
-    EXPECT_FALSE(t.Monitor().isActive());
 
     t.StartStop();  // back to idle without a word
     EXPECT_EQ(t.State(), PlayState::Idle);
@@ -254,32 +253,22 @@ TEST_F(TransportTest, NeitherFolderNorFifoNorDanglingLinkCountsAsAFile) {
   EXPECT_EQ(music->File(), goodLink);
 }
 
-// While a box of a start is open the event loop runs on, as under a real modal box: the end of
-// the track must not pile boxes on top of it. Once it is closed the monitor moves on by one entry
-// per tick.
+// The end of a track that meets a missing file tells it and waits: a second report of the same
+// end shows no second box. Once the box is closed the end moves on, past the missing file; a box
+// of the user's own start does not hold the end back.
 TEST_F(TransportTest, MissingFilesAtTheEndOfATrackShowOneBoxAtATime) {
   Transport& t = Make({"a.mp3", "missing-b.mp3", "missing-c.mp3"});
   t.KeepCurrentEntry();
   t.StartStop();
-  int open = 0;
-  int mostOpen = 0;
-  dialogs.onMessage = [&](const FakeDialogs::Shown&) {
-    ++open;
-    mostOpen = std::max(mostOpen, open);
-    if (dialogs.shown.size() == 1) {
-      music->EndTrack();
-      QSignalSpy ticks(&t.Monitor(), &QTimer::timeout);
-      EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 4; }, 5000));
-      t.OnTrackEnded();  // also when the end is reported rather than seen
-      EXPECT_EQ(dialogs.shown.size(), 1u);
-    }
-    --open;
-  };
-  t.Next();  // onto the first missing file
-  ASSERT_TRUE(QTest::qWaitFor([&] { return music->opened.size() == 2; }, 10000));
-  EXPECT_EQ(mostOpen, 1);
+  t.Next();  // onto the first missing file: told, and a plays on
+  ASSERT_EQ(dialogs.Texts(), QStringList{kMissing});
+  music->EndTrack();  // the end tries the next entry: missing too
+  t.OnTrackEnded();   // the same end reported again while its box is open
   EXPECT_EQ(dialogs.Texts(), (QStringList{kMissing, kMissing}));
-  EXPECT_EQ(music->opened, (QStringList{Path("a.mp3"), Path("a.mp3")}));
+  EXPECT_EQ(music->opened, QStringList{Path("a.mp3")});
+  dialogs.AnswerAll();
+  EXPECT_EQ(dialogs.Texts(), (QStringList{kMissing, kMissing})) << "one box for each try";
+  EXPECT_EQ(music->opened, (QStringList{Path("a.mp3"), Path("a.mp3")})) << "round to the start";
   EXPECT_EQ(music->State(), MediaState::Playing);
 }
 
@@ -300,8 +289,7 @@ TEST_F(TransportTest, StopAtTheVeryEndOfATrack) {
     t.StartStop();
     music->FinishTrack();
     c.stop(t);
-    t.MonitorTick();
-    t.OnTrackEnded();  // also when the end is reported rather than seen
+    t.OnTrackEnded();  // the end reported after the stop
     EXPECT_EQ(music->opened.size(), 1);
     EXPECT_EQ(t.State(), PlayState::Idle);
 
@@ -319,8 +307,7 @@ TEST_F(TransportTest, APausedTrackIsNeverSkippedAndAZeroLengthTrackHaltsTheAdvan
   t.StartStop();
   music->Seek(99.9);
   t.PauseResume();
-  QSignalSpy ticks(&t.Monitor(), &QTimer::timeout);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 5; }, 5000));
+  QTest::qWait(300);  // nothing looks at a paused track
   EXPECT_EQ(music->opened.size(), 1);
 
   t.PauseResume();
@@ -393,7 +380,8 @@ TEST_F(TransportTest, AFailingStepIsReportedAsTheWindowsAndTheRestStillRuns) {
   QFile file(Path("a.mp3"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   playable.Assign({Path("a.mp3")});
-  Transport t(dialogs, playable, std::make_unique<ClockRandom>());  // no media object
+  Transport t(playable, std::make_unique<ClockRandom>());  // no media object
+  QObject::connect(&t, &Transport::Told, [&](const Notice& notice) { dialogs.MessageBox(notice); });
   t.StartTrack(false, false);
   ASSERT_FALSE(dialogs.shown.empty());
   for (const auto& box : dialogs.shown) {
@@ -403,8 +391,7 @@ TEST_F(TransportTest, AFailingStepIsReportedAsTheWindowsAndTheRestStillRuns) {
         << box.text.toStdString();
   }
   EXPECT_TRUE(t.IsPlaying());
-  EXPECT_TRUE(t.Monitor().isActive());
-  t.MonitorTick();  // and the monitor copes with the missing object
+  t.OnTrackEnded();  // and the end of a track copes with the missing object
 
   dialogs.shown.clear();
   t.PauseResume();
@@ -589,7 +576,7 @@ TEST_F(TransportTest, ChangesJustBeforeTheEndDropTheChoiceMadeAhead) {
 }
 
 // A missing file is never queued: the track ends, and the end-of-track step shows its box, once,
-// and moves on past it at the next tick.
+// and moves on past it once the box is closed.
 TEST_F(TransportTest, AMissingNextFileIsNotQueuedAndShowsItsBoxOnce) {
   Transport& t = Make({"a.mp3", "missing-b.mp3", "c.mp3"});
   t.KeepCurrentEntry();
@@ -599,7 +586,7 @@ TEST_F(TransportTest, AMissingNextFileIsNotQueuedAndShowsItsBoxOnce) {
   EndTrack();
   EXPECT_EQ(dialogs.Texts(), QStringList{kMissing});
   EXPECT_EQ(playable.SelectedIndex(), 2) << "the current entry stays on the missing file";
-  t.MonitorTick();
+  dialogs.AnswerAll();
   EXPECT_EQ(Playing(), "c.mp3");
   EXPECT_EQ(dialogs.Texts(), QStringList{kMissing});
 }
@@ -616,7 +603,7 @@ TEST_F(TransportTest, AnErrorMidwayMovesOn) {
 }
 
 // A lost sound output is the media object's to bridge: no end of the track, no failure, no new
-// file; the play state, the entry and the place stay, through the monitor's ticks too.
+// file; the play state, the entry and the place stay.
 TEST_F(TransportTest, ALostOutputIsNeitherAnEndNorAFailure) {
   Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"});
   t.KeepCurrentEntry();
@@ -625,9 +612,6 @@ TEST_F(TransportTest, ALostOutputIsNeitherAnEndNorAFailure) {
   ASSERT_TRUE(opened.wait(1000));
   music->Seek(42.0);
   music->SetOutput(false);
-  for (int i = 0; i < 5; ++i) {
-    t.MonitorTick();
-  }
   QCoreApplication::processEvents();
   EXPECT_EQ(t.State(), PlayState::Playing);
   EXPECT_EQ(Playing(), "a.mp3");
@@ -635,7 +619,6 @@ TEST_F(TransportTest, ALostOutputIsNeitherAnEndNorAFailure) {
   EXPECT_EQ(music->Position(), 42.0);
   EXPECT_EQ(music->opened.size(), 1);
   music->SetOutput(true);
-  t.MonitorTick();
   QCoreApplication::processEvents();
   EXPECT_EQ(Playing(), "a.mp3");
   EXPECT_EQ(music->opened.size(), 1);
@@ -693,9 +676,6 @@ TEST_F(TransportTest, AStartOfTheUsersWithNoOutputIsToldOnce) {
     c.run(t, *music);
     if (c.boxes > 0) {
       ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.shown.empty(); }, 1000));
-    }
-    for (int i = 0; i < 5; ++i) {
-      t.MonitorTick();
     }
     QCoreApplication::processEvents();
     ASSERT_EQ(static_cast<int>(dialogs.shown.size()), c.boxes)

@@ -38,9 +38,9 @@ QString StoredText(const QString& iniFile, const QString& key) {
 
 TEST_F(MainWindowAutosave, ListChangesReachTheStoreWithoutAShutDown) {
   Preset(settings_key::kFiles, "/m/old.mp3" + kFilesSeparator);
-  MainWindow& form = LoadForm();
-  form.FileList->Items().Add("/m/new one.mp3");
-  form.FolderList->Items().Add("/m/folder/");
+  LoadForm();
+  session->AddFiles({"/m/new one.mp3"});
+  session->AddFolder("/m/folder");
   const QString files = "/m/old.mp3" + kFilesSeparator + "/m/new one.mp3" + kFilesSeparator;
   ASSERT_TRUE(QTest::qWaitFor(
       [&] { return StoredText(SettingsPath(), settings_key::kFiles) == files; }, 3000))

@@ -127,16 +127,16 @@ TEST_F(MainWindowChoices, MatchLoudnessIsAKeptChoice) {
   EXPECT_EQ(made, 0);
   match->trigger();
   EXPECT_EQ(settings->GetSetting(settings_key::kMatchLoudness), "1");
-  EXPECT_TRUE(form->Player().MatchesLoudness());
+  EXPECT_TRUE(session->Player().MatchesLoudness());
   EXPECT_EQ(made, 1);
   ASSERT_TRUE(settings->Flush());
   settings = std::make_unique<SettingsStore>(SettingsPath());
   LoadForm();
   EXPECT_TRUE(form->ChoicesPopup->ActionOf(Choice::MatchLoudness)->isChecked());
-  EXPECT_TRUE(form->Player().MatchesLoudness());
+  EXPECT_TRUE(session->Player().MatchesLoudness());
   form->ChoicesPopup->ActionOf(Choice::MatchLoudness)->trigger();
   EXPECT_EQ(settings->GetSetting(settings_key::kMatchLoudness), "0");
-  EXPECT_FALSE(form->Player().MatchesLoudness());
+  EXPECT_FALSE(session->Player().MatchesLoudness());
 }
 
 // The check marks are kept: a choice made in the menu is there at the next start.
@@ -144,7 +144,7 @@ TEST_F(MainWindowChoices, TheCheckMarksAreKept) {
   LoadForm();
   form->ChoicesPopup->ActionOf(Choice::ShuffleEachOnce)->trigger();
   EXPECT_EQ(settings->GetSetting(settings_key::kShuffleEachOnce), "1");
-  EXPECT_TRUE(form->Player().ShufflesEachOnce());
+  EXPECT_TRUE(session->Player().ShufflesEachOnce());
   form->ChoicesPopup->ActionOf(Choice::StopAfterTrack)->trigger();
   ASSERT_TRUE(settings->Flush());
   settings = std::make_unique<SettingsStore>(SettingsPath());
@@ -162,7 +162,7 @@ TEST_F(MainWindowChoices, TheMarkedTrackEndsAndTheWindowShowsStart) {
   LoadFormSettled();
   form->StartStop();
   form->ChoicesPopup->ActionOf(Choice::StopAfterTrack)->trigger();
-  ASSERT_TRUE(form->Player().StopsAfterTrack());
+  ASSERT_TRUE(session->Player().StopsAfterTrack());
   music->EndTrack();
   EXPECT_EQ(form->StartStopButton->text(), "Start Playing (Ctrl+Shift+X)");
   EXPECT_FALSE(form->ChoicesPopup->ActionOf(Choice::StopAfterTrack)->isChecked());
@@ -179,12 +179,12 @@ TEST_F(MainWindowChoices, TheFileListAnswersTheKeysOfItsMouseCommands) {
   form->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   form->FileList->setFocus();
-  form->FileList->Items().Select(2);
+  session->Select(UserList::Files, 2);
   QTest::keyClick(form->FileList, Qt::Key_Return);
   EXPECT_EQ(music->File(), files[1]);
   EXPECT_EQ(form->StartStopButton->text(), "Stop Playing (Ctrl+Shift+X)");
 
-  form->FileList->Items().Select(1);
+  session->Select(UserList::Files, 1);
   QTest::keyClick(form->FileList, Qt::Key_Down, Qt::AltModifier);
   EXPECT_EQ(session->Files().Texts(), (QStringList{files[1], files[0], files[2]}));
   EXPECT_EQ(form->FileList->Items().SelectedIndex(), 2);

@@ -136,19 +136,17 @@ TEST_F(MainWindowHotkeys, EachHotkeyRunsItsButtonsHandler) {
   EXPECT_EQ(dialogs.shown[0].text, "Please start playing first.");
 }
 
-// A handler's box spins the event loop; a hotkey pressed meanwhile waits until it is closed.
-TEST_F(MainWindowHotkeys, AHotkeyPressedWhileAHandlerRunsWaitsForItsEnd) {
+// A box waits for its answer without holding anything up: a hotkey pressed while it is open runs
+// at once, and the player plays on.
+TEST_F(MainWindowHotkeys, AHotkeyPressedWhileABoxIsOpenRunsAtOnce) {
   StartWithThreeFiles();
-  QString captionWhileTheBoxWasOpen;
-  dialogs.onMessage = [&](const FakeDialogs::Shown&) {
-    dialogs.onMessage = nullptr;
-    hotkeys->Press(Id("A00F4"));
-    captionWhileTheBoxWasOpen = form->StartStopButton->text();
-  };
-  hotkeys->Press(Id("A00F3"));
-  EXPECT_EQ(captionWhileTheBoxWasOpen, "Start Playing (Ctrl+Shift+X)");
+  hotkeys->Press(Id("A00F3"));  // Pause before anything plays: a box, not answered yet
+  ASSERT_EQ(dialogs.Texts(), QStringList{"Please start playing first."});
+  hotkeys->Press(Id("A00F4"));
   EXPECT_EQ(form->StartStopButton->text(), "Stop Playing (Ctrl+Shift+X)");
   EXPECT_EQ(Playing(), "a.mp3");
+  dialogs.AnswerAll();
+  EXPECT_EQ(music->State(), MediaState::Playing) << "the answer changes nothing";
 }
 
 }  // namespace

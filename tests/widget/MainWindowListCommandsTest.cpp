@@ -15,9 +15,9 @@ namespace {
 class MainWindowListCommands : public MainWindowFixture {
  protected:
   // Marks the play list so that a rebuild shows: a rebuild selects entry 1 again.
-  void MarkPlayList(MainWindow& form) {
-    form.PlayListView->Items().AddMany({"/mark1.mp3", "/mark2.mp3"});
-    form.PlayListView->Items().Select(2);
+  void MarkPlayList(MainWindow&) {
+    SessionTestAccess::PlayList(*session).AddMany({"/mark1.mp3", "/mark2.mp3"});
+    SessionTestAccess::PlayList(*session).Select(2);
   }
   bool Rebuilt(MainWindow& form) const { return form.PlayListView->Items().SelectedIndex() != 2; }
   // Starts a rebuild, which reads the chosen folders aside: the busy mark shows until it ends.
@@ -64,6 +64,7 @@ TEST_F(MainWindowListCommands, TooManyFilesAddsNothingAndDoesNotRebuildButCancel
   EXPECT_EQ(dialogs.shown[0].title, "");
   EXPECT_FALSE(Rebuilt(form));
   form.AddFiles();  // cancelled
+  dialogs.AnswerAll();
   EXPECT_TRUE(Rebuilt(form));
   EXPECT_EQ(form.FileList->Items().Count(), 0);
 }
@@ -103,6 +104,7 @@ TEST_F(MainWindowListCommands, AddFoldersAddsTheFolderWithItsSeparatorAndRemembe
   EXPECT_EQ(form.PlayListView->Items().Texts(), QStringList{tree.Path("M/a.mp3")});
   MarkPlayList(form);
   form.AddSubfolders();  // cancelled: still rebuilds, at the remembered folder
+  dialogs.AnswerAll();
   EXPECT_TRUE(Rebuilt(form));
   EXPECT_EQ(dialogs.folderRequests.back().second, tree.Path("M"));
   form.close();
@@ -128,8 +130,8 @@ TEST_F(MainWindowListCommands, AddAllSubfoldersListsEveryFolderBreadthFirst) {
 
 TEST_F(MainWindowListCommands, ClearListsAndTheBusyMark) {
   MainWindow& form = MakeForm();
-  form.FileList->Items().AddMany({"/a.mp3"});
-  form.FolderList->Items().AddMany({"/m/"});
+  SessionTestAccess::Files(*session).AddMany({"/a.mp3"});
+  SessionTestAccess::Folders(*session).AddMany({"/m/"});
   MakeBusy(form);
   MarkPlayList(form);
   form.ClearFiles();
@@ -150,8 +152,8 @@ TEST_F(MainWindowListCommands, ClearListsAndTheBusyMark) {
 TEST_F(MainWindowListCommands, RemovalFromTheFolderList) {
   tree.File("M/a.mp3");
   MainWindow& form = MakeForm();
-  form.FolderList->Items().AddMany({tree.Path("M/"), "/x/", "/y/"});
-  form.FolderList->Items().Select(1);
+  SessionTestAccess::Folders(*session).AddMany({tree.Path("M/"), "/x/", "/y/"});
+  session->Select(UserList::Folders, 1);
   form.FolderListKeyPressed(Qt::Key_A);
   Settle();
   EXPECT_EQ(form.FolderList->Items().Count(), 3);
@@ -159,7 +161,7 @@ TEST_F(MainWindowListCommands, RemovalFromTheFolderList) {
   Settle();
   EXPECT_EQ(form.FolderList->Items().Texts(), (QStringList{"/x/", "/y/"}));
   EXPECT_EQ(form.PlayListView->Items().Count(), 0) << "its files left the play list";
-  form.FolderList->Items().Select(2);
+  session->Select(UserList::Folders, 2);
   MakeBusy(form);
   MarkPlayList(form);
   form.FolderListKeyPressed(Qt::Key_Delete);
@@ -181,7 +183,7 @@ TEST_F(MainWindowListCommands, DropsOfFilesAndFolders) {
   tree.File("D/locked/z.mp3");
   tree.Forbid("D/locked");
   MainWindow& form = MakeForm();
-  form.FileList->Items().Add("/first.mp3");
+  SessionTestAccess::Files(*session).Add("/first.mp3");
   Unprivileged user;
   form.DropOnFileList({"/c/a.txt", tree.Path("D"), tree.Path("gone"), tree.Path("E")});
   Settle();
@@ -273,7 +275,7 @@ TEST_F(MainWindowSamples, FirstStartRecordsTheSamplesAndTheButtonAddsThemOnce) {
   EXPECT_EQ(dialogs.shown[0].style, MessageStyle::YesNo);
   EXPECT_EQ(dialogs.openedFolders, QStringList{ProgramFolder() + "/Samples/"});
   QFile::remove(Sample("Two.mp3"));
-  form.FileList->Items().Clear();
+  SessionTestAccess::Files(*session).Clear();
   form.LoadSamples();
   Settle();
   EXPECT_EQ(form.FileList->Items().Texts(), (QStringList{Sample("One.mp3"), Sample("Three.mp3")}));

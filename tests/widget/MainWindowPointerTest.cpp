@@ -15,7 +15,7 @@ class MainWindowPointer : public MainWindowFixture {
  protected:
   MainWindow& ShownWithFiles(const QStringList& files) {
     MainWindow& form = LoadForm();
-    form.FileList->Items().Assign(files);
+    SessionTestAccess::Files(*session).Assign(files);
     form.show();
     return form;
   }
@@ -122,7 +122,7 @@ TEST_F(MainWindowPointer, MovingWithoutAPressOrFromBelowTheEntriesReordersNothin
 TEST_F(MainWindowPointer, ThePlayListKeepsStepSoAPickedEntryPlaysItsOwnFile) {
   MainWindow& form = ShownWithFiles({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
   // The play list as the rebuild leaves it: the files first, then what the folders gave.
-  form.PlayListView->Items().Assign({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/f/x.mp3"});
+  SessionTestAccess::PlayList(*session).Assign({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/f/x.mp3"});
   Press(form, Row(form, 1));
   Drag(form, Row(form, 2));
   Drag(form, Row(form, 3));

@@ -17,8 +17,8 @@ TEST_F(MainWindowRebuild, TheWindowTakesEventsWhileTheBusyMarkShows) {
     tree.File("M/" + QByteArray::number(i) + "/a.mp3");
   }
   MainWindow& form = MakeForm();
-  form.FileList->Items().AddMany({"/chosen/1.mp3", "/chosen/2.mp3"});
-  form.FolderList->Items().Add(tree.Path("M"));
+  SessionTestAccess::Files(*session).AddMany({"/chosen/1.mp3", "/chosen/2.mp3"});
+  SessionTestAccess::Folders(*session).Add(tree.Path("M"));
   form.SetMousePointer(kPointerCustom);
 
   int handled = 0;
@@ -30,7 +30,7 @@ TEST_F(MainWindowRebuild, TheWindowTakesEventsWhileTheBusyMarkShows) {
         ++handled;
         busyMeanwhile = form.MousePointer() == kPointerBusy;
         // A command handled meanwhile changes a list and asks for its own rebuild.
-        form.FileList->Items().Remove(1);
+        SessionTestAccess::Files(*session).Remove(1);
         form.RebuildPlayList();
         EXPECT_EQ(form.MousePointer(), kPointerBusy) << "the outer rebuild is still running";
       },
@@ -82,8 +82,8 @@ TEST_F(MainWindowRebuild, AFolderThatGoesAwayDuringTheRebuildLeavesTheRestPlayab
   };
   MainWindow& form = LoadFormSettled();
   form.FirstTick.stop();
-  form.FileList->Items().Add(tree.Path("good.mp3"));
-  form.FolderList->Items().AddMany({tree.Path("U/"), tree.Path("W/")});
+  SessionTestAccess::Files(*session).Add(tree.Path("good.mp3"));
+  SessionTestAccess::Folders(*session).AddMany({tree.Path("U/"), tree.Path("W/")});
 
   form.RebuildPlayList();
   Settle();

@@ -14,15 +14,15 @@ using MainWindowShutdown = MainWindowFixture;
 
 TEST_F(MainWindowShutdown, SavesBothListsInTheirExactFormatsAndEnds) {
   MainWindow& form = LoadForm();
-  form.FileList->Items().Assign({"/m/a.mp3", "/m/b.mp3"});
-  form.FolderList->Items().Assign({"/music"});
+  SessionTestAccess::Files(*session).Assign({"/m/a.mp3", "/m/b.mp3"});
+  SessionTestAccess::Folders(*session).Assign({"/music"});
   form.ShutDown();
   ASSERT_TRUE(WaitEnded());
   EXPECT_EQ(settings->GetSetting(settings_key::kFiles),
             "/m/a.mp3||MySeparator12||/m/b.mp3||MySeparator12||");
   EXPECT_EQ(settings->GetSetting(settings_key::kFolders), "/music;");
   EXPECT_EQ(programEnds, 1);
-  EXPECT_FALSE(form.Player().HasMedia()) << "the pipeline goes down before the end";
+  EXPECT_FALSE(session->Player().HasMedia()) << "the pipeline goes down before the end";
   EXPECT_FALSE(form.Tray->IsInTray());
   EXPECT_EQ(tray->calls, (QStringList{"Add", "Remove"}));
   EXPECT_FALSE(form.FirstTick.isActive());
@@ -43,7 +43,7 @@ TEST_F(MainWindowShutdown, EmptyListsAreSavedAsEmptyTexts) {
 
 TEST_F(MainWindowShutdown, ClosingWhilePlayingStopsBeforeAnythingIsSaved) {
   MainWindow& form = LoadForm();
-  form.FileList->Items().Assign({"/m/a.mp3"});
+  SessionTestAccess::Files(*session).Assign({"/m/a.mp3"});
   music->Open("/m/a.mp3");
   music->Play();
   ASSERT_EQ(music->State(), MediaState::Playing);
@@ -81,7 +81,7 @@ TEST_F(MainWindowShutdown, AStoreThatCannotBeWrittenIsToldOnceAndTheProgramStill
   ASSERT_TRUE(QDir(temp.path()).mkpath("blocked.ini"));
   settings = std::make_unique<SettingsStore>(temp.filePath("blocked.ini"));
   MainWindow& form = LoadForm();
-  form.FileList->Items().Assign({"/m/a.mp3"});
+  SessionTestAccess::Files(*session).Assign({"/m/a.mp3"});
   dialogs.answers = {Answer::Cancel};  // "Close Anyway"
   form.ShutDown();
   ASSERT_TRUE(WaitEnded());
@@ -98,7 +98,7 @@ TEST_F(MainWindowShutdown, TryAgainSavesTheListsOnceTheFileCanBeWritten) {
   ASSERT_TRUE(QDir(temp.path()).mkpath("blocked.ini"));
   settings = std::make_unique<SettingsStore>(temp.filePath("blocked.ini"));
   MainWindow& form = LoadForm();
-  form.FileList->Items().Assign({"/m/a.mp3"});
+  SessionTestAccess::Files(*session).Assign({"/m/a.mp3"});
   dialogs.answers = {Answer::Retry, Answer::Retry};
   int asked = 0;
   dialogs.onMessage = [&](const FakeDialogs::Shown& shown) {
@@ -126,8 +126,8 @@ TEST_F(MainWindowShutdown, SavedListsComeBackWholeAtTheNextStart) {
   }
   {
     MainWindow& form = LoadForm();
-    form.FileList->Items().Assign(files);
-    form.FolderList->Items().Assign(folders);
+    SessionTestAccess::Files(*session).Assign(files);
+    SessionTestAccess::Folders(*session).Assign(folders);
     form.ShutDown();
     ASSERT_TRUE(WaitEnded());
   }

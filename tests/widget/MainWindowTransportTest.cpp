@@ -87,7 +87,7 @@ TEST_F(Transport, CaptionsAndStateFollowEveryCommand) {
     (form.*s.handler)();
     EXPECT_EQ(form.StartStopButton->text(), s.start);
     EXPECT_EQ(form.PauseButton->text(), s.pause);
-    EXPECT_EQ(form.Player().IsPlaying(), s.playing);
+    EXPECT_EQ(session->Player().IsPlaying(), s.playing);
     EXPECT_EQ(music->State(), s.state);
     EXPECT_EQ(Playing(), Path(s.file));
   }
@@ -101,8 +101,7 @@ TEST_F(Transport, StartWithAnEmptyListSaysSoAndTheNextPressReturnsToIdle) {
   EXPECT_EQ(dialogs.shown[0].text, "No files added.");
   EXPECT_EQ(dialogs.shown[0].style, MessageStyle::Ok);
   EXPECT_EQ(form.StartStopButton->text(), kStop);
-  EXPECT_FALSE(form.Player().IsPlaying());
-  EXPECT_FALSE(form.Player().Monitor().isActive());
+  EXPECT_FALSE(session->Player().IsPlaying());
 
   form.StartStop();
   EXPECT_EQ(form.StartStopButton->text(), kStart);
@@ -131,15 +130,13 @@ TEST_F(Transport, FirstInOrderStartPlaysTheCurrentEntryButNextMovesOn) {
     MainWindow& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
     (form.*c.handler)();
     EXPECT_EQ(Playing(), Path(c.file));
-    EXPECT_FALSE(form.Player().KeepsCurrentEntry());
+    EXPECT_FALSE(session->Player().KeepsCurrentEntry());
   }
 }
 
-TEST_F(Transport, TheMonitorPlaysTheListInOrderAndWrapsAround) {
+TEST_F(Transport, TheEndOfEachTrackPlaysTheListInOrderAndWrapsAround) {
   MainWindow& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
-  EXPECT_FALSE(form.Player().Monitor().isActive());  // nothing to watch before the first start
   form.StartStop();
-  EXPECT_TRUE(form.Player().Monitor().isActive());
   for (int played = 2; played <= 5; ++played) {
     EndTrack();
     ASSERT_TRUE(QTest::qWaitFor([&] { return music->opened.size() == played; }, 5000));
@@ -160,7 +157,7 @@ TEST_F(Transport, TheFileListShowsThePlayedEntryAtTheTopWhileTheWindowIsVisible)
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   ASSERT_GT(form.FileList->RowHeight() * 12, form.FileList->viewport()->height());
 
-  form.FileList->Items().Select(25);
+  session->Select(UserList::Files, 25);
   form.FileListClicked();
   ASSERT_EQ(Playing(), Path("t25.mp3"));
   EXPECT_EQ(form.FileList->FirstVisibleIndex(), 25);
@@ -187,7 +184,7 @@ TEST_F(Transport, AFileFromAChosenFolderLeavesTheFileListSelectionAsItWas) {
   form.show();
   QFile folderFile(Path("in-folder.mp3"));
   ASSERT_TRUE(folderFile.open(QIODevice::WriteOnly));
-  form.PlayListView->Items().Add(Path("in-folder.mp3"));
+  SessionTestAccess::PlayList(*session).Add(Path("in-folder.mp3"));
   form.Next();  // b
   ASSERT_EQ(form.FileList->Items().SelectedIndex(), 2);
   form.Next();  // the folder's file
@@ -197,24 +194,24 @@ TEST_F(Transport, AFileFromAChosenFolderLeavesTheFileListSelectionAsItWas) {
 
 TEST_F(Transport, AClickOnTheFileListStartsOrStopsAndThePickedEntryPlaysNext) {
   MainWindow& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"}, Mode::Random);
-  form.FileList->Items().Select(3);
+  session->Select(UserList::Files, 3);
   form.FileListClicked();  // idle: starts the clicked entry whatever the mode
   EXPECT_EQ(Playing(), Path("c.mp3"));
   EXPECT_EQ(form.StartStopButton->text(), kStop);
 
-  form.FileList->Items().Select(2);
+  session->Select(UserList::Files, 2);
   form.FileListClicked();  // playing: stops
   EXPECT_EQ(form.StartStopButton->text(), kStart);
-  EXPECT_FALSE(form.Player().IsPlaying());
+  EXPECT_FALSE(session->Player().IsPlaying());
   EXPECT_EQ(music->opened.size(), 1);
 
   form.StartStop();
   EXPECT_EQ(Playing(), Path("b.mp3"));
-  EXPECT_EQ(form.Player().PickedEntry(), 0);
+  EXPECT_EQ(session->Player().PickedEntry(), 0);
   form.Next();  // the pick is used once
   EXPECT_NE(Playing(), Path("b.mp3"));
 
-  form.FileList->Items().Select(0);
+  session->Select(UserList::Files, 0);
   form.FileListClicked();  // nothing selected: nothing happens
   EXPECT_EQ(form.StartStopButton->text(), kStop);
   EXPECT_TRUE(dialogs.shown.empty());

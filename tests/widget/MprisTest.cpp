@@ -129,7 +129,7 @@ TEST_F(Mpris, TellsWhoItIs) {
 
 // The status is the transport's play state; a start that ended at a message plays nothing.
 TEST_F(Mpris, PlaybackStatusFollowsThePlayState) {
-  Transport& transport = form->Player();
+  const Transport& transport = session->Player();
   struct Step {
     const char* name;
     std::function<void()> run;
@@ -138,15 +138,15 @@ TEST_F(Mpris, PlaybackStatusFollowsThePlayState) {
   };
   const Step steps[] = {
       {"idle", [] {}, PlayState::Idle, "Stopped"},
-      {"Start", [&] { transport.StartStop(); }, PlayState::Playing, "Playing"},
-      {"Pause", [&] { transport.PauseResume(); }, PlayState::Paused, "Paused"},
-      {"Stop", [&] { transport.StartStop(); }, PlayState::Idle, "Stopped"},
+      {"Start", [&] { session->Run(Command::StartStop); }, PlayState::Playing, "Playing"},
+      {"Pause", [&] { session->Run(Command::PauseResume); }, PlayState::Paused, "Paused"},
+      {"Stop", [&] { session->Run(Command::StartStop); }, PlayState::Idle, "Stopped"},
       {"a start that found no file",
        [&] {
          for (const QString& file : files) {
            QFile::remove(file);
          }
-         transport.StartStop();
+         session->Run(Command::StartStop);
        },
        PlayState::Armed, "Stopped"},
   };
@@ -508,7 +508,7 @@ TEST(MprisWithoutBus, PublishFailsQuietly) {
   FakeDialogs dialogs;
   QTemporaryDir temp;
   SettingsStore settings(temp.filePath(QStringLiteral("s.ini")));
-  Session session({dialogs, settings, temp.path(), [] { return std::make_unique<FakeMusic>(); }});
+  Session session({settings, temp.path(), [] { return std::make_unique<FakeMusic>(); }});
   DesktopPlayer player(session, {});
   MprisService service(player, QDBusConnection(QStringLiteral("no-such-connection")));
   EXPECT_FALSE(service.Publish());

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "media/TagReader.h"
+
 namespace plinkora {
 
 BusInbox::BusInbox(GstElement* pipeline, WId window, Wake wake)
@@ -28,10 +30,15 @@ void BusInbox::Silence() {
 GstBusSyncReply BusInbox::OnSyncMessage(GstBus*, GstMessage* message, gpointer self) {
   BusInbox& inbox = *static_cast<BusInbox*>(self);
   switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_TAG:
+      if (!NamesTrack(message)) {
+        gst_message_unref(message);  // the owner would only throw it away
+        return GST_BUS_DROP;
+      }
+      [[fallthrough]];
     case GST_MESSAGE_EOS:
     case GST_MESSAGE_ERROR:
     case GST_MESSAGE_STREAM_START:
-    case GST_MESSAGE_TAG:
     case GST_MESSAGE_ASYNC_DONE: {
       // Kept before the owner is woken: a message left on the bus would reach the bus's queue
       // only after this handler returns, and the owner could look too early. The wake runs under

@@ -54,7 +54,7 @@ void GstreamerPlayer::Play() {
     }
   }
   state_ = MediaState::Playing;
-  placeWatch_.start();
+  WatchEnd();
 }
 
 void GstreamerPlayer::Pause() {
@@ -67,7 +67,7 @@ void GstreamerPlayer::Pause() {
     graph_->Hold();
   }
   state_ = MediaState::Paused;
-  placeWatch_.stop();
+  endWatch_.stop();
 }
 
 void GstreamerPlayer::Stop() {
@@ -80,7 +80,7 @@ void GstreamerPlayer::Stop() {
     graph_->Hold();
   }
   state_ = MediaState::Stopped;
-  placeWatch_.stop();
+  endWatch_.stop();
 }
 
 void GstreamerPlayer::Seek(double seconds) {
@@ -97,6 +97,7 @@ void GstreamerPlayer::Seek(double seconds) {
     seconds = std::min(seconds, graph_->Duration());
   }
   graph_->Seek(seconds);
+  WatchEnd();
 }
 
 double GstreamerPlayer::Position() const {
@@ -118,6 +119,7 @@ void GstreamerPlayer::SetRate(double rate) {
   // NaN too becomes the slowest. While the file opens, the rate waits for the first seek, and
   // the hand-over knows at once whether a queued file may follow.
   graph_->SetRate(rate >= kSlowestRate ? rate : kSlowestRate);
+  WatchEnd();
 }
 
 double GstreamerPlayer::Duration() const {
@@ -177,27 +179,18 @@ void GstreamerPlayer::SetTrackGain(double decibels) {
 
 // Also while the file opens: a short file may be decoded to its end before it has opened, and
 // then the hand-over waits for the choice.
-void GstreamerPlayer::QueueNext(const QString& path, double trackGainDb, quint64 entry) {
+void GstreamerPlayer::Queue(const UpNext& next) {
   if (graph_) {
-    queuedGain_ = Clamped(trackGainDb);
-    afterGain_ = 0;  // the choice after it is dropped too
-    graph_->QueueNext({path, std::pow(10.0, queuedGain_ / 20.0), entry});
+    const auto clamped = [](QueuedTrack track) {
+      track.gainDb = Clamped(track.gainDb);
+      return track;
+    };
+    graph_->Queue(UpNext(clamped(next.Ahead()), clamped(next.After())));
   }
 }
 
-void GstreamerPlayer::QueueAfterNext(const QString& path, double trackGainDb, quint64 entry) {
-  if (graph_) {
-    afterGain_ = Clamped(trackGainDb);
-    graph_->QueueAfterNext({path, std::pow(10.0, afterGain_ / 20.0), entry});
-  }
-}
-
-QString GstreamerPlayer::QueuedNext() const {
-  return graph_ ? graph_->QueuedNext().path : QString();
-}
-
-quint64 GstreamerPlayer::QueuedEntry() const {
-  return graph_ ? graph_->QueuedNext().entry : 0;
+UpNext GstreamerPlayer::Queued() const {
+  return graph_ ? graph_->Queued() : UpNext();
 }
 
 TrackTags GstreamerPlayer::Tags() const {

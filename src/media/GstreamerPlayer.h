@@ -22,11 +22,11 @@ class Playbin;
 // opening until the pipeline has prerolled, has failed, or has not prerolled within 3 s, when it
 // is given up (taken down on a thread of its own, so nothing waits for it) and the object stays
 // empty. Either way Opened follows. While it opens, Play, Pause, Stop and Seek are remembered and
-// done, in the order asked, as soon as the file is open; the levels and QueueNext go to the
+// done, in the order asked, as soon as the file is open; the levels and the queue go to the
 // pipeline at once, which needs them before it is open: the preroll starts from the event loop,
 // after the handler that called Open, so that the first sound is made at the levels set there, and
 // a short file may be read to its end, where the hand-over looks for the file to follow, before it
-// has opened. Reads answer what is known: File, State, the levels and QueuedNext as asked, Tags as
+// has opened. Reads answer what is known: File, State, the levels and Queued as asked, Tags as
 // far as read; Position, duration, Width and Height 0, HasAudio and HasVideo false. A later Open
 // discards the file that is still opening.
 //
@@ -49,8 +49,10 @@ class Playbin;
 //
 // Threads: every call on the UI thread. Signals come from a queued call that a streaming thread
 // posts when the pipeline has news (no polling); GStreamer's error text for a file goes to stderr
-// once. The object owns its pipeline, but for one given up or discarded while it opens, which the
-// thread that takes it down owns from then on.
+// once. Nothing wakes the object at a steady pace while a track plays: its timers are single
+// shots (the opening's limit, the balance's flush, the end watch, the output's retries), and
+// they are its children. The object owns its pipeline, but for one given up or discarded while it
+// opens, which the thread that takes it down owns from then on.
 class GstreamerPlayer : public MediaObject {
   Q_OBJECT
 
@@ -84,10 +86,8 @@ class GstreamerPlayer : public MediaObject {
   bool HasVideo() const override { return hasVideo_; }
   void SetTrackGain(double decibels) override;
   double TrackGain() const override { return trackGain_; }
-  void QueueNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) override;
-  QString QueuedNext() const override;
-  quint64 QueuedEntry() const override;
-  void QueueAfterNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) override;
+  void Queue(const UpNext& next) override;
+  UpNext Queued() const override;
   TrackTags Tags() const override;
   bool OutputAvailable() const override { return output_.Available(); }
 
@@ -100,6 +100,10 @@ class GstreamerPlayer : public MediaObject {
   void Deliver();  // UI thread: handles what the pipeline reported and emits it
   void ReportError(const QString& error);
   void Reconnect();
+  // Arms the end watch for where the stream now stands (a start, a seek, a new rate, a track
+  // that followed): one look once the track should have ended, and more only while it has not.
+  void WatchEnd();
+  void LookAtEnd();
   void SetHasAudio(bool value) { hasAudio_ = value; }
   void SetHasVideo(bool value) { hasVideo_ = value; }
 
@@ -110,22 +114,20 @@ class GstreamerPlayer : public MediaObject {
   std::unique_ptr<Playbin> graph_;  // null before the first file and for unplayable files
   bool opening_ = false;            // graph_ has not said yet whether it opens
   OpenRequests requests_;           // asked while the file opens
-  QTimer openLimit_;                // a file that has not opened by then is given up
-  QTimer placeWatch_;               // while playing: the position is known should the output go
-  QTimer balanceHeard_;             // a change of balance within it is heard at its end
-  bool balancePending_ = false;     // the balance changed since the last flush
-  int openSerial_ = 0;              // counts Open calls: a receiver may make one
-  bool errorReported_ = false;      // the open file's error went to stderr
+  QTimer openLimit_{this};          // a file that has not opened by then is given up
+  QTimer endWatch_{this};        // while playing: once the track should have ended (see WatchEnd)
+  QTimer balanceHeard_{this};    // a change of balance within it is heard at its end
+  bool balancePending_ = false;  // the balance changed since the last flush
+  int openSerial_ = 0;           // counts Open calls: a receiver may make one
+  bool errorReported_ = false;   // the open file's error went to stderr
   std::atomic<bool> wakePosted_{false};
   bool hasAudio_ = false;
   bool hasVideo_ = false;
   MediaState state_ = MediaState::Stopped;  // what was last asked for
   int volume_ = 0;
   int balance_ = 0;
-  double trackGain_ = 0;   // dB, of the open file
-  double queuedGain_ = 0;  // dB, of the file queued to follow
-  double afterGain_ = 0;   // dB, of the file queued to follow that one
-  OutputWatch output_{[this] { Reconnect(); }};
+  double trackGain_ = 0;  // dB, of the open file
+  OutputWatch output_{[this] { Reconnect(); }, this};
 };
 
 }  // namespace plinkora

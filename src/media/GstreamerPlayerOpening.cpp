@@ -2,7 +2,9 @@
 // pipeline's news arrives through Wake (any thread), which posts one queued call to Deliver.
 #include <QMetaObject>
 
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "media/Disposal.h"
@@ -15,23 +17,18 @@ namespace {
 // A local file prerolls in milliseconds; the limit only stops a stuck file from keeping the
 // object busy.
 constexpr int kOpenLimitMs = 3000;
+// The end watch's first look comes this long after the track should have ended (by then its
+// end-of-stream has nearly always come), and each further one this long after the last.
+constexpr int kFirstEndLookMs = 500;
+constexpr int kNextEndLookMs = 1000;
 }  // namespace
 
 GstreamerPlayer::GstreamerPlayer(MediaSinks sinks) : sinks_(std::move(sinks)) {
   connect(&output_, &OutputWatch::AvailableChanged, this, &MediaObject::OutputChanged);
   openLimit_.setSingleShot(true);
   openLimit_.setInterval(kOpenLimitMs);
-  // A sink cut off from its server can no longer tell where it was: the position is asked once a
-  // second while playing, so that a stream the output dropped goes on from where it was heard.
-  placeWatch_.setInterval(1000);
-  connect(&placeWatch_, &QTimer::timeout, this, [this] {
-    if (graph_ && !opening_ && state_ == MediaState::Playing) {
-      graph_->Position();
-      if (graph_->EndIfStalled()) {
-        Deliver();
-      }
-    }
-  });
+  endWatch_.setSingleShot(true);
+  connect(&endWatch_, &QTimer::timeout, this, &GstreamerPlayer::LookAtEnd);
   // The balance is made before the sink's buffer: a change flushes it to be heard at once, but
   // one flush covers every change of the next 100 ms (a slider that moves).
   balanceHeard_.setSingleShot(true);
@@ -54,6 +51,7 @@ void GstreamerPlayer::Open(const QString& path) {
   fileName_ = path;
   Discard();  // stops the previous file and lets its whole pipeline go
   openLimit_.stop();
+  endWatch_.stop();
   opening_ = false;
   requests_ = {};
   named_ = true;
@@ -61,8 +59,6 @@ void GstreamerPlayer::Open(const QString& path) {
   volume_ = 0;
   balance_ = 0;
   trackGain_ = 0;
-  queuedGain_ = 0;
-  afterGain_ = 0;
   errorReported_ = false;
   SetHasAudio(false);
   SetHasVideo(false);
@@ -166,16 +162,19 @@ void GstreamerPlayer::Deliver() {
         GiveUp(event.text);
         break;
       case PlaybinEvent::Kind::Ended:
+        endWatch_.stop();
         emit Ended();
         break;
       case PlaybinEvent::Kind::Failed:
+        endWatch_.stop();
         ReportError(event.text);
         emit Failed(event.text);
         break;
       case PlaybinEvent::Kind::NextStarted:
         fileName_ = event.text;
-        trackGain_ = std::exchange(queuedGain_, std::exchange(afterGain_, 0.0));
+        trackGain_ = event.gainDb;
         errorReported_ = false;
+        WatchEnd();
         emit NextStarted(event.text, event.entry);
         break;
       case PlaybinEvent::Kind::TagsChanged:
@@ -183,12 +182,39 @@ void GstreamerPlayer::Deliver() {
         break;
       case PlaybinEvent::Kind::OutputLost:
         openLimit_.stop();  // not the file's fault: it opens once the output is back
+        endWatch_.stop();
         output_.Lost(event.text);
         break;
       case PlaybinEvent::Kind::OutputBack:
         output_.Back();
+        WatchEnd();
         break;
     }
+  }
+}
+
+void GstreamerPlayer::WatchEnd() {
+  endWatch_.stop();
+  if (!graph_ || opening_ || state_ != MediaState::Playing) {
+    return;
+  }
+  graph_->ForgetLooks();
+  if (const std::optional<double> due = graph_->EndDue()) {
+    endWatch_.start(static_cast<int>(std::lround(*due * 1000)) + kFirstEndLookMs);
+  }
+}
+
+void GstreamerPlayer::LookAtEnd() {
+  if (!graph_ || opening_ || state_ != MediaState::Playing) {
+    return;
+  }
+  if (graph_->EndIfStalled()) {
+    Deliver();
+    return;
+  }
+  // Not at its end yet (a sound server that fell behind), or still moving there.
+  if (const std::optional<double> due = graph_->EndDue()) {
+    endWatch_.start(static_cast<int>(std::lround(*due * 1000)) + kNextEndLookMs);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "media/Handover.h"
 
 #include <chrono>
+#include <cmath>
 #include <utility>
 
 #include "media/PlaybinBuild.h"
@@ -12,6 +13,10 @@ namespace {
 // How long about-to-finish waits for the owner's choice of what follows. The queue behind the
 // decoder still holds up to a second of sound then, so the wait costs nothing audible.
 constexpr auto kChoiceWait = std::chrono::milliseconds(500);
+
+double Linear(double decibels) {
+  return std::pow(10.0, decibels / 20.0);
+}
 }  // namespace
 
 void Handover::Attach(GstElement* playbin, GainStage& gain) {
@@ -33,8 +38,8 @@ void Handover::OnAboutToFinish(GstElement* playbin, gpointer self) {
   }
   const Slot& slot = handover.places_[place];
   g_object_set(playbin, "uri", slot.uri.c_str(), nullptr);
-  handover.handed_.push_back(
-      {slot.choice.path, slot.choice.entry, false, handover.gain_->HandOver(slot.choice.gain)});
+  handover.handed_.push_back({slot.choice.path, slot.choice.entry, slot.choice.gainDb, false,
+                              handover.gain_->HandOver(Linear(slot.choice.gainDb))});
 }
 
 Handover::Slot Handover::MakeSlot(const Choice& choice) {
@@ -57,8 +62,9 @@ void Handover::Rechoose(size_t place) {
     return;
   }
   handed.entry = chosen.entry;
+  handed.gainDb = chosen.gainDb;
   if (gain_ != nullptr) {
-    gain_->Update(handed.ticket, chosen.gain);
+    gain_->Update(handed.ticket, Linear(chosen.gainDb));
   }
 }
 
@@ -147,7 +153,7 @@ Handover::Started Handover::TakeStarted() {
       return {};
     }
     const Handed& first = handed_.front();
-    started = {first.path, first.entry, first.unwanted};
+    started = {first.path, first.entry, first.gainDb, first.unwanted};
     handed_.pop_front();
     places_[0] = std::move(places_[1]);
     places_[1] = {};

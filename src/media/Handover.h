@@ -13,6 +13,7 @@
 #include <gst/gst.h>
 
 #include "media/GainStage.h"
+#include "playback/UpNext.h"
 
 namespace plinkora {
 
@@ -39,13 +40,9 @@ class Handover {
   void Attach(GstElement* playbin, GainStage& gain);
 
   // What follows in one place: a regular file (empty, or not a regular file: nothing follows),
-  // its gain (linear) and the owner's number for the entry it stands for, told back when it
-  // starts (a list may hold one file twice: the number tells which of them it is).
-  struct Choice {
-    QString path;
-    double gain = 1.0;
-    std::uint64_t entry = 0;
-  };
+  // its gain in dB and the owner's number for the entry it stands for, told back when it starts
+  // (a list may hold one file twice: the number tells which of them it is).
+  using Choice = QueuedTrack;
 
   // The file to follow the open one. The choice of what follows that file is open again (see
   // ChooseAfter). A change of file after one was already handed over makes its start count as
@@ -87,9 +84,10 @@ class Handover {
   };
 
   struct Started {
-    QString path;             // the file handed over whose stream began; empty: none
-    std::uint64_t entry = 0;  // the entry the owner chose it for last
-    bool unwanted = false;    // the owner changed its choice after it was handed over
+    QString path;           // the file handed over whose stream began; empty: none
+    int entry = 0;          // the entry the owner chose it for last
+    double gainDb = 0;      // and the gain it was given last
+    bool unwanted = false;  // the owner changed its choice after it was handed over
   };
   // A stream began: the first file handed over, if any. It is the open file from now on: what was
   // chosen to follow it moves up.
@@ -104,7 +102,8 @@ class Handover {
   };
   struct Handed {
     QString path;
-    std::uint64_t entry = 0;
+    int entry = 0;
+    double gainDb = 0;
     bool unwanted = false;     // the owner changed its choice for this place since
     std::uint64_t ticket = 0;  // its gain's, in the gain stage
   };

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "media/TrackTags.h"
+#include "playback/UpNext.h"
 
 namespace plinkora {
 
@@ -69,28 +70,19 @@ class MediaObject : public QObject {
   virtual void SetTrackGain(double decibels) = 0;
   virtual double TrackGain() const = 0;
 
-  // Gapless change: `path` is to follow the open file in the same pipeline, without a gap, when
-  // the open file plays to its end, at its own TrackGain `trackGainDb`, which takes over exactly
-  // at its first sample. `entry` is the caller's number for the entry of its list that the file
-  // stands for, told back by NextStarted: a list may hold one file twice. An empty path drops the
-  // choice. Volume, balance and speed carry over to the file that follows. The choice is dropped
-  // by every Open. Queuing the same file again (for the same entry or another) changes
-  // only its gain and entry, and only until it has started.
-  virtual void QueueNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) = 0;
-  // The file chosen to follow, as long as its change has not yet happened; empty when none.
-  virtual QString QueuedNext() const = 0;
-  // The entry it was queued for; 0 when none is queued.
-  virtual quint64 QueuedEntry() const = 0;
-  // The file to follow the queued one when that one has followed without a gap, at its own
-  // TrackGain: the change to it then waits for nothing, not even for the caller to hear of the
-  // first change (a short file is read to its end at once). QueueNext drops this choice; it is
-  // the caller's to make again after each QueueNext. An empty path: nothing follows the queued
-  // file. Dropped by every Open. An object without gapless changes ignores it.
-  virtual void QueueAfterNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) {
-    Q_UNUSED(path);
-    Q_UNUSED(trackGainDb);
-    Q_UNUSED(entry);
-  }
+  // Gapless change: the file ahead in `next` is to follow the open file in the same pipeline,
+  // without a gap, when the open file plays to its end, at its own TrackGain, which takes over
+  // exactly at its first sample; the file after it follows it the same way, and the change to it
+  // waits for nothing, not even for the caller to hear of the first change (a short file is read
+  // to its end at once). Each entry's number is told back by NextStarted: a list may hold one
+  // file twice. An empty queue drops the choice. Volume, balance and speed carry over to the files
+  // that follow. The queue is dropped by every Open. Queuing the same file again in its place
+  // (for the same entry or another) changes only its gain and entry, and only until it has
+  // started. Gains are clamped as TrackGain's.
+  virtual void Queue(const UpNext& next) = 0;
+  // What is queued and has not started yet: once the file ahead has started, the one after it is
+  // ahead. Empty when nothing is.
+  virtual UpNext Queued() const = 0;
   // The tags of the open file as far as they have been read (they come while it plays).
   virtual TrackTags Tags() const = 0;
   // Whether the sound output takes the stream. When it does not (the sound server went away, or
@@ -113,7 +105,7 @@ class MediaObject : public QObject {
   void Failed(const QString& error);
   // The queued file really started: File, Duration and Tags now describe it; `entry` is the
   // number it was queued with last.
-  void NextStarted(const QString& path, quint64 entry);
+  void NextStarted(const QString& path, int entry);
   // Tags() changed.
   void TagsChanged();
   // OutputAvailable() changed: the output was lost, or took the stream again.

@@ -39,7 +39,7 @@ class OutputWatch : public QObject {
 
  private:
   std::function<void()> retry_;
-  QTimer retryTimer_;
+  QTimer retryTimer_{this};
   int nextRetryMs_ = kFirstRetryMs;
   bool available_ = true;
 };

@@ -119,6 +119,7 @@ void Playbin::Reload() {
   endOwed_ = false;
   reloadTarget_ = 0;
   stale_ = rate_ != 1.0;
+  timeline_.Moving(false, rate_);
   timeline_.Seeking(0);
   StartPreroll();
 }
@@ -156,7 +157,7 @@ void Playbin::Run() {
     SeekTo(Position());
   }
   gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
-  timeline_.Reanchor();
+  timeline_.Moving(true, rate_);
 }
 
 void Playbin::Hold() {
@@ -165,12 +166,12 @@ void Playbin::Hold() {
   if (!broken_ && !prerolling_) {  // a preroll ends in PAUSED anyway
     gst_element_set_state(pipeline_.get(), GST_STATE_PAUSED);
   }
-  timeline_.Reanchor();
+  timeline_.Moving(false, rate_);
 }
 
 double Playbin::Position() {
   Poll();
-  return timeline_.Position(playing_, rate_);
+  return timeline_.Position(rate_);
 }
 
 double Playbin::Duration() {
@@ -203,6 +204,7 @@ void Playbin::Seek(double seconds) {
 // its ASYNC_DONE is newer than the seek event.
 bool Playbin::SeekTo(double seconds) {
   stale_ = false;
+  ForgetLooks();
   const auto target = static_cast<gint64>(std::llround(seconds * GST_SECOND));
   guint32 seqnum = 0;
   bool sought = false;
@@ -280,6 +282,15 @@ void Playbin::HearLevelsNow() {
   }
 }
 
+std::optional<double> Playbin::EndDue() {
+  Poll();
+  if (!opened_ || !playing_ || broken_ || outputLost_ || standingShort_) {
+    return std::nullopt;
+  }
+  Duration();  // the stream's own length, where it has told it by now
+  return timeline_.SecondsToEnd(rate_);
+}
+
 bool Playbin::EndIfStalled() {
   Poll();
   gint64 now = -1;
@@ -288,12 +299,16 @@ bool Playbin::EndIfStalled() {
     ForgetLooks();
     return false;
   }
-  stalledLooks_ = now == lastLook_ ? stalledLooks_ + 1 : 0;
+  const bool still = now == lastLook_;
   lastLook_ = now;
-  if (stalledLooks_ < 2 || static_cast<double>(now) / GST_SECOND < Duration() - 1.0) {
+  if (!still) {
     return false;
   }
-  stalledLooks_ = 0;
+  if (static_cast<double>(now) / GST_SECOND < Duration() - 1.0) {
+    standingShort_ = true;  // no end: nothing more to look for until the stream moves on
+    return false;
+  }
+  ForgetLooks();
   if (timeline_.End(true)) {
     events_.push_back({PlaybinEvent::Kind::Ended, {}});
   }
@@ -310,8 +325,8 @@ void Playbin::LevelsChanged() {
 }
 
 void Playbin::ForgetLooks() {
-  stalledLooks_ = 0;
   lastLook_ = -1;
+  standingShort_ = false;
 }
 
 void Playbin::ReadStreams() {

@@ -38,7 +38,8 @@ struct PlaybinEvent {
   // OpenFailed, Failed, OutputLost: GStreamer's error text (may be empty); NextStarted: the path
   // now playing.
   QString text;
-  std::uint64_t entry = 0;  // NextStarted: the owner's number for the entry it was chosen for
+  int entry = 0;      // NextStarted: the owner's number for the entry it was chosen for
+  double gainDb = 0;  // NextStarted: the gain it starts with
 };
 
 // One file in a playbin pipeline (see PlaybinBuild for its audio chain). Nothing it does waits
@@ -59,7 +60,7 @@ struct PlaybinEvent {
 // the same file that takes over that place (ContinueFrom): OutputBack follows once the output
 // takes its stream (then Opened, for a file that had not opened yet), else OutputLost again.
 //
-// Gapless: a file chosen with QueueNext follows in the same pipeline (see Handover), behind the
+// Gapless: a file chosen with Queue follows in the same pipeline (see Handover), behind the
 // same audio chain, so the levels carry over; a file of another sample rate or channels is
 // converted to the format the output opened with (see OutputFormat). MP3 encoder delay and padding
 // named in a LAME/Xing header are cut by GStreamer's own parser and decoder (mpegaudioparse and
@@ -102,7 +103,7 @@ class Playbin {
   // was, to be taken down.
   void ContinueFrom(Playbin& lost);
 
-  // For an open pipeline only, but for the levels, SetRate and QueueNext, which also serve one that
+  // For an open pipeline only, but for the levels, SetRate and Queue, which also serve one that
   // has not opened yet.
   void Run();   // to PLAYING
   void Hold();  // to PAUSED: stays prerolled and keeps its position
@@ -121,24 +122,34 @@ class Playbin {
   // The sound already made for the output was made with the old balance: while playing, it is
   // thrown away (a flushing seek where the stream is) so that the new one is heard at once.
   void HearLevelsNow();
-  // While playing, once a second: a sink that has played everything may wait for its clock in
-  // vain (it stalls after the last sample now and then, more often right after a seek near the
-  // end). When the position has not moved over the last two looks at the same track, within its
-  // last second, the stream has ended: Ended follows. True when it did.
+  // The end watch. A sink that has played everything may wait for its clock in vain (it stalls
+  // after the last sample now and then, more often right after a seek near the end), and no
+  // end-of-stream comes. The owner looks at the stream once it should have ended, and again when
+  // it asks, never at a steady pace.
+  // Seconds from now until the stream should have played to its end; none while it does not play,
+  // has ended, waits for its output, has no known length, or was found standing still short of
+  // its last second (no end to look for until it moves again: a seek, a start).
+  std::optional<double> EndDue();
+  // A look at the position: when it has not moved since the last look at the same track, within
+  // its last second, the stream has ended: Ended follows. True when it did.
   bool EndIfStalled();
+  // The next look starts a new count: the stream was started, sought, or changed its rate.
+  void ForgetLooks();
 
   bool HasAudio() const { return hasAudio_; }
   bool HasVideo() const { return hasVideo_; }
   QSize VideoSize() const { return videoSize_; }
 
-  // The regular file to follow this one without a gap, its gain of matched loudness (linear),
-  // which takes over at its first sample, and the owner's entry (see Handover::Choice); empty:
-  // nothing follows (the stream ends). A change after the file was already handed over makes its
-  // start count as an end (Ended), so the owner's new choice is opened the ordinary way.
-  void QueueNext(const Handover::Choice& next) { handover_.Choose(next); }
-  Handover::Choice QueuedNext() const { return handover_.Chosen(); }
-  // The regular file to follow the queued one, once that one has followed (see Handover).
-  void QueueAfterNext(const Handover::Choice& then) { handover_.ChooseAfter(then); }
+  // The regular files to follow this one without a gap, each with its gain of matched loudness,
+  // which takes over at its first sample, and the owner's entry (see Handover); empty: nothing
+  // follows (the stream ends). A change after a file was already handed over makes its start
+  // count as an end (Ended), so the owner's new choice is opened the ordinary way.
+  void Queue(const UpNext& next) {
+    handover_.Choose(next.Ahead());
+    handover_.ChooseAfter(next.After());
+  }
+  // What is queued and has not started yet.
+  UpNext Queued() const { return UpNext(handover_.Chosen(), handover_.ChosenAfter()); }
   // The events since the last call; handles what the pipeline said first.
   std::vector<PlaybinEvent> TakeEvents();
   // The tags read so far (they come while it prerolls and plays).
@@ -157,7 +168,6 @@ class Playbin {
   void TakeDown();
   void Rebuild(double seconds);
   void LevelsChanged();
-  void ForgetLooks();  // the next look at the position starts a new count
   void ReadStreams();
   // PlaybinMessages.cpp: what the pipeline said.
   void Poll();
@@ -200,9 +210,9 @@ class Playbin {
   bool stale_ = false;       // the prerolled sound was made with old levels or rate
   bool failed_ = false;      // Failed was reported for this file
   gint64 lastLook_ = -1;     // the position at the last EndIfStalled, in ns
-  int stalledLooks_ = 0;     // looks in a row that found it there
-  bool outputLost_ = false;  // the output dropped the stream: broken_ until it takes one again
-  double keptPosition_ = 0;  // where a stream lost by the output goes on
+  bool standingShort_ = false;  // the last look found it still there, short of the last second
+  bool outputLost_ = false;     // the output dropped the stream: broken_ until it takes one again
+  double keptPosition_ = 0;     // where a stream lost by the output goes on
 };
 
 }  // namespace plinkora

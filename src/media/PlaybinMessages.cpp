@@ -91,7 +91,7 @@ void Playbin::HandlePrerolled() {
   handover_.Open();
   if (playing_) {
     gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
-    timeline_.Reanchor();
+    timeline_.Moving(true, rate_);
   }
 }
 
@@ -128,6 +128,7 @@ void Playbin::HandleError(GstMessage* message) {
   }
   // The stream cannot go on: it counts as ended, so a player moves on to its next file.
   timeline_.End(false);
+  timeline_.Moving(false, rate_);
   TakeDown();
   if (!failed_) {
     failed_ = true;
@@ -141,8 +142,8 @@ void Playbin::HandleStreamStart() {
   if (!std::exchange(started_, true)) {
     return;
   }
-  // A new track stands at 0 until the sink has played out the last one's sound: a look at the
-  // position before and one after are no two looks at one stalled track.
+  // A new track stands at 0 until the sink has played out the last one's sound (see Timeline): a
+  // look at the position before and one after are no two looks at one stalled track.
   ForgetLooks();
   const Handover::Started started = handover_.TakeStarted();
   if (started.path.isEmpty()) {
@@ -159,9 +160,9 @@ void Playbin::HandleStreamStart() {
   failed_ = false;
   endOwed_ = false;
   uri_ = FileUri(started.path);
-  timeline_.StartTrack();
+  timeline_.Follow(rate_);
   tags_ = {};
-  events_.push_back({PlaybinEvent::Kind::NextStarted, started.path, started.entry});
+  events_.push_back({PlaybinEvent::Kind::NextStarted, started.path, started.entry, started.gainDb});
 }
 
 }  // namespace plinkora

@@ -13,8 +13,9 @@ void Playbin::HandleOutputError(const QString& text) {
   }
   if (opened_ && !outputLost_) {
     // Where the stream was; a rebuild under way was going to its target. The sink, cut off, can
-    // no longer tell: the last position known runs on by the clock.
-    keptPosition_ = prerolling_ ? reloadTarget_ : timeline_.Estimate(playing_, rate_);
+    // no longer tell (its clock stands where it was last asked): the last place known runs on by
+    // the clock (see Timeline).
+    keptPosition_ = prerolling_ ? reloadTarget_ : timeline_.Estimate(rate_);
   }
   broken_ = true;
   prerolling_ = false;

@@ -60,6 +60,21 @@ void ReadCover(GstSample* cover, TrackTags& tags) {
 
 }  // namespace
 
+bool NamesTrack(GstMessage* tagMessage) {
+  GstTagList* raw = nullptr;
+  gst_message_parse_tag(tagMessage, &raw);
+  const gst::TagListPtr list(raw);
+  if (!list) {
+    return false;
+  }
+  for (const char* tag : {GST_TAG_TITLE, GST_TAG_ARTIST, GST_TAG_ALBUM, GST_TAG_IMAGE}) {
+    if (gst_tag_list_get_tag_size(list.get(), tag) > 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool ReadTags(GstMessage* tagMessage, TrackTags& tags) {
   GstTagList* raw = nullptr;
   gst_message_parse_tag(tagMessage, &raw);

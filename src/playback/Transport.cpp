@@ -109,7 +109,7 @@ void Transport::StartTrack(bool goBack, bool fromNavigation, bool automatic) {
 
   // A choice made ahead is used only by the end of a track, and only while everything it was made
   // from stands as it was; any other start drops it (the media object forgets the queued file).
-  const int ahead = std::exchange(chosenAhead_, 0);
+  const int ahead = upNext_.Ahead().entry;
   const TrackRequest aheadRequest = aheadRequest_;
   const std::optional<ResumePoint> resume = std::exchange(resume_, std::nullopt);
   double startAt = 0;
@@ -228,7 +228,7 @@ TrackRequest Transport::AutomaticRequest() const {
 // track that follows is itself followed without waiting for this step to run again; the second
 // one stays chosen when its turn comes (it is on its way in the media object already).
 void Transport::ChooseAhead() {
-  const int after = chosenAfter_;
+  const int after = upNext_.After().entry;
   const TrackRequest afterRequest = afterRequest_;
   DropChoiceAhead();
   // With the mark set, nothing may follow the track.
@@ -237,51 +237,57 @@ void Transport::ChooseAhead() {
   }
   aheadRequest_ = AutomaticRequest();
   const bool round = UsesRound() && aheadRequest_.picked == 0;
+  int ahead = 0;
   if (round) {
-    chosenAhead_ = round_.PeekNext();
+    ahead = round_.PeekNext();
   } else if (after != 0 && afterRequest == aheadRequest_) {
-    chosenAhead_ = after;
+    ahead = after;
   } else {
     selector_.Reseed();
-    chosenAhead_ = selector_.Choose(aheadRequest_);
+    ahead = selector_.Choose(aheadRequest_);
   }
-  const QString file = chosenAhead_ != 0 ? playable_.Item(chosenAhead_) : QString();
+  const QString file = ahead != 0 ? playable_.Item(ahead) : QString();
   if (file.isEmpty() || !FileExists(file)) {
+    // A missing file stays chosen but is not queued: the end of the track starts it, and its box
+    // shows.
+    upNext_ = UpNext({file, 0, file.isEmpty() ? 0 : ahead});
     ReportRound();
     return;
   }
   afterRequest_ = aheadRequest_;
-  afterRequest_.current = chosenAhead_;
+  afterRequest_.current = ahead;
   afterRequest_.picked = 0;
   afterRequest_.keepCurrent = false;
+  int then = 0;
   if (round) {
-    chosenAfter_ = round_.PeekAfterNext();
+    then = round_.PeekAfterNext();
   } else {
     selector_.Reseed();
-    chosenAfter_ = selector_.Choose(afterRequest_);
+    then = selector_.Choose(afterRequest_);
   }
+  upNext_ = UpNext({file, 0, ahead}, {then != 0 ? playable_.Item(then) : QString(), 0, then});
   ReportRound();
   QueueAhead();
 }
 
 void Transport::DropChoiceAhead() {
-  chosenAhead_ = 0;
-  chosenAfter_ = 0;
+  upNext_ = {};
   if (media_) {
-    media_->QueueNext(QString());
+    media_->Queue({});
   }
 }
 
 // The queued file follows the last one without a gap: everything follows as if the end-of-track
 // step had chosen and started it.
-void Transport::OnNextStarted(const QString& fileName, quint64 entry) {
-  const int chosen = std::exchange(chosenAhead_, 0);
+void Transport::OnNextStarted(const QString& fileName, int entry) {
+  const int chosen = upNext_.Ahead().entry;  // the choice after it stays for ChooseAhead
   if (stopAfter_) {
     // It took over before the mark came: the marked track has ended all the same.
     StopAfterTheTrack();
     return;
   }
-  if (chosen == 0 || entry != static_cast<quint64>(chosen) || playable_.Item(chosen) != fileName) {
+  if (chosen == 0 || entry != chosen || playable_.Item(chosen) != fileName) {
+    upNext_ = {};
     StartTrack(false, false, true);  // not what was chosen (cannot happen): start the classic way
     return;
   }

@@ -14,6 +14,7 @@
 #include "playback/ListEntry.h"
 #include "playback/ListRound.h"
 #include "playback/TrackSelector.h"
+#include "playback/UpNext.h"
 
 namespace plinkora {
 
@@ -124,10 +125,13 @@ class Transport : public QObject {
   // The end of the open track: the next entry starts. Does nothing when the player was stopped,
   // or while the message of the last try is not answered yet.
   void OnTrackEnded();
-  // The entry chosen, while a track plays, to follow it without a gap; 0 when none is chosen.
-  int ChosenAhead() const { return chosenAhead_; }
+  // The entries chosen, while a track plays, to follow it without a gap, with their gains; the
+  // media object holds a copy of it, but for files that went missing (their turn shows a box).
+  const UpNext& Next() const { return upNext_; }
+  // The entry chosen to follow the playing track; 0 when none is chosen.
+  int ChosenAhead() const { return upNext_.Ahead().entry; }
   // The entry chosen to follow that one; 0 when none is chosen.
-  int ChosenAfter() const { return chosenAfter_; }
+  int ChosenAfter() const { return upNext_.After().entry; }
 
   PlayState State() const { return state_; }
   bool IsPlaying() const { return state_ == PlayState::Playing || state_ == PlayState::Paused; }
@@ -195,7 +199,7 @@ class Transport : public QObject {
   void ChooseAhead();
   void DropChoiceAhead();
   void OnMediaEnded();
-  void OnNextStarted(const QString& fileName, quint64 entry);
+  void OnNextStarted(const QString& fileName, int entry);
   // The sound output: a start that the user asked for while there is none is told once.
   void OnOutputChanged(bool available);
   void TellNoOutput();
@@ -217,10 +221,9 @@ class Transport : public QObject {
   // The start whose message, told at the end of a track, is not answered yet (0: none): until it
   // is, or another start comes, the end of the track waits.
   quint64 waitingAnswerOf_ = 0;
-  int chosenAhead_ = 0;        // the entry queued to follow; 0: none
-  TrackRequest aheadRequest_;  // what it was chosen from
-  int chosenAfter_ = 0;        // the entry queued to follow that one; 0: none
-  TrackRequest afterRequest_;  // what it was chosen from
+  UpNext upNext_;              // what plays next: the one place that says it
+  TrackRequest aheadRequest_;  // what the entry ahead was chosen from
+  TrackRequest afterRequest_;  // what the entry after it was chosen from
   bool trackEnded_ = false;    // the media object reported the end; no track started since
   bool userStart_ = false;     // the user started a track that has not reached the output yet
   LoudnessGains* gains_ = nullptr;

@@ -44,29 +44,28 @@ std::optional<double> Transport::KnownGain(const QString& file) const {
 // it comes in time (see OnGainKnown).
 void Transport::QueueAhead() {
   aheadGainKnown_ = true;
-  const auto gainOf = [this](const QString& file) {
-    if (!Matching() || file.isEmpty()) {
+  upNext_.SetGains([this](const QString& file) {
+    if (!Matching()) {
       return 0.0;
     }
     const std::optional<double> known = KnownGain(file);
     aheadGainKnown_ = aheadGainKnown_ && known.has_value();
     return known.value_or(gains_->FallbackGain());
-  };
-  const QString file = playable_.Item(chosenAhead_);
-  QString then = chosenAfter_ != 0 ? playable_.Item(chosenAfter_) : QString();
-  if (!then.isEmpty() && !FileExists(then)) {
-    then.clear();  // it is not queued: its turn shows the missing file's box
+  });
+  UpNext queued = upNext_;
+  if (!queued.After().IsEmpty() && !FileExists(queued.After().path)) {
+    queued.DropAfter();  // it is not queued: its turn shows the missing file's box
   }
-  // Each is queued for its position in the list, which tells apart two entries of one file.
-  media_->QueueNext(file, gainOf(file), static_cast<quint64>(chosenAhead_));
-  media_->QueueAfterNext(then, gainOf(then),
-                         then.isEmpty() ? 0 : static_cast<quint64>(chosenAfter_));
+  media_->Queue(queued);
 }
 
 bool Transport::AheadStillQueued() const {
-  return media_ && chosenAhead_ != 0 &&
-         media_->QueuedEntry() == static_cast<quint64>(chosenAhead_) &&
-         media_->QueuedNext() == playable_.Item(chosenAhead_);
+  const QueuedTrack& ahead = upNext_.Ahead();
+  if (!media_ || ahead.IsEmpty()) {
+    return false;
+  }
+  const QueuedTrack queued = media_->Queued().Ahead();
+  return queued.entry == ahead.entry && queued.path == ahead.path;
 }
 
 void Transport::PrepareStart() {
@@ -82,13 +81,11 @@ void Transport::PrepareStart() {
 }
 
 void Transport::OnGainKnown(const QString& path, LoudnessGains::Kind kind) {
-  if (!Matching() || aheadGainKnown_ || kind != GainKind() || !media_ || chosenAhead_ == 0) {
+  if (!Matching() || aheadGainKnown_ || kind != GainKind() || !media_ || upNext_.IsEmpty()) {
     return;
   }
   // A gain belongs to the file: every entry of it takes the new one.
-  const bool queued = playable_.Item(chosenAhead_) == path ||
-                      (chosenAfter_ != 0 && playable_.Item(chosenAfter_) == path);
-  if (queued && AheadStillQueued()) {
+  if (upNext_.Holds(path) && AheadStillQueued()) {
     QueueAhead();  // until their streams start, the media object takes the new gains
   }
 }

@@ -1,10 +1,13 @@
 // The media object's contract on real GStreamer, played into fake sinks in real time.
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "MediaFixture.h"
 
@@ -14,6 +17,47 @@ namespace {
 class GstreamerPlayerTest : public MediaFixture {
  protected:
   GstreamerPlayer music{QuietSinks()};
+};
+
+// Counts what wakes the event loop for the media object while it lives: a timer's tick (any
+// QTimer: one of the object's own need not be its child) and the queued calls that bring its
+// pipeline's news.
+class Wakes : public QObject {
+ public:
+  explicit Wakes(const QObject& watched) : watched_(watched) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~Wakes() override { QCoreApplication::instance()->removeEventFilter(this); }
+  Wakes(const Wakes&) = delete;
+  Wakes& operator=(const Wakes&) = delete;
+
+  const QStringList& Seen() const { return seen_; }
+
+ protected:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    const bool tick = event->type() == QEvent::Timer && qobject_cast<QTimer*>(receiver) != nullptr;
+    const bool news = event->type() == QEvent::MetaCall && Within(receiver);
+    if (tick || news) {
+      seen_ << QStringLiteral("%1 to %2 %3")
+                   .arg(tick ? QStringLiteral("tick") : QStringLiteral("call"),
+                        QString::fromLatin1(receiver->metaObject()->className()),
+                        receiver->objectName());
+    }
+    return false;
+  }
+
+ private:
+  bool Within(const QObject* object) const {
+    for (; object != nullptr; object = object->parent()) {
+      if (object == &watched_) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  const QObject& watched_;
+  QStringList seen_;
 };
 
 TEST_F(GstreamerPlayerTest, LevelWritesAreClampedAndReadBack) {
@@ -101,6 +145,23 @@ TEST_F(GstreamerPlayerTest, PlayPauseResumeStop) {
   music.Play();
   EXPECT_GE(music.Position(), stopped - 0.01);
   EXPECT_LT(music.Position(), stopped + 0.1);
+}
+
+// A playing track costs the program nothing between its start and its end: no timer ticks and no
+// news arrives (a timer that ticks at a steady pace would wake the program and the whole process
+// with it). Its end does bring news.
+TEST_F(GstreamerPlayerTest, NothingWakesTheProgramWhileATrackPlays) {
+  ASSERT_TRUE(Open(music, MakeTone(QStringLiteral("a.mp3"), {.seconds = 5.0})));
+  music.Play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.3; }, 5000));
+  std::optional<Wakes> wakes(std::in_place, music);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 4.3; }, 10000));
+  EXPECT_TRUE(wakes->Seen().isEmpty()) << wakes->Seen().join(QStringLiteral(", ")).toStdString();
+
+  wakes.emplace(music);
+  QSignalSpy ended(&music, &MediaObject::Ended);
+  ASSERT_TRUE(ended.wait(5000));
+  EXPECT_FALSE(wakes->Seen().isEmpty()) << "the end came as news";
 }
 
 TEST_F(GstreamerPlayerTest, AtTheEndPositionEqualsLengthUntilPlayStartsAgain) {
@@ -195,13 +256,13 @@ TEST_F(GstreamerPlayerTest, WhatIsAskedWhileAFileOpensIsAnsweredAndDoneOnceItIsO
   music.SetRate(1.5);
   music.Seek(1.0);
   music.Play();
-  music.QueueNext(next);
+  music.Queue(UpNext({next}));
   EXPECT_EQ(music.File(), tone);
   EXPECT_EQ(music.State(), MediaState::Playing);
   EXPECT_EQ(music.Volume(), -600);
   EXPECT_EQ(music.Balance(), 2000);
   EXPECT_DOUBLE_EQ(music.Rate(), 1.5);
-  EXPECT_EQ(music.QueuedNext(), next);
+  EXPECT_EQ(music.Queued().Ahead().path, next);
   EXPECT_EQ(music.Position(), 0.0) << "not open yet";
   EXPECT_EQ(music.Duration(), 0.0);
   EXPECT_FALSE(music.HasAudio());
@@ -214,7 +275,7 @@ TEST_F(GstreamerPlayerTest, WhatIsAskedWhileAFileOpensIsAnsweredAndDoneOnceItIsO
   EXPECT_EQ(music.Volume(), -600);
   EXPECT_EQ(music.Balance(), 2000);
   EXPECT_DOUBLE_EQ(music.Rate(), 1.5);
-  EXPECT_EQ(music.QueuedNext(), next);
+  EXPECT_EQ(music.Queued().Ahead().path, next);
   EXPECT_GE(music.Position(), 1.0) << "it starts where it was asked to";
   EXPECT_TRUE(QTest::qWaitFor([&] { return music.Position() > 1.2; }, 5000));
   QTest::qWait(50);  // nothing to wait for: a second Opened must simply not come

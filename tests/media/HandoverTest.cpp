@@ -41,8 +41,8 @@ class HandoverTest : public ::testing::Test {
     Handover handover;
   };
 
-  Handover::Choice Of(const char* name, std::uint64_t entry) const {
-    return {dir.filePath(QString::fromLatin1(name)), 1.0, entry};
+  Handover::Choice Of(const char* name, int entry) const {
+    return {dir.filePath(QString::fromLatin1(name)), 0.0, entry};
   }
 
   // playbin has read the open file (or the last one handed over) to its end.
@@ -57,9 +57,9 @@ class HandoverTest : public ::testing::Test {
 TEST_F(HandoverTest, AFileHandedOverIsToldByTheEntryChosenLast) {
   struct Case {
     const char* name;
-    const char* again;         // the file chosen again after the hand-over; null: none
-    std::uint64_t againEntry;  // for this entry
-    std::uint64_t entry;       // the entry it starts as
+    const char* again;  // the file chosen again after the hand-over; null: none
+    int againEntry;     // for this entry
+    int entry;          // the entry it starts as
     bool unwanted;
   };
   const Case cases[] = {
@@ -94,8 +94,8 @@ TEST_F(HandoverTest, TwoPlacesOfOneFileStartAsTheirOwnEntries) {
   AboutToFinish();
   const Handover::Started first = handover.TakeStarted();
   const Handover::Started second = handover.TakeStarted();
-  EXPECT_EQ(first.entry, 4u);
-  EXPECT_EQ(second.entry, 5u);
+  EXPECT_EQ(first.entry, 4);
+  EXPECT_EQ(second.entry, 5);
   EXPECT_FALSE(first.unwanted);
   EXPECT_FALSE(second.unwanted);
   EXPECT_TRUE(handover.TakeStarted().path.isEmpty()) << "nothing more was handed over";

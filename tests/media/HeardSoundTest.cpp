@@ -87,18 +87,17 @@ class HeardSoundTest : public MediaFixture {
     QSignalSpy ended(&music, &MediaObject::Ended);
     if (busyCaller) {
       EXPECT_TRUE(Open(music, pieces[0]));
-      music.QueueNext(pieces[1]);
-      music.QueueAfterNext(pieces[2]);
+      music.Queue(UpNext({pieces[1]}, {pieces[2]}));
       music.Play();
       // The UI thread is held up for the whole time: nothing it would do reaches the pipeline.
       std::this_thread::sleep_for(std::chrono::seconds(3));
     } else {
       music.Open(pieces[0]);
-      music.QueueNext(pieces[1]);
+      music.Queue(UpNext({pieces[1]}));
       QObject::connect(&music, &MediaObject::NextStarted, &music, [&](const QString& path) {
         const qsizetype at = pieces.indexOf(path);
         if (at >= 0 && at + 1 < pieces.size()) {
-          music.QueueNext(pieces[at + 1]);
+          music.Queue(UpNext({pieces[at + 1]}));
         }
       });
       music.Play();

@@ -238,7 +238,7 @@ TEST_F(MatchedLoudnessHeard, TheGainSwitchesExactlyAtTheJoin) {
     ASSERT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
     music.Open(first);
     music.SetTrackGain(gain.at(first));
-    music.QueueNext(second, gain.at(second));
+    music.Queue(UpNext({second, gain.at(second)}));
     QSignalSpy ended(&music, &MediaObject::Ended);
     music.Play();
     ASSERT_TRUE(ended.wait(15000));

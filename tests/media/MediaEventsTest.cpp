@@ -35,8 +35,8 @@ TEST_F(MediaEventsTest, AQueuedFileFollowsWithTheSameLevels) {
   music.Open(first);
   music.SetVolume(-600);
   music.SetBalance(2000);
-  music.QueueNext(second);
-  EXPECT_EQ(music.QueuedNext(), second);
+  music.Queue(UpNext({second}));
+  EXPECT_EQ(music.Queued().Ahead().path, second);
   QSignalSpy ended(&music, &MediaObject::Ended);
   QSignalSpy started(&music, &MediaObject::NextStarted);
   music.Play();
@@ -45,7 +45,7 @@ TEST_F(MediaEventsTest, AQueuedFileFollowsWithTheSameLevels) {
   EXPECT_EQ(started.first().first().toString(), second);
   EXPECT_EQ(ended.size(), 0) << "the first track's end is the second one's start";
   EXPECT_EQ(music.File(), second);
-  EXPECT_TRUE(music.QueuedNext().isEmpty());
+  EXPECT_TRUE(music.Queued().Ahead().path.isEmpty());
   EXPECT_NEAR(music.Duration(), 1.0, 0.05);
   EXPECT_LT(music.Position(), 0.5);
   EXPECT_EQ(music.State(), MediaState::Playing);
@@ -62,7 +62,7 @@ TEST_F(MediaEventsTest, AQueuedFileStillFollowsWhenThePositionIsSetMeanwhile) {
   const QString first = MakeTone(QStringLiteral("a.mp3"), {.seconds = 1.0});
   const QString second = MakeTone(QStringLiteral("b.mp3"), {.seconds = 0.5, .leftHz = 880});
   ASSERT_TRUE(Open(music, first));
-  music.QueueNext(second);
+  music.Queue(UpNext({second}));
   QSignalSpy ended(&music, &MediaObject::Ended);
   QSignalSpy started(&music, &MediaObject::NextStarted);
   music.Play();
@@ -70,7 +70,7 @@ TEST_F(MediaEventsTest, AQueuedFileStillFollowsWhenThePositionIsSetMeanwhile) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.2; }, kLimitMs));
   music.Seek(0.6);
   EXPECT_GE(music.Position(), 0.6);
-  EXPECT_EQ(music.QueuedNext(), second);
+  EXPECT_EQ(music.Queued().Ahead().path, second);
   ASSERT_TRUE(started.wait(kLimitMs));
   EXPECT_EQ(started.first().first().toString(), second);
   EXPECT_EQ(ended.size(), 0);
@@ -90,18 +90,18 @@ TEST_F(MediaEventsTest, ChoicesThatLetTheTrackEnd) {
     std::function<void(GstreamerPlayer&)> choose;
   };
   const Case cases[] = {
-      {"nothing chosen", [&](GstreamerPlayer& m) { m.QueueNext(QString()); }},
+      {"nothing chosen", [&](GstreamerPlayer& m) { m.Queue({}); }},
       {"a choice dropped",
        [&](GstreamerPlayer& m) {
-         m.QueueNext(second);
-         m.QueueNext(QString());
+         m.Queue(UpNext({second}));
+         m.Queue({});
        }},
       {"a missing file",
-       [&](GstreamerPlayer& m) { m.QueueNext(dir.filePath(QStringLiteral("x.mp3"))); }},
-      {"a fifo", [&](GstreamerPlayer& m) { m.QueueNext(fifo); }},
+       [&](GstreamerPlayer& m) { m.Queue(UpNext({dir.filePath(QStringLiteral("x.mp3"))})); }},
+      {"a fifo", [&](GstreamerPlayer& m) { m.Queue(UpNext({fifo})); }},
       {"another speed",
        [&](GstreamerPlayer& m) {
-         m.QueueNext(second);
+         m.Queue(UpNext({second}));
          m.SetRate(1.5);
        }},
   };
@@ -195,7 +195,7 @@ TEST_F(MediaEventsTest, TheQueuedFileBringsItsOwnTags) {
   const QString second =
       MakeTone(QStringLiteral("b.mp3"), {.seconds = 0.5, .title = QStringLiteral("Second")});
   music.Open(first);
-  music.QueueNext(second);
+  music.Queue(UpNext({second}));
   QSignalSpy started(&music, &MediaObject::NextStarted);
   music.Play();
   ASSERT_TRUE(started.wait(kLimitMs));

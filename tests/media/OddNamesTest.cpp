@@ -45,8 +45,8 @@ TEST_F(OddNamesTest, FilesWithAnyNameOpenAndPlayOneAfterTheOther) {
   ASSERT_TRUE(opened.wait(kLimitMs));
   ASSERT_TRUE(music.HasAudio());
   EXPECT_NEAR(music.Duration(), 0.6, 0.05);
-  music.QueueNext(newline);
-  EXPECT_EQ(music.QueuedNext(), newline);
+  music.Queue(UpNext({newline}));
+  EXPECT_EQ(music.Queued().Ahead().path, newline);
   QSignalSpy started(&music, &MediaObject::NextStarted);
   QSignalSpy ended(&music, &MediaObject::Ended);
   music.Play();

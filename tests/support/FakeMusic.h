@@ -26,7 +26,7 @@ class FakeMusic : public MediaObject {
   void Open(const QString& path) override {
     fileName_ = path;
     opened << path;
-    queued_.clear();
+    queued_ = {};
     tags_ = tags.value(path);
     state_ = MediaState::Stopped;
     position_ = 0;
@@ -36,10 +36,6 @@ class FakeMusic : public MediaObject {
     balance_ = 0;
     speed_ = 1.0;
     trackGain_ = 0;
-    queuedGain_ = 0;
-    afterGain_ = 0;
-    queuedEntry_ = 0;
-    afterEntry_ = 0;
     ++openSerial_;
     if (!output_) {
       openPending_ = true;  // as the real object, it opens once the output is back
@@ -88,27 +84,22 @@ class FakeMusic : public MediaObject {
   bool HasVideo() const override { return false; }
   void SetTrackGain(double decibels) override { trackGain_ = std::clamp(decibels, -60.0, 20.0); }
   double TrackGain() const override { return trackGain_; }
-  void QueueNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) override {
-    queued_ = path;
-    queuedGain_ = std::clamp(trackGainDb, -60.0, 20.0);
-    queuedEntry_ = path.isEmpty() ? 0 : entry;
-    queuedAfter_.clear();
-    afterGain_ = 0;
-    afterEntry_ = 0;
-    queuedHistory << path;
+  void Queue(const UpNext& next) override {
+    const auto clamped = [](QueuedTrack track) {
+      track.gainDb = std::clamp(track.gainDb, -60.0, 20.0);
+      return track;
+    };
+    queued_ = UpNext(clamped(next.Ahead()), clamped(next.After()));
+    queuedHistory << next.Ahead().path;
   }
-  // The gain the queued file is to start with.
-  double QueuedGain() const { return queuedGain_; }
-  void QueueAfterNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) override {
-    queuedAfter_ = path;
-    afterGain_ = std::clamp(trackGainDb, -60.0, 20.0);
-    afterEntry_ = path.isEmpty() ? 0 : entry;
-  }
-  quint64 QueuedAfterEntry() const { return afterEntry_; }
-  QString QueuedAfterNext() const { return queuedAfter_; }
-  double QueuedAfterGain() const { return afterGain_; }
-  QString QueuedNext() const override { return queued_; }
-  quint64 QueuedEntry() const override { return queuedEntry_; }
+  UpNext Queued() const override { return queued_; }
+  // The parts of what is queued, for short.
+  QString QueuedNext() const { return queued_.Ahead().path; }
+  double QueuedGain() const { return queued_.Ahead().gainDb; }
+  int QueuedEntry() const { return queued_.Ahead().entry; }
+  QString QueuedAfterNext() const { return queued_.After().path; }
+  double QueuedAfterGain() const { return queued_.After().gainDb; }
+  int QueuedAfterEntry() const { return queued_.After().entry; }
   TrackTags Tags() const override { return tags_; }
   bool OutputAvailable() const override { return output_; }
 
@@ -148,12 +139,13 @@ class FakeMusic : public MediaObject {
   // The queued file takes over without a gap, keeping the levels and bringing its own gain;
   // false when none was queued.
   bool StartQueued() {
-    if (queued_.isEmpty() || duration_ == 0) {
+    if (queued_.IsEmpty() || duration_ == 0) {
       return false;
     }
-    fileName_ = std::exchange(queued_, std::exchange(queuedAfter_, QString()));
-    trackGain_ = std::exchange(queuedGain_, std::exchange(afterGain_, 0.0));
-    const quint64 entry = std::exchange(queuedEntry_, std::exchange(afterEntry_, 0));
+    const QueuedTrack started = queued_.TakeAhead();
+    fileName_ = started.path;
+    trackGain_ = started.gainDb;
+    const int entry = started.entry;
     opened << fileName_;
     position_ = 0;
     duration_ = lengths.value(fileName_, defaultLength);
@@ -166,7 +158,7 @@ class FakeMusic : public MediaObject {
   double defaultLength = 100.0;
   QMap<QString, TrackTags> tags;  // per path; none for the others
   QStringList opened;             // every file opened: written to FileName, or queued and started
-  QStringList queuedHistory;      // every QueueNext, in order ("" for a dropped choice)
+  QStringList queuedHistory;      // the file ahead of every Queue, in order ("" when dropped)
   int plays = 0;
 
  private:
@@ -180,12 +172,7 @@ class FakeMusic : public MediaObject {
   int volume_ = 0;
   int balance_ = 0;
   double trackGain_ = 0;
-  double queuedGain_ = 0;
-  double afterGain_ = 0;
-  quint64 queuedEntry_ = 0;
-  quint64 afterEntry_ = 0;
-  QString queued_;
-  QString queuedAfter_;
+  UpNext queued_;
   TrackTags tags_;
   bool output_ = true;
   bool openPending_ = false;

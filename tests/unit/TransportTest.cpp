@@ -508,7 +508,7 @@ TEST_F(TransportTest, RepeatedFilesAreQueuedAndStartedAsTheirOwnEntries) {
     }
     std::vector<int> current;
     for (size_t i = 0; i < c.current.size(); ++i) {
-      ASSERT_EQ(music->QueuedEntry(), static_cast<quint64>(t.ChosenAhead()));
+      ASSERT_EQ(music->QueuedEntry(), t.ChosenAhead());
       ASSERT_TRUE(music->StartQueued());
       current.push_back(playable.SelectedIndex());
     }
@@ -596,7 +596,7 @@ TEST_F(TransportTest, AnErrorMidwayMovesOn) {
   Transport& t = Make({"a.mp3", "b.mp3"});
   t.KeepCurrentEntry();
   t.StartStop();
-  music->QueueNext(QString());  // the error came before the queued file could take over
+  music->Queue({});  // the error came before the queued file could take over
   music->FailTrack(QStringLiteral("Internal data stream error."));
   EXPECT_EQ(Playing(), "b.mp3");
   EXPECT_TRUE(dialogs.shown.empty());

@@ -111,9 +111,10 @@ inline constexpr Text kFolderPrompt{"MainWindow",
 inline constexpr Text kAddFilesTitle{
     "MainWindow",
     QT_TRANSLATE_NOOP("MainWindow", "Add File(s) - Hold Ctrl or Shift to select multiple files")};
-// The add dialog's filter, as "Description (*.ext)|*.ext|".
+// The add dialog's filter as the user reads it; the patterns it filters by come from the files
+// the player plays (AudioFiles::DialogFilter).
 inline constexpr Text kMp3Filter{"MainWindow",
-                                 QT_TRANSLATE_NOOP("MainWindow", "MP3 Files (*.mp3)|*.mp3|")};
+                                 QT_TRANSLATE_NOOP("MainWindow", "MP3 Files (*.mp3)")};
 inline constexpr Text kTooManyFiles{
     "MainWindow", QT_TRANSLATE_NOOP("MainWindow",
                                     "You've selected too many files to add.\r\rPlease try adding "

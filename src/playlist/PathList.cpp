@@ -49,6 +49,19 @@ void PathList::AddMany(const QStringList& texts) {
   }
 }
 
+void PathList::AddMany(const PathBatch& paths) {
+  if (paths.IsEmpty()) {
+    return;
+  }
+  const bool wasEmpty = entries_.empty();
+  beginInsertRows({}, Count(), Count() + static_cast<int>(paths.Size()) - 1);
+  store_->AddBatch(paths, entries_);
+  endInsertRows();
+  if (wasEmpty) {
+    SetSelected(1);
+  }
+}
+
 void PathList::Assign(QStringList texts) {
   std::vector<PathStore::Id> entries;
   entries.reserve(texts.size());
@@ -144,6 +157,20 @@ void PathList::SetColumnCaptions(const QStringList& captions) {
   captions_ = captions;
   endResetModel();
   emit SelectionChanged(selected_);
+}
+
+QModelIndex PathList::index(int row, int column, const QModelIndex& parent) const {
+  if (parent.isValid() || row < 0 || row >= Count() || column < 0 || column >= columnCount()) {
+    return {};
+  }
+  return createIndex(row, column);
+}
+
+Qt::ItemFlags PathList::flags(const QModelIndex& index) const {
+  if (!index.isValid() || index.row() >= Count()) {
+    return Qt::NoItemFlags;
+  }
+  return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
 }
 
 int PathList::rowCount(const QModelIndex& parent) const {

@@ -102,10 +102,10 @@ void ListWork::StartNext() {
 void ListWork::Launch(Running& job, Scan scan) {
   const quint64 serial = job.serial;
   job.thread = std::thread([this, serial, stop = job.stop, scan = std::move(scan), step = step_] {
-    QStringList pending;
+    PathBatch pending;
     auto lastBatch = std::chrono::steady_clock::now();
     const auto handOver = [&] {
-      if (!pending.isEmpty() && !*stop) {
+      if (!pending.IsEmpty() && !*stop) {
         QMetaObject::invokeMethod(
             this, [this, serial, found = std::move(pending)] { Deliver(serial, found); },
             Qt::QueuedConnection);
@@ -113,23 +113,24 @@ void ListWork::Launch(Running& job, Scan scan) {
       pending = {};
       lastBatch = std::chrono::steady_clock::now();
     };
-    ScanContext context{[&](QStringList found) {
-                          pending += found;
-                          if (pending.size() >= kBatchSize ||
-                              std::chrono::steady_clock::now() - lastBatch >= kBatchInterval) {
-                            handOver();
-                          }
-                        },
-                        [this](const QString& text) {
-                          QMetaObject::invokeMethod(
-                              this, [this, text] { ShowReport(text); }, Qt::QueuedConnection);
-                        },
-                        [stop, &step] {
-                          if (step) {
-                            step();
-                          }
-                          return stop->load();
-                        }};
+    ScanContext context{
+        [&](PathBatch found) {
+          pending.Append(std::move(found));
+          if (pending.Size() >= kBatchSize ||
+              std::chrono::steady_clock::now() - lastBatch >= kBatchInterval) {
+            handOver();
+          }
+        },
+        [this](const QString& text) {
+          QMetaObject::invokeMethod(this, [this, text] { ShowReport(text); },
+                                    Qt::QueuedConnection);
+        },
+        [stop, &step] {
+          if (step) {
+            step();
+          }
+          return stop->load();
+        }};
     scan(context);
     handOver();
     QMetaObject::invokeMethod(
@@ -137,7 +138,7 @@ void ListWork::Launch(Running& job, Scan scan) {
   });
 }
 
-void ListWork::Deliver(quint64 serial, const QStringList& found) {
+void ListWork::Deliver(quint64 serial, const PathBatch& found) {
   if (running_ && running_->serial == serial && running_->job.batch) {
     running_->job.batch(found);
   }

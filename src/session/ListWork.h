@@ -40,7 +40,7 @@ class ListWork : public QObject {
     // UI thread, when the job's turn comes; returns the scan to run aside (empty: none).
     std::function<Scan()> start;
     // UI thread: each batch of finds, in order; then done, once, unless the job was dropped.
-    std::function<void(const QStringList& found)> batch;
+    std::function<void(const PathBatch& found)> batch;
     std::function<void()> done;
   };
 
@@ -68,7 +68,7 @@ class ListWork : public QObject {
   struct Running;
   void StartNext();
   void Launch(Running& job, Scan scan);
-  void Deliver(quint64 serial, const QStringList& found);
+  void Deliver(quint64 serial, const PathBatch& found);
   void Ended(quint64 serial);
   void Complete(Job& job);
   void ShowReport(const QString& text);

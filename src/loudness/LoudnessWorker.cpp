@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "playlist/FolderFiles.h"
 #include "loudness/IdlePriority.h"
+#include "playlist/FolderFiles.h"
 
 namespace plinkora {
 

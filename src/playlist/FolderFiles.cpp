@@ -121,8 +121,8 @@ FolderEntries ReadFolderEntries(DIR* dir, QByteArrayView path, bool withFiles, b
     }
     const QByteArrayView name(entry->d_name);
     // The cheap questions first: the entry's own type, the length and the name.
-    const bool mayBeFolder = withFolders && (entry->d_type == DT_DIR ||
-                                             entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN);
+    const bool mayBeFolder = withFolders && (entry->d_type == DT_DIR || entry->d_type == DT_LNK ||
+                                             entry->d_type == DT_UNKNOWN);
     const bool mayBeFile = withFiles && entry->d_type != DT_DIR && FitsInPath(path, name) &&
                            (!reading.wanted || reading.wanted(name));
     if (!mayBeFolder && !mayBeFile) {
@@ -173,9 +173,8 @@ void TakeFolderFiles(const QString& prefix, const FileNames& names, const TreeFi
     };
     for (const qsizetype i : names.Sorted(matches)) {
       const QByteArrayView name = names.At(i);
-      if (name.startsWith('.') &&
-          IsPlainHidden(prefix + PathText(name), filter.unreadable, report,
-                        filter.reportLocation)) {
+      if (name.startsWith('.') && IsPlainHidden(prefix + PathText(name), filter.unreadable, report,
+                                                filter.reportLocation)) {
         continue;
       }
       paths.AddName(name);
@@ -199,7 +198,8 @@ QStringList PlayableFolderFiles(const QString& file, const AudioFiles& playable,
   reading.most = most + 1;
   const FileNames names = ReadFileNames(listed, reading);
   PathBatch all;
-  TakeFolderFiles(folder, names, filter, {}, [&](PathBatch paths) { all.Append(std::move(paths)); });
+  TakeFolderFiles(folder, names, filter, {},
+                  [&](PathBatch paths) { all.Append(std::move(paths)); });
   return all.Texts();
 }
 

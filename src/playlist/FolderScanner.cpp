@@ -108,8 +108,8 @@ FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& wa
   if (entries.failed) {
     return Listing::Refused;  // the folder went away while it was read
   }
-  for (const qsizetype i : entries.folders.Sorted(
-           [](QByteArrayView sub) { return !HasInvalidCharacters(sub); })) {
+  for (const qsizetype i :
+       entries.folders.Sorted([](QByteArrayView sub) { return !HasInvalidCharacters(sub); })) {
     subFolders << folder % PathText(entries.folders.At(i)) % u'/';
   }
   if (fileNames) {

@@ -12,8 +12,8 @@
 namespace plinkora {
 
 // The file-system walk of the play list: the folders of a tree, level by level, and the files
-// the lists take from them (FolderFiles.h). A scanner keeps no state between walks and touches no widget, so it may run on
-// any thread; its reports go to the sink, on the walking thread.
+// the lists take from them (FolderFiles.h). A scanner keeps no state between walks and touches no
+// widget, so it may run on any thread; its reports go to the sink, on the walking thread.
 class FolderScanner {
  public:
   // Called between the steps of a walk (each folder opened, each entry read); when it answers

@@ -120,8 +120,8 @@ PathStore::Name PathStore::NameOf(const Record& record) const {
   if (record.length == 0) {
     return {nullptr, 0, true};  // no chunk holds it
   }
-  const char* at = chunks_[record.place >> kOffsetBits].bytes.get() +
-                   (record.place & (kChunkBytes - 1));
+  const char* at =
+      chunks_[record.place >> kOffsetBits].bytes.get() + (record.place & (kChunkBytes - 1));
   std::uint32_t length = record.length;
   if (length == kLongName) {
     std::memcpy(&length, at, sizeof length);

@@ -66,10 +66,10 @@ class PathStore {
 
   // 12 bytes: a million records take 12 MB.
   struct Record {
-    Id folder = 0;            // for a free record: the next free record
-    std::uint32_t place = 0;  // where the name starts: its chunk and the byte offset in it
-    std::uint16_t length = 0;  // code units; kLongName: the length stands before the name
-    std::uint16_t refs : 15 = 0;  // 0: free; kPinned: too many to count, never freed
+    Id folder = 0;                 // for a free record: the next free record
+    std::uint32_t place = 0;       // where the name starts: its chunk and the byte offset in it
+    std::uint16_t length = 0;      // code units; kLongName: the length stands before the name
+    std::uint16_t refs : 15 = 0;   // 0: free; kPinned: too many to count, never freed
     std::uint16_t narrow : 1 = 0;  // one byte per code unit
   };
   struct Name {

@@ -23,7 +23,7 @@ bool ListContains(const PathList& list, const QString& text);
 QString SampleFolder(const QString& programFolder);
 
 // Records the files of the sample folder (their full paths joined by "|") in the setting
-// "Snapshot", scrambled.
+// settings_key::kSnapshot, scrambled.
 void SaveSampleSnapshot(SettingsStore& settings, const QString& programFolder);
 
 // Adds the recorded sample files that still exist and are not in the list yet, in order.

@@ -113,24 +113,23 @@ void ListWork::Launch(Running& job, Scan scan) {
       pending = {};
       lastBatch = std::chrono::steady_clock::now();
     };
-    ScanContext context{
-        [&](PathBatch found) {
-          pending.Append(std::move(found));
-          if (pending.Size() >= kBatchSize ||
-              std::chrono::steady_clock::now() - lastBatch >= kBatchInterval) {
-            handOver();
-          }
-        },
-        [this](const QString& text) {
-          QMetaObject::invokeMethod(this, [this, text] { ShowReport(text); },
-                                    Qt::QueuedConnection);
-        },
-        [stop, &step] {
-          if (step) {
-            step();
-          }
-          return stop->load();
-        }};
+    ScanContext context{[&](PathBatch found) {
+                          pending.Append(std::move(found));
+                          if (pending.Size() >= kBatchSize ||
+                              std::chrono::steady_clock::now() - lastBatch >= kBatchInterval) {
+                            handOver();
+                          }
+                        },
+                        [this](const QString& text) {
+                          QMetaObject::invokeMethod(
+                              this, [this, text] { ShowReport(text); }, Qt::QueuedConnection);
+                        },
+                        [stop, &step] {
+                          if (step) {
+                            step();
+                          }
+                          return stop->load();
+                        }};
     scan(context);
     handOver();
     QMetaObject::invokeMethod(

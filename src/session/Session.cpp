@@ -12,7 +12,6 @@
 #include "common/Wording.h"
 #include "playlist/FileChecks.h"
 #include "playlist/ListScans.h"
-#include "playlist/NameOrder.h"
 #include "playlist/NormalizePath.h"
 #include "playlist/SampleFiles.h"
 #include "session/StateFiles.h"

@@ -111,10 +111,10 @@ class Session : public QObject {
   // --- start-up ---
   // Each restores one piece from the settings; they throw Failure as the load step's steps fail.
   void CreateMedia();
-  void RecordSamples();  // the sample files, once: while "Snapshot" is empty
+  void RecordSamples();  // the sample files, once: while their record is empty
   void RestoreFiles();
   void RestoreFolders();
-  // Turns the mode on when its setting ("Option1" for Random, "Option2" for InOrder) is 1.
+  // Turns the mode on when its setting (settings_key::kRandom, kInOrder) is 1.
   void RestoreMode(PlayMode mode);
   void RestoreVolumeLevel();
   // The choices kept in the settings; with shuffle each track once, the round kept from the last

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/TrackGain.h"
 #include "media/MediaObject.h"
 
 namespace plinkora::test {
@@ -86,11 +87,13 @@ class FakeMusic : public MediaObject {
   void SetBalance(int b) override { balance_ = std::clamp(b, -10000, 10000); }
   bool HasAudio() const override { return duration_ > 0; }
   bool HasVideo() const override { return false; }
-  void SetTrackGain(double decibels) override { trackGain_ = std::clamp(decibels, -60.0, 20.0); }
+  void SetTrackGain(double decibels) override {
+    trackGain_ = std::clamp(decibels, kLeastTrackGainDb, kMostTrackGainDb);
+  }
   double TrackGain() const override { return trackGain_; }
   void QueueNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) override {
     queued_ = path;
-    queuedGain_ = std::clamp(trackGainDb, -60.0, 20.0);
+    queuedGain_ = std::clamp(trackGainDb, kLeastTrackGainDb, kMostTrackGainDb);
     queuedEntry_ = path.isEmpty() ? 0 : entry;
     queuedAfter_.clear();
     afterGain_ = 0;
@@ -101,7 +104,7 @@ class FakeMusic : public MediaObject {
   double QueuedGain() const { return queuedGain_; }
   void QueueAfterNext(const QString& path, double trackGainDb = 0, quint64 entry = 0) override {
     queuedAfter_ = path;
-    afterGain_ = std::clamp(trackGainDb, -60.0, 20.0);
+    afterGain_ = std::clamp(trackGainDb, kLeastTrackGainDb, kMostTrackGainDb);
     afterEntry_ = path.isEmpty() ? 0 : entry;
   }
   quint64 QueuedAfterEntry() const { return afterEntry_; }

@@ -328,14 +328,14 @@ TEST_F(FolderScannerTest, TheFolderOfAFileHoldsTheFilesAScanTakesFromIt) {
   tree.Link("A/.link.mp3", "a.mp3");
   tree.RawFile("A/latin\xe9.mp3");
   QStringList scanned;
-  scanner.TakeTreeFiles(tree.Path("A"), {AudioFiles::Mp3().Patterns(), UnreadableFile::LeaveOut, {}},
+  scanner.TakeTreeFiles(tree.Path("A"),
+                        {AudioFiles::Mp3().Patterns(), UnreadableFile::LeaveOut, {}},
                         [&](const PathBatch& paths) { scanned << paths.Texts(); });
   scanned.removeAll(tree.Path("A/sub/deeper.mp3"));
   const QStringList album = PlayableFolderFiles(tree.Path("A/a.mp3"), AudioFiles::Mp3(), 64);
   EXPECT_EQ(album, scanned);
-  EXPECT_EQ(Relative(album),
-            (QStringList{"A/.link.mp3", "A/.readonly.mp3", "A/2.MP3", "A/10.mp3", "A/a.mp3",
-                         "A/" + PathText("latin\xe9.mp3")}));
+  EXPECT_EQ(Relative(album), (QStringList{"A/.link.mp3", "A/.readonly.mp3", "A/2.MP3", "A/10.mp3",
+                                          "A/a.mp3", "A/" + PathText("latin\xe9.mp3")}));
   EXPECT_EQ(PlayableFolderFiles(tree.Path("A/a.mp3"), AudioFiles::Mp3(), 3).size(), 4)
       << "a folder of more than `most` files shows as one";
   EXPECT_TRUE(PlayableFolderFiles(tree.Path("gone/a.mp3"), AudioFiles::Mp3(), 64).isEmpty());

@@ -75,18 +75,33 @@ TEST(NameOrder, PatternsMatchCaseInsensitively) {
 
 // Names as a folder lists them (bytes) are ordered and matched as their texts are.
 TEST(NameOrder, NamesAsBytesGoAsTheirTexts) {
-  const QList<QByteArray> names{"a.mp3",        "A.MP3",      "b10.mp3",    "b9.mp3",
-                                "b009.mp3",     "10",         "9x",         "",
-                                "\xc3\x84rger.mp3", "\xc3\xa4" "a.mp3",  "latin\xe9.mp3", "latin\xe8.MP3",
-                                "z.mp\xc3\xa9",   "x.mp3\xe9",   "\xef\xbc\xa1.mp3", "x.\xef\xbd\x8dp3"};
+  const QList<QByteArray> names{"a.mp3",
+                                "A.MP3",
+                                "b10.mp3",
+                                "b9.mp3",
+                                "b009.mp3",
+                                "10",
+                                "9x",
+                                "",
+                                "\xc3\x84rger.mp3",
+                                "\xc3\xa4"
+                                "a.mp3",
+                                "latin\xe9.mp3",
+                                "latin\xe8.MP3",
+                                "z.mp\xc3\xa9",
+                                "x.mp3\xe9",
+                                "\xef\xbc\xa1.mp3",
+                                "x.\xef\xbd\x8dp3"};
   for (const QByteArray& a : names) {
     for (const QByteArray& b : names) {
       const int byBytes = CompareNames(QByteArrayView(a), QByteArrayView(b));
       const int byTexts = CompareNames(PathText(a), PathText(b));
       EXPECT_EQ(byBytes < 0, byTexts < 0) << a.toHex().constData() << " " << b.toHex().constData();
-      EXPECT_EQ(byBytes == 0, byTexts == 0) << a.toHex().constData() << " " << b.toHex().constData();
+      EXPECT_EQ(byBytes == 0, byTexts == 0)
+          << a.toHex().constData() << " " << b.toHex().constData();
     }
-    for (const char16_t* pattern : {u"*.mp3", u"*.*", u"*", u"*3", u"?.mp3", u"*.MP3", u"*.mp\u00e9"}) {
+    for (const char16_t* pattern :
+         {u"*.mp3", u"*.*", u"*", u"*3", u"?.mp3", u"*.MP3", u"*.mp\u00e9"}) {
       EXPECT_EQ(MatchesPattern(QByteArrayView(a), pattern), MatchesPattern(PathText(a), pattern))
           << a.toHex().constData() << " ~ " << QString::fromUtf16(pattern).toStdString();
     }
@@ -118,7 +133,8 @@ TEST(AudioFiles, Mp3FilesByNameInAnyCase) {
   for (const auto& [name, taken] : cases) {
     EXPECT_EQ(mp3.TakesName(QByteArrayView(name)), taken) << name.toHex().constData();
     EXPECT_EQ(mp3.TakesName(PathText(name)), taken) << name.toHex().constData();
-    EXPECT_EQ(mp3.TakesPath(QStringLiteral("/music/") + PathText(name)), taken) << name.toHex().constData();
+    EXPECT_EQ(mp3.TakesPath(QStringLiteral("/music/") + PathText(name)), taken)
+        << name.toHex().constData();
   }
   EXPECT_FALSE(mp3.TakesPath(u"/music.mp3/cover.jpg")) << "the folder's name does not count";
   EXPECT_TRUE(mp3.TakesPath(u"b.MP3"));

@@ -9,6 +9,7 @@
 
 #include "FakeDialogs.h"
 #include "FakeMusic.h"
+#include "FakeTrayPlatform.h"
 #include "PlaylistBench.h"
 #include "app/MainWindow.h"
 #include "session/Session.h"
@@ -19,12 +20,14 @@ namespace plinkora::bench {
 struct BenchWindow {
   explicit BenchWindow(const QString& folder)
       : settings(folder + QStringLiteral("/bench.ini")),
-        session({dialogs, settings, folder, [] { return std::make_unique<test::FakeMusic>(); }}),
-        form(session) {
+        session({settings, folder, [] { return std::make_unique<test::FakeMusic>(); }}),
+        form(session, dialogs,
+             MainWindowServices{[] { return std::make_unique<test::FakeTrayPlatform>(); }}) {
     form.show();
   }
-  // Serves the event loop until the list work has ended.
+  // Lets the pickers' answers arrive, then serves the event loop until the list work has ended.
   void Settle() {
+    dialogs.AnswerAll();
     while (!session.IsSettled()) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }

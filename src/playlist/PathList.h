@@ -82,9 +82,19 @@ class PathList : public QAbstractTableModel {
   bool IsPosition(int index) const { return index >= 1 && index <= Count(); }
   void Replace(std::shared_ptr<PathStore> store, std::vector<PathStore::Id> entries);
   void SetSelected(int index);
+  void ReleaseLater(std::vector<PathStore::Id> entries);
+  void ReleaseSlice();
+  void ReleaseWaiting();
 
   std::shared_ptr<PathStore> store_;
   std::vector<PathStore::Id> entries_;
+  // Entries replaced in a list too long to let go of at once: they are released a slice at a
+  // time from the event loop, so that replacing a million entries keeps the window answering.
+  struct Releasing {
+    std::shared_ptr<PathStore> store;
+    std::vector<PathStore::Id> ids;
+  };
+  std::vector<Releasing> releasing_;
   int selected_ = 0;
   QStringList captions_;
 };

@@ -110,10 +110,14 @@ void PathStore::Release(Id id) {
 }
 
 void PathStore::ReleaseAll(std::span<const Id> ids) {
+  DropAll(ids);
+  TidyUp();
+}
+
+void PathStore::DropAll(std::span<const Id> ids) {
   for (const Id id : ids) {
     Drop(id);
   }
-  TidyUp();
 }
 
 PathStore::Name PathStore::NameOf(const Record& record) const {

@@ -42,6 +42,12 @@ class PathStore {
   // One reference less; the last one frees the record.
   void Release(Id id);
   void ReleaseAll(std::span<const Id> ids);
+  // The same without freeing or moving anything else yet: for a long run released a slice at a
+  // time, with TidyUp() after the last slice.
+  void DropAll(std::span<const Id> ids);
+  // Gives back what the released records held: all of it when none is left, else the names'
+  // room once more than half of it is garbage.
+  void TidyUp();
 
   // The text of a live record, built with one allocation.
   QString Text(Id id) const;
@@ -100,7 +106,6 @@ class PathStore {
   Id InternFolder(QStringView folder, std::uint32_t records);
   void ReleaseFolder(Id id);
   void Drop(Id id);
-  void TidyUp();
   void MoveNamesTogether();
   void TrimFreeRecords();
   void TrimFreeFolders();

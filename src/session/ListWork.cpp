@@ -27,7 +27,28 @@ struct ListWork::Running {
 };
 
 ListWork::ListWork(ReportSink showReport, StepHook step, QObject* parent)
-    : QObject(parent), showReport_(std::move(showReport)), step_(std::move(step)) {}
+    : QObject(parent), showReport_(std::move(showReport)), step_(std::move(step)) {
+  arrivals_.setInterval(0);
+  connect(&arrivals_, &QTimer::timeout, this, &ListWork::TakeArrived);
+}
+
+void ListWork::Arrive(std::function<void()> piece) {
+  arrived_.push_back(std::move(piece));
+  arrivals_.start();
+}
+
+void ListWork::TakeArrived() {
+  if (arrived_.empty()) {
+    arrivals_.stop();
+    return;
+  }
+  const std::function<void()> piece = std::move(arrived_.front());
+  arrived_.pop_front();
+  if (arrived_.empty()) {
+    arrivals_.stop();
+  }
+  piece();
+}
 
 ListWork::~ListWork() {
   if (running_) {
@@ -107,7 +128,10 @@ void ListWork::Launch(Running& job, Scan scan) {
     const auto handOver = [&] {
       if (!pending.IsEmpty() && !*stop) {
         QMetaObject::invokeMethod(
-            this, [this, serial, found = std::move(pending)] { Deliver(serial, found); },
+            this,
+            [this, serial, found = std::move(pending)]() mutable {
+              Arrive([this, serial, found = std::move(found)] { Deliver(serial, found); });
+            },
             Qt::QueuedConnection);
       }
       pending = {};
@@ -122,7 +146,8 @@ void ListWork::Launch(Running& job, Scan scan) {
                         },
                         [this](const QString& text) {
                           QMetaObject::invokeMethod(
-                              this, [this, text] { ShowReport(text); }, Qt::QueuedConnection);
+                              this, [this, text] { Arrive([this, text] { ShowReport(text); }); },
+                              Qt::QueuedConnection);
                         },
                         [stop, &step] {
                           if (step) {
@@ -133,7 +158,7 @@ void ListWork::Launch(Running& job, Scan scan) {
     scan(context);
     handOver();
     QMetaObject::invokeMethod(
-        this, [this, serial] { Ended(serial); }, Qt::QueuedConnection);
+        this, [this, serial] { Arrive([this, serial] { Ended(serial); }); }, Qt::QueuedConnection);
   });
 }
 

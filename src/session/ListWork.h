@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <atomic>
 #include <deque>
@@ -73,6 +74,10 @@ class ListWork : public QObject {
   void Complete(Job& job);
   void ShowReport(const QString& text);
   void CountBusy(int change);
+  // What the scanning threads send: taken in the order sent, one piece at each turn of the event
+  // loop, so that finds that arrive faster than the lists take them never hold the window up.
+  void Arrive(std::function<void()> piece);
+  void TakeArrived();
 
   ReportSink showReport_;
   StepHook step_;
@@ -83,6 +88,8 @@ class ListWork : public QObject {
   quint64 serial_ = 0;
   bool starting_ = false;  // StartNext is taking jobs: a job's own callbacks may queue more
   int busyJobs_ = 0;
+  std::deque<std::function<void()>> arrived_;
+  QTimer arrivals_;
 };
 
 }  // namespace plinkora

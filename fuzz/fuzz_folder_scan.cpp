@@ -450,8 +450,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scanner.TakeTreeFiles(
       root,
       {{QStringLiteral("*.mp3"), QStringLiteral("*.*")}, plinkora::UnreadableFile::LeaveOut, {}},
-      [&](QStringList paths) { (batches++ % 2 == 0 ? mp3s : all) << paths; });
-  const QStringList rootFiles = scanner.GetFiles(root, QStringLiteral("*.*"));
+      [&](const plinkora::PathBatch& paths) {
+        (batches++ % 2 == 0 ? mp3s : all) << paths.Texts();
+      });
+  const QStringList rootFiles = plinkora::GetFiles(root, QStringLiteral("*.*"));
   // The files as the user who scanned sees them: each one can be played.
   bool allThere = true;
   for (const QString& path : mp3s + all) {

@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
   MainWindow& form = window.form;
   // One command into empty lists: the folder picker answers with the tree.
   const auto clearLists = [&] {
-    form.FileList->Items().Clear();
-    form.PlayListView->Items().Clear();
+    window.session.ClearFiles();
+    window.Settle();
   };
   const auto addAll = [&] {
     window.dialogs.folderResults.push_back(root);
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     window.Settle();
   };
   addAll();  // warms the tree
-  const int entries = form.FileList->Items().Count();
+  const int entries = window.session.Files().Count();
 
   bench::LoopWatch watch;
   clearLists();
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
                                      state.ResumeTiming();
                                      addAll();
                                    }
-                                   state.counters["entries"] = form.FileList->Items().Count();
+                                   state.counters["entries"] = window.session.Files().Count();
                                  })
       ->Unit(::benchmark::kMillisecond)
       ->UseRealTime()
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   std::printf("%-52s %10.2f ms\n", "add all, wall (median)", reporter.Seconds("add all") * 1e3);
   bool met = entries == files;
   met &= bench::Figure("add all time / find time (wall, median)",
-                       reporter.Seconds("add all") / reporter.Seconds("find"), "x", 1.5);
+                       reporter.Seconds("add all") / reporter.Seconds("find"), "x", 0.82);
   met &= bench::Figure("longest gap in event-loop service", watch.LongestGapMs(), "ms", 16);
   return met ? 0 : 1;
 }

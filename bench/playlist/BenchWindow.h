@@ -9,6 +9,7 @@
 
 #include "FakeDialogs.h"
 #include "FakeMusic.h"
+#include "FakeTrayPlatform.h"
 #include "PlaylistBench.h"
 #include "app/MainWindow.h"
 #include "session/Session.h"
@@ -19,12 +20,14 @@ namespace plinkora::bench {
 struct BenchWindow {
   explicit BenchWindow(const QString& folder)
       : settings(folder + QStringLiteral("/bench.ini")),
-        session({dialogs, settings, folder, [] { return std::make_unique<test::FakeMusic>(); }}),
-        form(session) {
+        session({settings, folder, [] { return std::make_unique<test::FakeMusic>(); }}),
+        form(session, dialogs,
+             MainWindowServices{[] { return std::make_unique<test::FakeTrayPlatform>(); }}) {
     form.show();
   }
-  // Serves the event loop until the list work has ended.
+  // Lets the pickers' answers arrive, then serves the event loop until the list work has ended.
   void Settle() {
+    dialogs.AnswerAll();
     while (!session.IsSettled()) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
@@ -42,17 +45,17 @@ inline void UseOffscreenWithoutDisplay() {
   }
 }
 
-// Makes the 100,000-file tree in 5,000 folders under --root (or in `scratch`) and says so;
-// returns its root and the number of files.
-inline std::pair<QString, int> MakeBenchTree(const QApplication& app,
-                                             const QTemporaryDir& scratch) {
+// Makes the tree of 20 files a folder (100,000 files in 5,000 folders unless told otherwise)
+// under --root (or in `scratch`) and says so; returns its root and the number of files.
+inline std::pair<QString, int> MakeBenchTree(const QApplication& app, const QTemporaryDir& scratch,
+                                             int folders = 5000) {
   QCommandLineParser options;
   options.addOption({"root", "folder for the generated tree", "path"});
   options.process(app);
   const QString root =
       options.value("root").isEmpty() ? scratch.filePath("tree") : options.value("root");
-  const int files = MakeMusicTree(root, 5000, 20);
-  std::printf("tree: %d MP3 files in 5000 folders at %s\n", files, qPrintable(root));
+  const int files = MakeMusicTree(root, folders, 20);
+  std::printf("tree: %d MP3 files in %d folders at %s\n", files, folders, qPrintable(root));
   return {root, files};
 }
 

@@ -27,12 +27,21 @@ void Touch(const QByteArray& path) {
   }
 }
 
+// The tracks of a folder are links to its first one: the scans read only names, and a large tree
+// then takes one inode per folder.
 int FillFolder(const QString& folder, int files) {
   QDir().mkpath(folder);
   const QByteArray base = QFile::encodeName(folder) + '/';
+  QByteArray first;
   for (int i = 1; i <= files; ++i) {
-    Touch(base + QByteArray::number(i).rightJustified(2, '0') + " - Track " +
-          QByteArray::number(i) + ".mp3");
+    const QByteArray track = base + QByteArray::number(i).rightJustified(2, '0') + " - Track " +
+                             QByteArray::number(i) + ".mp3";
+    if (first.isEmpty()) {
+      Touch(track);
+      first = track;
+    } else if (::link(first.constData(), track.constData()) != 0) {
+      Touch(track);
+    }
   }
   Touch(base + "cover.jpg");
   return files;

@@ -22,10 +22,11 @@ int main(int argc, char** argv) {
   };
   rebuild();
   const double emptyMiB = bench::PeakResidentMiB();
-  form.FolderList->Items().Add(root + u'/');
+  window.session.AddFolder(root);
+  window.Settle();
   rebuild();
   const double fullMiB = bench::PeakResidentMiB();
-  const int entries = form.PlayListView->Items().Count();
+  const int entries = window.session.PlayList().Count();
 
   bench::LoopWatch watch;
   watch.Start();
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
                                    for (auto _ : state) {
                                      rebuild();
                                    }
-                                   state.counters["entries"] = form.PlayListView->Items().Count();
+                                   state.counters["entries"] = window.session.PlayList().Count();
                                  })
       ->Unit(::benchmark::kMillisecond)
       ->UseRealTime()

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/Wording.h"
+
 namespace plinkora {
 
 // Where each control of the main window sits: left, top, width and height in pixels, relative to
@@ -34,8 +36,8 @@ inline constexpr std::array kLayout{
     ControlPlace{"PushButton6", kWindowName, 8, 485, 256, 27},
     ControlPlace{"PushButton7", kWindowName, 272, 485, 256, 27},
     ControlPlace{"Frame1", kWindowName, 8, 518, 520, 47},
-    ControlPlace{"Option1", "Frame1", 16, 20, 113, 17},
-    ControlPlace{"Option2", "Frame1", 152, 20, 113, 17},
+    ControlPlace{object_name::kRandomOption, "Frame1", 16, 20, 113, 17},
+    ControlPlace{object_name::kInOrderOption, "Frame1", 152, 20, 113, 17},
     ControlPlace{"Frame3", kWindowName, 8, 569, 520, 57},
     ControlPlace{"Slider1", "Frame3", 36, 20, 437, 21},
     ControlPlace{"Label2", "Frame3", 10, 24, 25, 13},

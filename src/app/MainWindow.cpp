@@ -120,8 +120,10 @@ void MainWindow::BuildControls() {
 
 void MainWindow::BuildFrames() {
   PlayModeFrame = Place(new Frame(Shown(text::kPlayModeFrame), this), "Frame1");
-  RandomOption = Place(new QRadioButton(Shown(text::kPlayRandomly), PlayModeFrame), "Option1");
-  InOrderOption = Place(new QRadioButton(Shown(text::kPlayInOrder), PlayModeFrame), "Option2");
+  RandomOption = Place(new QRadioButton(Shown(text::kPlayRandomly), PlayModeFrame),
+                       object_name::kRandomOption);
+  InOrderOption = Place(new QRadioButton(Shown(text::kPlayInOrder), PlayModeFrame),
+                        object_name::kInOrderOption);
 
   VolumeFrame = Place(new Frame(Shown(text::kVolumeFrame), this), "Frame3");
   VolumeLevelSlider = MakeSlider(VolumeFrame, "Slider1", 0, 100, 1, 5, 1, 0);

@@ -23,7 +23,8 @@ void MainWindow::RebuildPlayList() {
 void MainWindow::AddFiles() {
   Trap trap(dialogs_, Trap::WindowLocation(report_location::kAddFiles));
   trap([&] {
-    dialogs_.OpenFiles({Shown(text::kAddFilesTitle), Shown(text::kMp3Filter), true},
+    dialogs_.OpenFiles({Shown(text::kAddFilesTitle),
+                        session_.Playable().DialogFilter(Shown(text::kMp3Filter)), true},
                        [this](const OpenFileResult& chosen) { AddChosenFiles(chosen); });
   });
 }

@@ -9,12 +9,19 @@ namespace plinkora {
 // included): users' settings files, skins and habits depend on them. The code names things for
 // what they are; these are the words it writes. docs/glossary.md maps each to the code's name.
 
+// --- the object names of the controls whose names are also stored ---
+namespace object_name {
+inline constexpr char kRandomOption[] = "Option1";   // "Play randomly"
+inline constexpr char kInOrderOption[] = "Option2";  // "Play in order"
+}  // namespace object_name
+
 // --- the keys of the settings file (section "Plinkora") ---
 namespace settings_key {
 inline const QString kFiles = QStringLiteral("Files");        // the file list
 inline const QString kFolders = QStringLiteral("ListView3");  // the folder list
-inline const QString kRandom = QStringLiteral("Option1");     // "1" while "Play randomly" is on
-inline const QString kInOrder = QStringLiteral("Option2");    // "1" while "Play in order" is on
+// A play mode is kept under its button's name: "1" while it is on.
+inline const QString kRandom = QString::fromLatin1(object_name::kRandomOption);
+inline const QString kInOrder = QString::fromLatin1(object_name::kInOrderOption);
 inline const QString kVolumeLevel = QStringLiteral("Volume Level");  // the slider, 0..100
 inline const QString kLastFolder = QStringLiteral("LastFolder");     // of "Add All MP3 File(s)..."
 inline const QString kLastFolderDot = QStringLiteral("LastFolderDot");  // of the folder commands
@@ -111,9 +118,10 @@ inline constexpr Text kFolderPrompt{"MainWindow",
 inline constexpr Text kAddFilesTitle{
     "MainWindow",
     QT_TRANSLATE_NOOP("MainWindow", "Add File(s) - Hold Ctrl or Shift to select multiple files")};
-// The add dialog's filter, as "Description (*.ext)|*.ext|".
+// The add dialog's filter as the user reads it; the patterns it filters by come from the files
+// the player plays (AudioFiles::DialogFilter).
 inline constexpr Text kMp3Filter{"MainWindow",
-                                 QT_TRANSLATE_NOOP("MainWindow", "MP3 Files (*.mp3)|*.mp3|")};
+                                 QT_TRANSLATE_NOOP("MainWindow", "MP3 Files (*.mp3)")};
 inline constexpr Text kTooManyFiles{
     "MainWindow", QT_TRANSLATE_NOOP("MainWindow",
                                     "You've selected too many files to add.\r\rPlease try adding "

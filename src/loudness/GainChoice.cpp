@@ -16,7 +16,7 @@ double Limited(double gain, double peak) {
   if (std::isfinite(peak) && peak > 0) {
     gain = std::min(gain, kPeakCeilingDb - Db(peak));
   }
-  return std::min(gain, kMostGainDb);
+  return std::min(gain, kMostTrackGainDb);
 }
 
 // A tag's peak where it has one, else the measured one.

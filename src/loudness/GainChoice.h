@@ -4,17 +4,18 @@
 #include <optional>
 #include <span>
 
+#include "common/TrackGain.h"
 #include "loudness/Measurement.h"
 
 namespace plinkora {
 
 // How loud a file is made to play, in dB of gain. The reference is -18 LUFS (ReplayGain 2.0);
 // a file's ReplayGain tags win over our own measurement; the gain is lowered so that the true
-// peak stays at or below -1 dBTP (never clipped, never limited), and it never passes +20 dB.
+// peak stays at or below -1 dBTP (never clipped, never limited), and it never passes
+// kMostTrackGainDb.
 
 inline constexpr double kReferenceLufs = -18.0;
 inline constexpr double kPeakCeilingDb = -1.0;
-inline constexpr double kMostGainDb = 20.0;
 
 // The file's own gain (random play); nullopt when the file gives nothing to take one from.
 std::optional<double> TrackGain(const Measurement& file);
@@ -35,8 +36,9 @@ class GainTally {
   double Fallback() const;
 
  private:
-  static constexpr int kLowest = -600;  // in 0.1 dB
-  static constexpr int kSteps = 801;    // -60 dB .. +20 dB
+  // In 0.1 dB, from kLeastTrackGainDb to kMostTrackGainDb.
+  static constexpr int kLowest = static_cast<int>(kLeastTrackGainDb * 10);
+  static constexpr int kSteps = static_cast<int>((kMostTrackGainDb - kLeastTrackGainDb) * 10) + 1;
   std::array<int, kSteps> counts_{};
   int total_ = 0;
 };

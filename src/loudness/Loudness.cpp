@@ -20,7 +20,7 @@ int Index(LoudnessGains::Kind kind) {
 
 }  // namespace
 
-Loudness::Loudness(const QString& cacheFile) {
+Loudness::Loudness(const QString& cacheFile, const AudioFiles& playable) {
   LoudnessWorker::Callbacks callbacks;
   callbacks.gain = [this](const QString& path, Kind kind, double gainDb, double fallbackDb) {
     QMetaObject::invokeMethod(
@@ -58,7 +58,7 @@ Loudness::Loudness(const QString& cacheFile) {
   callbacks.rested = [this] {
     QMetaObject::invokeMethod(this, &Loudness::Rested, Qt::QueuedConnection);
   };
-  worker_ = std::make_unique<LoudnessWorker>(cacheFile, std::move(callbacks));
+  worker_ = std::make_unique<LoudnessWorker>(cacheFile, playable, std::move(callbacks));
 }
 
 Loudness::~Loudness() {

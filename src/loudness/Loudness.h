@@ -8,6 +8,7 @@
 
 #include "loudness/LoudnessCache.h"
 #include "loudness/LoudnessGains.h"
+#include "playlist/AudioFiles.h"
 
 namespace plinkora {
 
@@ -15,6 +16,7 @@ class LoudnessWorker;
 
 // The program's LoudnessGains: the measuring thread (LoudnessWorker) with the cache in `cacheFile`,
 // fed with the list's files a batch at a time, and the gains it has worked out for the player.
+// The album of a file is the files of its folder that the play list takes with `playable`.
 // Needs GStreamer initialised.
 //
 // UI thread; the worker's news comes by queued calls, which are dropped once this object is gone.
@@ -22,7 +24,8 @@ class Loudness : public LoudnessGains {
   Q_OBJECT
 
  public:
-  explicit Loudness(const QString& cacheFile = LoudnessCache::DefaultFile());
+  explicit Loudness(const QString& cacheFile = LoudnessCache::DefaultFile(),
+                    const AudioFiles& playable = AudioFiles::Mp3());
   ~Loudness() override;
 
   void Prepare(const QString& path, Kind kind) override;

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
-#include "loudness/FolderFiles.h"
 #include "loudness/IdlePriority.h"
+#include "playlist/FolderFiles.h"
 
 namespace plinkora {
 
@@ -18,8 +18,11 @@ constexpr size_t kReportGains = 256;
 
 }  // namespace
 
-LoudnessWorker::LoudnessWorker(QString cacheFile, Callbacks callbacks)
-    : callbacks_(std::move(callbacks)), cache_(std::move(cacheFile)), thread_([this] { Run(); }) {}
+LoudnessWorker::LoudnessWorker(QString cacheFile, AudioFiles playable, Callbacks callbacks)
+    : playable_(std::move(playable)),
+      callbacks_(std::move(callbacks)),
+      cache_(std::move(cacheFile)),
+      thread_([this] { Run(); }) {}
 
 LoudnessWorker::~LoudnessWorker() {
   {
@@ -131,7 +134,7 @@ void LoudnessWorker::Handle(const Request& request) {
   }
   std::optional<double> gain;
   if (file && *request.kind == Kind::Album && !file->tags.HasAlbum()) {
-    const QStringList siblings = FolderFiles(request.path, kLargestAlbum);
+    const QStringList siblings = PlayableFolderFiles(request.path, playable_, kLargestAlbum);
     if (siblings.size() <= kLargestAlbum) {
       std::vector<Measurement> folder;
       for (const QString& sibling : siblings) {

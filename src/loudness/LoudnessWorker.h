@@ -18,6 +18,7 @@
 #include "loudness/LoudnessCache.h"
 #include "loudness/LoudnessGains.h"
 #include "loudness/LoudnessMeter.h"
+#include "playlist/AudioFiles.h"
 
 namespace plinkora {
 
@@ -42,7 +43,8 @@ class LoudnessWorker {
     std::function<void()> rested;
   };
 
-  LoudnessWorker(QString cacheFile, Callbacks callbacks);
+  // The album of a file is the files of its folder that `playable` takes (PlayableFolderFiles).
+  LoudnessWorker(QString cacheFile, AudioFiles playable, Callbacks callbacks);
   ~LoudnessWorker();  // stops a measurement under way; saves the cache
   LoudnessWorker(const LoudnessWorker&) = delete;
   LoudnessWorker& operator=(const LoudnessWorker&) = delete;
@@ -73,6 +75,7 @@ class LoudnessWorker {
   std::optional<Measurement> Ensure(const QString& path);
   void SaveNowAndThen(bool idle);
 
+  const AudioFiles playable_;
   Callbacks callbacks_;
   LoudnessCache cache_;
   GainTally tally_;

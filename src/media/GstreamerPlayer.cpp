@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/TrackGain.h"
 #include "media/AudioLevels.h"
 #include "media/Disposal.h"
 #include "media/Playbin.h"
@@ -161,11 +162,8 @@ void GstreamerPlayer::SetBalance(int balance) {
 }
 
 namespace {
-constexpr double kLeastTrackGain = -60.0;
-constexpr double kMostTrackGain = 20.0;  // the most the chain's volume element gives
-
 double Clamped(double decibels) {
-  return std::isnan(decibels) ? 0.0 : std::clamp(decibels, kLeastTrackGain, kMostTrackGain);
+  return std::isnan(decibels) ? 0.0 : std::clamp(decibels, kLeastTrackGainDb, kMostTrackGainDb);
 }
 }  // namespace
 

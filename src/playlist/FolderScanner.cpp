@@ -30,42 +30,6 @@ using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 using Identity = std::pair<dev_t, ino_t>;
 
-bool IsDotOrDotDot(const char* name) {
-  return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-enum class EntryType { Folder, File, Other };
-
-// What a directory entry is after following links: a folder, a regular file (as FileExists
-// decides) or anything else. The file system is asked only when the entry's type does not say.
-EntryType TypeOf(int dirFd, const dirent& entry) {
-  switch (entry.d_type) {
-    case DT_DIR:
-      return EntryType::Folder;
-    case DT_REG:
-      return EntryType::File;
-    case DT_LNK:
-    case DT_UNKNOWN:
-      break;
-    default:
-      return EntryType::Other;  // fifos, sockets, devices
-  }
-  struct stat info {};
-  if (::fstatat(dirFd, entry.d_name, &info, 0) != 0) {
-    return EntryType::Other;
-  }
-  return S_ISDIR(info.st_mode)   ? EntryType::Folder
-         : S_ISREG(info.st_mode) ? EntryType::File
-                                 : EntryType::Other;
-}
-
-// The names that match pattern, in name order.
-QStringList MatchingNames(QStringList names, const QString& pattern) {
-  names.removeIf([&](const QString& name) { return !MatchesPattern(name, pattern); });
-  SortNames(names);
-  return names;
-}
-
 std::optional<Identity> UserTrashIdentity() {
   QByteArray dataHome = qgetenv("XDG_DATA_HOME");
   if (dataHome.isEmpty()) {
@@ -86,27 +50,6 @@ QByteArrayView LastName(QByteArrayView path) {
   return slash < 0 ? path : path.sliced(slash + 1);
 }
 
-// The next entry of dir; nullptr at the end, with failed set when reading went wrong. errno is
-// cleared first because the caller's own calls between entries (yields, stat) may set it.
-const dirent* NextEntry(DIR* dir, bool& failed) {
-  errno = 0;
-  const dirent* entry = ::readdir(dir);
-  failed = entry == nullptr && errno != 0;
-  return entry;
-}
-
-// Whether folder and name make a path short enough to be opened: the file of a longer one could
-// be found through the open folder but never played.
-bool FitsInPath(QByteArrayView folder, QByteArrayView name) {
-  return folder.size() + (folder.endsWith('/') ? 0 : 1) + name.size() < PATH_MAX;
-}
-
-// Whether the files of the open folder can be examined and opened: a folder that may be read
-// but not searched shows its names, yet none of its files could be played.
-bool IsSearchable(int dirFd) {
-  return ::faccessat(dirFd, ".", X_OK, AT_EACCESS) == 0;
-}
-
 bool IsNeverLookedInto(int attributes) {
   return attributes == kHiddenSystemFolder || attributes == kHiddenSystemFolderLink;
 }
@@ -123,7 +66,7 @@ struct FolderScanner::Walk {
 };
 
 FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& walk,
-                                                 QStringList& subFolders, QStringList* fileNames) {
+                                                 QStringList& subFolders, FileNames* fileNames) {
   const QByteArray path = PathBytes(folder);
   if (path.size() >= PATH_MAX) {
     return Listing::NotLookedInto;
@@ -155,61 +98,24 @@ FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& wa
     return Listing::NotLookedInto;
   }
 
-  QStringList names;
-  if (fileNames && !IsSearchable(fd)) {
-    fileNames = nullptr;
+  FileReading reading;
+  reading.stop = [this] { return Step(); };
+  FolderEntries entries =
+      ReadFolderEntries(dir.get(), path, fileNames && IsSearchable(fd), true, reading);
+  if (entries.stopped) {
+    return Listing::NotLookedInto;
   }
-  bool failed = false;
-  while (const dirent* entry = NextEntry(dir.get(), failed)) {
-    if (IsDotOrDotDot(entry->d_name)) {
-      continue;
-    }
-    if (Step()) {
-      return Listing::NotLookedInto;
-    }
-    const QByteArrayView raw(entry->d_name);
-    const EntryType type = TypeOf(fd, *entry);
-    if (type == EntryType::Folder && !HasInvalidCharacters(raw)) {
-      names << PathText(raw);
-    } else if (type == EntryType::File && fileNames && FitsInPath(path, raw)) {
-      *fileNames << PathText(raw);
-    }
-  }
-  if (failed) {
+  if (entries.failed) {
     return Listing::Refused;  // the folder went away while it was read
   }
-  SortNames(names);
-  for (const QString& sub : names) {
-    subFolders << folder % sub % u'/';
+  for (const qsizetype i :
+       entries.folders.Sorted([](QByteArrayView sub) { return !HasInvalidCharacters(sub); })) {
+    subFolders << folder % PathText(entries.folders.At(i)) % u'/';
+  }
+  if (fileNames) {
+    *fileNames = std::move(entries.files);
   }
   return Listing::LookedInto;
-}
-
-QStringList FolderScanner::ReadFileNames(const QString& folder) {
-  QByteArray path = PathBytes(folder);
-  if (!path.endsWith('/')) {
-    path += '/';
-  }
-  DirHandle dir(::opendir(path.constData()));
-  if (!dir) {
-    return {};
-  }
-  const int fd = ::dirfd(dir.get());
-  QStringList names;
-  if (!IsSearchable(fd)) {
-    return names;
-  }
-  bool failed = false;
-  while (const dirent* entry = NextEntry(dir.get(), failed)) {
-    if (Step()) {
-      break;
-    }
-    const QByteArrayView raw(entry->d_name);
-    if (entry->d_type != DT_DIR && FitsInPath(path, raw) && TypeOf(fd, *entry) == EntryType::File) {
-      names << PathText(raw);
-    }
-  }
-  return names;
 }
 
 bool FolderScanner::WouldLookInto(const QString& folder) {
@@ -243,7 +149,7 @@ void FolderScanner::WalkLevels(QStringList& folders, bool recursive, const Folde
       if (stopped_) {
         return;
       }
-      QStringList fileNames;
+      FileNames fileNames;
       Listing listing = Listing::NotLookedInto;
       trap([&] { listing = ReadFolder(folder, walk, below, visit ? &fileNames : nullptr); });
       if (stopped_) {
@@ -259,13 +165,16 @@ void FolderScanner::WalkLevels(QStringList& folders, bool recursive, const Folde
       if (visit &&
           (listing == Listing::LookedInto || (seeds && listing == Listing::NotLookedInto))) {
         if (listing == Listing::NotLookedInto) {
-          fileNames = ReadFileNames(folder);
+          FileReading reading;
+          reading.stop = [this] { return Step(); };
+          fileNames = ReadFileNames(folder, reading);
         }
         (*visit)(folder, fileNames);
       }
     }
-    if (!seeds) {
-      // Below the starting folders, only what could be looked into belongs to the tree.
+    if (!seeds && !visit) {
+      // Below the starting folders, only what could be looked into belongs to the tree. A visit
+      // has had each folder already.
       folders << lookedInto;
     }
     if (!recursive) {
@@ -283,44 +192,14 @@ void FolderScanner::WalkLevels(QStringList& folders, bool recursive, const Folde
   }
 }
 
-QStringList FolderScanner::GetFiles(const QString& folder, const QString& pattern) {
-  return MatchingNames(ReadFileNames(folder), pattern);
-}
-
-// Only a dot-name carries the hidden bit, so only those need their attributes read. A writable,
-// regular, non-link dot-file is a plain hidden file and left out.
-bool FolderScanner::IsLeftOut(const QString& path, const TreeFilter& filter) {
-  if (filter.unreadable == UnreadableFile::LeaveOut) {
-    const auto value = TryFileAttributeValue(path);
-    return !value || *value == kPlainHiddenFile;
-  }
-  bool plainHidden = false;
-  Trap trap(report_, filter.reportLocation);
-  trap([&] { plainHidden = FileAttributeValue(path) == kPlainHiddenFile; });
-  return plainHidden;
-}
-
 void FolderScanner::TakeTreeFiles(const QString& root, const TreeFilter& filter,
                                   const FilesTaken& taken) {
   QStringList folders{root + u'/'};
-  const FolderVisit visit = [&](const QString& folderText, QStringList& fileNames) {
+  const FolderVisit visit = [&](const QString& folderText, const FileNames& fileNames) {
     // The folder text without its "/", a "/" and the name, normalised: the collapse cannot
     // reach into a name, so the folder's part is normalised once.
-    const QString prefix = NormalizePath(QStringView(folderText).chopped(1) % u'/');
-    for (const QString& pattern : filter.patterns) {
-      QStringList paths;
-      for (const QString& name : MatchingNames(fileNames, pattern)) {
-        if (name.startsWith(u'~')) {
-          continue;
-        }
-        QString path = prefix % name;
-        if (name.startsWith(u'.') && IsLeftOut(path, filter)) {
-          continue;
-        }
-        paths << std::move(path);
-      }
-      taken(std::move(paths));
-    }
+    TakeFolderFiles(NormalizePath(QStringView(folderText).chopped(1) % u'/'), fileNames, filter,
+                    report_, taken);
   };
   WalkLevels(folders, true, &visit);
 }

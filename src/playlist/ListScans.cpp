@@ -4,39 +4,25 @@
 #include "common/Wording.h"
 #include "playlist/FileChecks.h"
 #include "playlist/FolderScanner.h"
-#include "playlist/NameOrder.h"
-
-#include <algorithm>
 
 namespace plinkora {
 
 namespace {
 
-const QString kMp3Pattern = QStringLiteral("*.mp3");
-const QString kAllFiles = QStringLiteral("*.*");
-
-// The extensions the play list takes, as one text split at ";".
-QStringList PlayablePatterns() {
-  QStringList patterns;
-  for (const QString& extension : QStringLiteral("mp3").split(u';')) {
-    if (!extension.trimmed().isEmpty()) {
-      patterns << QStringLiteral("*.") + extension;
-    }
-  }
-  return patterns;
-}
-
+// The one place where the scans' walker is made: it reports and stops as the scan's context
+// says.
 FolderScanner MakeScanner(ScanContext& context) {
   return FolderScanner(context.report, context.stopRequested);
 }
 
-const TreeFilter kDropFilter{{kAllFiles}, UnreadableFile::LeaveOut, {}};
+const TreeFilter kDropFilter{{QStringLiteral("*.*")}, UnreadableFile::LeaveOut, {}};
 
 }  // namespace
 
-void ScanTreeFiles(const QString& folder, const QString& location, ScanContext& context) {
+void ScanTreeFiles(const QString& folder, const QString& location, const AudioFiles& playable,
+                   ScanContext& context) {
   FolderScanner scanner = MakeScanner(context);
-  scanner.TakeTreeFiles(folder, {{kMp3Pattern}, UnreadableFile::ReportAndTake, location},
+  scanner.TakeTreeFiles(folder, {playable.Patterns(), UnreadableFile::ReportAndTake, location},
                         context.take);
 }
 
@@ -48,7 +34,7 @@ void ScanSubfolders(const QString& folder, ScanContext& context) {
     folders.removeFirst();  // the chosen folder itself is in already
   }
   if (!scanner.Stopped()) {
-    context.take(folders);
+    context.take(PathBatch(folders));
   }
 }
 
@@ -61,29 +47,31 @@ void ScanDrop(const QStringList& paths, ScanContext& context) {
     if (IsFolder(path)) {
       scanner.TakeTreeFiles(path, kDropFilter, context.take);
     } else {
-      context.take({path});
+      context.take(PathBatch({path}));
     }
   }
 }
 
-void ScanOpened(const QStringList& paths, ScanContext& context, QStringList& leftOut) {
+void ScanOpened(const QStringList& paths, const AudioFiles& playable, ScanContext& context,
+                QStringList& leftOut) {
   FolderScanner scanner = MakeScanner(context);
   for (const QString& path : paths) {
     if (scanner.Stopped()) {
       return;
     }
     if (!IsFolder(path)) {
-      context.take({path});
+      context.take(PathBatch({path}));
       continue;
     }
-    QStringList files;
+    PathBatch files;
     scanner.TakeTreeFiles(path, kDropFilter,
-                          [&files](const QStringList& found) { files << found; });
-    const bool holdsMp3 = std::any_of(files.begin(), files.end(), [](const QString& file) {
-      return MatchesPattern(QStringView(file).mid(file.lastIndexOf(u'/') + 1), kMp3Pattern);
-    });
-    if (holdsMp3) {
-      context.take(files);
+                          [&files](PathBatch found) { files.Append(std::move(found)); });
+    bool holdsPlayable = false;
+    for (qsizetype i = 0; i < files.Size() && !holdsPlayable; ++i) {
+      holdsPlayable = playable.TakesName(files.Name(i));
+    }
+    if (holdsPlayable) {
+      context.take(std::move(files));
     } else {
       leftOut
           << QStringLiteral("%1: no MP3 files in this folder; left out").arg(ShownPathText(path));
@@ -91,11 +79,12 @@ void ScanOpened(const QStringList& paths, ScanContext& context, QStringList& lef
   }
 }
 
-void ScanPlayListFolders(const QStringList& folders, ScanContext& context) {
+void ScanPlayListFolders(const QStringList& folders, const AudioFiles& playable,
+                         ScanContext& context) {
   const QString location = Trap::ModuleLocation(report_location::kRebuild);
   Trap trap(context.report, location);
   FolderScanner scanner = MakeScanner(context);
-  const TreeFilter filter{PlayablePatterns(), UnreadableFile::ReportAndTake, location};
+  const TreeFilter filter{playable.Patterns(), UnreadableFile::ReportAndTake, location};
   for (const QString& chosen : folders) {
     if (scanner.Stopped()) {
       return;

@@ -6,13 +6,15 @@
 #include <functional>
 
 #include "common/ErrorReport.h"
+#include "playlist/AudioFiles.h"
+#include "playlist/PathBatch.h"
 
 namespace plinkora {
 
 // What a scan gets: where its finds go, in order; where its error reports go (the texts of the
 // boxes); and whether it is to stop. All three are called on the scanning thread.
 struct ScanContext {
-  std::function<void(QStringList found)> take;
+  std::function<void(PathBatch found)> take;
   ReportSink report;
   std::function<bool()> stopRequested;
 };
@@ -21,10 +23,12 @@ struct ScanContext {
 // it may run on any thread; each ends early, with what it found so far, once stopRequested says
 // so. Files come folder by folder, breadth-first by level, folders and files in name order;
 // names that begin with "~" and plain hidden files are left out, and no folder is entered twice.
+// `playable` says which files are played (AudioFiles::Mp3() in the program).
 
-// "Add All MP3 File(s) In Folder": the MP3 files of the folder's tree. A dot-file whose
+// "Add All MP3 File(s) In Folder": the playable files of the folder's tree. A dot-file whose
 // attributes cannot be read is reported under `location` and still taken.
-void ScanTreeFiles(const QString& folder, const QString& location, ScanContext& context);
+void ScanTreeFiles(const QString& folder, const QString& location, const AudioFiles& playable,
+                   ScanContext& context);
 
 // "Add All Subfolders In Folder": the folders below `folder` (which ends in "/"), each ending in
 // "/", breadth-first; the folder itself is not among them.
@@ -35,12 +39,14 @@ void ScanSubfolders(const QString& folder, ScanContext& context);
 void ScanDrop(const QStringList& paths, ScanContext& context);
 
 // Files opened from outside (the command line, "Open With"): as a drop, except that a folder
-// whose tree holds no MP3 file gives nothing, with a line for `leftOut`.
-void ScanOpened(const QStringList& paths, ScanContext& context, QStringList& leftOut);
+// whose tree holds no playable file gives nothing, with a line for `leftOut`.
+void ScanOpened(const QStringList& paths, const AudioFiles& playable, ScanContext& context,
+                QStringList& leftOut);
 
-// The rebuild: the MP3 files of each chosen folder's tree, in the order of the folders.
+// The rebuild: the playable files of each chosen folder's tree, in the order of the folders.
 // Entries that are empty, name a file or name nothing add nothing. Reported failures name the
 // rebuild ("Main.CorrelateListviewsWrapper"); a file whose attributes cannot be read is taken.
-void ScanPlayListFolders(const QStringList& folders, ScanContext& context);
+void ScanPlayListFolders(const QStringList& folders, const AudioFiles& playable,
+                         ScanContext& context);
 
 }  // namespace plinkora

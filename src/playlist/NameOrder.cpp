@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/PathText.h"
+
 namespace plinkora {
 
 namespace {
@@ -91,6 +93,61 @@ int CompareNames(QStringView a, QStringView b) {
   return a.compare(b);
 }
 
+int CompareNames(QByteArrayView a, QByteArrayView b) {
+  // The order of CompareNames(QStringView...) over ASCII, where a byte is a code unit; at the
+  // first byte that is not ASCII the texts decide.
+  const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  const auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  qsizetype i = 0;
+  qsizetype j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (!isAscii(a[i]) || !isAscii(b[j])) {
+      return CompareNames(PathText(a), PathText(b));
+    }
+    if (isDigit(a[i]) && isDigit(b[j])) {
+      while (a[i] == '0' && i + 1 < a.size() && isDigit(a[i + 1])) {
+        ++i;
+      }
+      while (b[j] == '0' && j + 1 < b.size() && isDigit(b[j + 1])) {
+        ++j;
+      }
+      qsizetype endA = i;
+      while (endA < a.size() && isDigit(a[endA])) {
+        ++endA;
+      }
+      qsizetype endB = j;
+      while (endB < b.size() && isDigit(b[endB])) {
+        ++endB;
+      }
+      if (endA - i != endB - j) {
+        return endA - i < endB - j ? -1 : 1;
+      }
+      for (; i < endA; ++i, ++j) {
+        if (a[i] != b[j]) {
+          return a[i] < b[j] ? -1 : 1;
+        }
+      }
+      continue;
+    }
+    const char ca = folded(a[i]);
+    const char cb = folded(b[j]);
+    if (ca != cb) {
+      return ca < cb ? -1 : 1;
+    }
+    ++i;
+    ++j;
+  }
+  // What was read is ASCII, so a byte left is a code unit left, and equal names are ASCII.
+  if (i < a.size()) {
+    return 1;
+  }
+  if (j < b.size()) {
+    return -1;
+  }
+  return a.compare(b);
+}
+
 void SortNames(QStringList& names) {
   std::sort(names.begin(), names.end(),
             [](const QString& a, const QString& b) { return CompareNames(a, b) < 0; });
@@ -128,6 +185,35 @@ bool MatchesPattern(QStringView name, QStringView pattern) {
     ++p;
   }
   return p == pattern.size();
+}
+
+bool MatchesPattern(QByteArrayView name, QStringView pattern) {
+  if (pattern == u"*.*" || pattern == u"*") {
+    return true;
+  }
+  // "*.mp3" and the like, where the name's end is ASCII: there a byte is a code unit, and an
+  // ASCII unit folds only to ASCII, so comparing the bytes folded gives the texts' answer.
+  const QStringView suffix = pattern.sliced(std::min<qsizetype>(1, pattern.size()));
+  if (pattern.startsWith(u'*') && !suffix.contains(u'*') && !suffix.contains(u'?') &&
+      std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+    if (name.size() < suffix.size()) {
+      return false;  // fewer bytes than units: fewer units too
+    }
+    const QByteArrayView end = name.last(suffix.size());
+    if (std::all_of(end.begin(), end.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+      for (qsizetype k = 0; k < suffix.size(); ++k) {
+        const auto fold = [](char16_t c) {
+          return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c;
+        };
+        if (fold(static_cast<char16_t>(end[k])) != fold(suffix[k].unicode())) {
+          return false;
+        }
+      }
+      return true;
+    }
+  }
+  return MatchesPattern(PathText(name), pattern);
 }
 
 }  // namespace plinkora

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -10,10 +11,17 @@ namespace plinkora {
 // the order is total. Negative, zero or positive as a is before, equal to or after b.
 int CompareNames(QStringView a, QStringView b);
 
+// The same order for names as a folder lists them (bytes), as their texts (PathText.h) compare;
+// no text is made while both names are ASCII.
+int CompareNames(QByteArrayView a, QByteArrayView b);
+
 void SortNames(QStringList& names);
 
 // Case-insensitive wildcard match of a name against a pattern with "*" and "?"; "*.*" matches
 // every name, as directory searches treat it.
 bool MatchesPattern(QStringView name, QStringView pattern);
+// The same for a name as a folder lists it (bytes), as its text (PathText.h) matches; no text is
+// made for "*", "*.*" and a "*" followed by plain characters when the name's end is ASCII.
+bool MatchesPattern(QByteArrayView name, QStringView pattern);
 
 }  // namespace plinkora

@@ -7,10 +7,18 @@
 
 namespace plinkora {
 
+namespace {
+
+// About 2 ms of releasing on a slow machine.
+constexpr std::size_t kReleaseSlice = std::size_t{1} << 16;
+
+}  // namespace
+
 PathList::PathList(QObject* parent)
     : QAbstractTableModel(parent), store_(std::make_shared<PathStore>()) {}
 
 PathList::~PathList() {
+  ReleaseWaiting();
   store_->ReleaseAll(entries_);
 }
 
@@ -49,6 +57,19 @@ void PathList::AddMany(const QStringList& texts) {
   }
 }
 
+void PathList::AddMany(const PathBatch& paths) {
+  if (paths.IsEmpty()) {
+    return;
+  }
+  const bool wasEmpty = entries_.empty();
+  beginInsertRows({}, Count(), Count() + static_cast<int>(paths.Size()) - 1);
+  store_->AddBatch(paths, entries_);
+  endInsertRows();
+  if (wasEmpty) {
+    SetSelected(1);
+  }
+}
+
 void PathList::Assign(QStringList texts) {
   std::vector<PathStore::Id> entries;
   entries.reserve(texts.size());
@@ -69,12 +90,47 @@ void PathList::AssignFrom(const PathList& other) {
 // Takes entries that already hold their references in store.
 void PathList::Replace(std::shared_ptr<PathStore> store, std::vector<PathStore::Id> entries) {
   beginResetModel();
-  store_->ReleaseAll(entries_);
+  ReleaseLater(std::exchange(entries_, {}));
   store_ = std::move(store);
   entries_ = std::move(entries);
   selected_ = entries_.empty() ? 0 : 1;
   endResetModel();
   emit SelectionChanged(selected_);
+}
+
+void PathList::ReleaseLater(std::vector<PathStore::Id> entries) {
+  if (entries.size() <= kReleaseSlice) {
+    store_->ReleaseAll(entries);
+    return;
+  }
+  releasing_.push_back({store_, std::move(entries)});
+  if (releasing_.size() == 1) {
+    QMetaObject::invokeMethod(this, &PathList::ReleaseSlice, Qt::QueuedConnection);
+  }
+}
+
+void PathList::ReleaseSlice() {
+  if (releasing_.empty()) {
+    return;
+  }
+  Releasing& first = releasing_.front();
+  const std::size_t slice = std::min(kReleaseSlice, first.ids.size());
+  first.store->DropAll(std::span(first.ids).last(slice));
+  first.ids.resize(first.ids.size() - slice);
+  if (first.ids.empty()) {
+    first.store->TidyUp();
+    releasing_.erase(releasing_.begin());
+  }
+  if (!releasing_.empty()) {
+    QMetaObject::invokeMethod(this, &PathList::ReleaseSlice, Qt::QueuedConnection);
+  }
+}
+
+void PathList::ReleaseWaiting() {
+  for (Releasing& waiting : releasing_) {
+    waiting.store->ReleaseAll(waiting.ids);
+  }
+  releasing_.clear();
 }
 
 void PathList::Clear() {
@@ -144,6 +200,20 @@ void PathList::SetColumnCaptions(const QStringList& captions) {
   captions_ = captions;
   endResetModel();
   emit SelectionChanged(selected_);
+}
+
+QModelIndex PathList::index(int row, int column, const QModelIndex& parent) const {
+  if (parent.isValid() || row < 0 || row >= Count() || column < 0 || column >= columnCount()) {
+    return {};
+  }
+  return createIndex(row, column);
+}
+
+Qt::ItemFlags PathList::flags(const QModelIndex& index) const {
+  if (!index.isValid() || index.row() >= Count()) {
+    return Qt::NoItemFlags;
+  }
+  return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
 }
 
 int PathList::rowCount(const QModelIndex& parent) const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "playlist/PathBatch.h"
 #include "playlist/PathStore.h"
 
 namespace plinkora {
@@ -39,6 +40,8 @@ class PathList : public QAbstractTableModel {
   void SetItem(int index, const QString& text);
   void Add(const QString& text);
   void AddMany(const QStringList& texts);
+  // Appends the paths of a scan's batch: one rowsInserted, no text made per path.
+  void AddMany(const PathBatch& paths);
   // Replaces the whole content at once; the first entry becomes selected.
   void Assign(QStringList texts);
   // Replaces the whole content with other's entries, sharing their storage with other from now
@@ -63,6 +66,9 @@ class PathList : public QAbstractTableModel {
 
   void SetColumnCaptions(const QStringList& captions);
 
+  // The views lay out every row whenever rows come in: these answer without asking around.
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -76,9 +82,19 @@ class PathList : public QAbstractTableModel {
   bool IsPosition(int index) const { return index >= 1 && index <= Count(); }
   void Replace(std::shared_ptr<PathStore> store, std::vector<PathStore::Id> entries);
   void SetSelected(int index);
+  void ReleaseLater(std::vector<PathStore::Id> entries);
+  void ReleaseSlice();
+  void ReleaseWaiting();
 
   std::shared_ptr<PathStore> store_;
   std::vector<PathStore::Id> entries_;
+  // Entries replaced in a list too long to let go of at once: they are released a slice at a
+  // time from the event loop, so that replacing a million entries keeps the window answering.
+  struct Releasing {
+    std::shared_ptr<PathStore> store;
+    std::vector<PathStore::Id> ids;
+  };
+  std::vector<Releasing> releasing_;
   int selected_ = 0;
   QStringList captions_;
 };

@@ -5,6 +5,7 @@
 #include "common/PathText.h"
 #include "common/Paths.h"
 #include "common/Wording.h"
+#include "playlist/FolderFiles.h"
 
 namespace plinkora {
 
@@ -48,10 +49,9 @@ QString SampleFolder(const QString& programFolder) {
   return programFolder + QStringLiteral("/Samples");
 }
 
-void SaveSampleSnapshot(SettingsStore& settings, const QString& programFolder,
-                        FolderScanner& scanner) {
+void SaveSampleSnapshot(SettingsStore& settings, const QString& programFolder) {
   QStringList paths;
-  for (const QString& name : scanner.GetFiles(SampleFolder(programFolder), QStringLiteral("*.*"))) {
+  for (const QString& name : GetFiles(SampleFolder(programFolder), QStringLiteral("*.*"))) {
     paths << SampleFolder(programFolder) + u'/' + name;
   }
   settings.SaveSetting(settings_key::kSnapshot, EncodeText(paths.join(u'|'), kSampleKey));

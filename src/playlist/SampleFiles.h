@@ -3,7 +3,6 @@
 #include <QString>
 
 #include "common/SettingsStore.h"
-#include "playlist/FolderScanner.h"
 #include "playlist/PathList.h"
 
 namespace plinkora {
@@ -24,9 +23,8 @@ bool ListContains(const PathList& list, const QString& text);
 QString SampleFolder(const QString& programFolder);
 
 // Records the files of the sample folder (their full paths joined by "|") in the setting
-// "Snapshot", scrambled.
-void SaveSampleSnapshot(SettingsStore& settings, const QString& programFolder,
-                        FolderScanner& scanner);
+// settings_key::kSnapshot, scrambled.
+void SaveSampleSnapshot(SettingsStore& settings, const QString& programFolder);
 
 // Adds the recorded sample files that still exist and are not in the list yet, in order.
 void LoadSampleFiles(const SettingsStore& settings, PathList& list);

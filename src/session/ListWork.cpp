@@ -27,7 +27,28 @@ struct ListWork::Running {
 };
 
 ListWork::ListWork(ReportSink showReport, StepHook step, QObject* parent)
-    : QObject(parent), showReport_(std::move(showReport)), step_(std::move(step)) {}
+    : QObject(parent), showReport_(std::move(showReport)), step_(std::move(step)) {
+  arrivals_.setInterval(0);
+  connect(&arrivals_, &QTimer::timeout, this, &ListWork::TakeArrived);
+}
+
+void ListWork::Arrive(std::function<void()> piece) {
+  arrived_.push_back(std::move(piece));
+  arrivals_.start();
+}
+
+void ListWork::TakeArrived() {
+  if (arrived_.empty()) {
+    arrivals_.stop();
+    return;
+  }
+  const std::function<void()> piece = std::move(arrived_.front());
+  arrived_.pop_front();
+  if (arrived_.empty()) {
+    arrivals_.stop();
+  }
+  piece();
+}
 
 ListWork::~ListWork() {
   if (running_) {
@@ -102,27 +123,31 @@ void ListWork::StartNext() {
 void ListWork::Launch(Running& job, Scan scan) {
   const quint64 serial = job.serial;
   job.thread = std::thread([this, serial, stop = job.stop, scan = std::move(scan), step = step_] {
-    QStringList pending;
+    PathBatch pending;
     auto lastBatch = std::chrono::steady_clock::now();
     const auto handOver = [&] {
-      if (!pending.isEmpty() && !*stop) {
+      if (!pending.IsEmpty() && !*stop) {
         QMetaObject::invokeMethod(
-            this, [this, serial, found = std::move(pending)] { Deliver(serial, found); },
+            this,
+            [this, serial, found = std::move(pending)]() mutable {
+              Arrive([this, serial, found = std::move(found)] { Deliver(serial, found); });
+            },
             Qt::QueuedConnection);
       }
       pending = {};
       lastBatch = std::chrono::steady_clock::now();
     };
-    ScanContext context{[&](QStringList found) {
-                          pending += found;
-                          if (pending.size() >= kBatchSize ||
+    ScanContext context{[&](PathBatch found) {
+                          pending.Append(std::move(found));
+                          if (pending.Size() >= kBatchSize ||
                               std::chrono::steady_clock::now() - lastBatch >= kBatchInterval) {
                             handOver();
                           }
                         },
                         [this](const QString& text) {
                           QMetaObject::invokeMethod(
-                              this, [this, text] { ShowReport(text); }, Qt::QueuedConnection);
+                              this, [this, text] { Arrive([this, text] { ShowReport(text); }); },
+                              Qt::QueuedConnection);
                         },
                         [stop, &step] {
                           if (step) {
@@ -133,11 +158,11 @@ void ListWork::Launch(Running& job, Scan scan) {
     scan(context);
     handOver();
     QMetaObject::invokeMethod(
-        this, [this, serial] { Ended(serial); }, Qt::QueuedConnection);
+        this, [this, serial] { Arrive([this, serial] { Ended(serial); }); }, Qt::QueuedConnection);
   });
 }
 
-void ListWork::Deliver(quint64 serial, const QStringList& found) {
+void ListWork::Deliver(quint64 serial, const PathBatch& found) {
   if (running_ && running_->serial == serial && running_->job.batch) {
     running_->job.batch(found);
   }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 
 #include <atomic>
 #include <deque>
@@ -40,7 +41,7 @@ class ListWork : public QObject {
     // UI thread, when the job's turn comes; returns the scan to run aside (empty: none).
     std::function<Scan()> start;
     // UI thread: each batch of finds, in order; then done, once, unless the job was dropped.
-    std::function<void(const QStringList& found)> batch;
+    std::function<void(const PathBatch& found)> batch;
     std::function<void()> done;
   };
 
@@ -68,11 +69,15 @@ class ListWork : public QObject {
   struct Running;
   void StartNext();
   void Launch(Running& job, Scan scan);
-  void Deliver(quint64 serial, const QStringList& found);
+  void Deliver(quint64 serial, const PathBatch& found);
   void Ended(quint64 serial);
   void Complete(Job& job);
   void ShowReport(const QString& text);
   void CountBusy(int change);
+  // What the scanning threads send: taken in the order sent, one piece at each turn of the event
+  // loop, so that finds that arrive faster than the lists take them never hold the window up.
+  void Arrive(std::function<void()> piece);
+  void TakeArrived();
 
   ReportSink showReport_;
   StepHook step_;
@@ -83,6 +88,8 @@ class ListWork : public QObject {
   quint64 serial_ = 0;
   bool starting_ = false;  // StartNext is taking jobs: a job's own callbacks may queue more
   int busyJobs_ = 0;
+  std::deque<std::function<void()>> arrived_;
+  QTimer arrivals_;
 };
 
 }  // namespace plinkora

@@ -11,9 +11,7 @@
 #include "common/SavedLists.h"
 #include "common/Wording.h"
 #include "playlist/FileChecks.h"
-#include "playlist/FolderScanner.h"
 #include "playlist/ListScans.h"
-#include "playlist/NameOrder.h"
 #include "playlist/NormalizePath.h"
 #include "playlist/SampleFiles.h"
 #include "session/StateFiles.h"
@@ -89,8 +87,7 @@ void Session::RecordSamples() {
     return;
   }
   // One folder, read once at the first start: no need to go aside.
-  FolderScanner scanner(Reports());
-  SaveSampleSnapshot(services_.settings, services_.programFolder, scanner);
+  SaveSampleSnapshot(services_.settings, services_.programFolder);
 }
 
 void Session::RestoreFiles() {
@@ -217,7 +214,7 @@ void Session::QueueScan(UserList list, bool busy, ListWork::Scan scan) {
   job.kind = ListWork::Kind::Add;
   job.busy = busy;
   job.start = [scan = std::move(scan)] { return scan; };
-  job.batch = [this, list](const QStringList& found) { ListOf(list).AddMany(found); };
+  job.batch = [this, list](const PathBatch& found) { ListOf(list).AddMany(found); };
   work_.Queue(std::move(job));
 }
 
@@ -227,8 +224,9 @@ void Session::AddFiles(const QStringList& paths) {
 }
 
 void Session::AddTreeFiles(const QString& folder) {
-  QueueScan(UserList::Files, true, [folder](ScanContext& context) {
-    ScanTreeFiles(folder, Trap::WindowLocation(report_location::kAddFolderFiles), context);
+  QueueScan(UserList::Files, true, [folder, playable = playable_](ScanContext& context) {
+    ScanTreeFiles(folder, Trap::WindowLocation(report_location::kAddFolderFiles), playable,
+                  context);
   });
   Rebuild();
 }
@@ -257,15 +255,15 @@ void Session::Open(const QStringList& paths, std::function<void(int firstAdded)>
   ListWork::Job job;
   job.start = [this, paths, firstAdded]() -> ListWork::Scan {
     *firstAdded = files_.Count() + 1;
-    return [paths](ScanContext& context) {
+    return [paths, playable = playable_](ScanContext& context) {
       QStringList leftOut;
-      ScanOpened(paths, context, leftOut);
+      ScanOpened(paths, playable, context, leftOut);
       for (const QString& line : leftOut) {
         std::fprintf(stderr, "plinkora: %s\n", qPrintable(line));
       }
     };
   };
-  job.batch = [this](const QStringList& found) { files_.AddMany(found); };
+  job.batch = [this](const PathBatch& found) { files_.AddMany(found); };
   job.done = [this, firstAdded] {
     if (files_.Count() < *firstAdded) {
       *firstAdded = 0;  // nothing came: nothing changes
@@ -301,15 +299,14 @@ void Session::OpenAndPlay(const QStringList& paths, std::function<void()> finish
   });
 }
 
-// Plays the first MP3 added, as a click on its entry would.
+// Plays the first playable file added, as a click on its entry would.
 void Session::PlayFrom(int firstAdded) {
   if (transport_.State() != PlayState::Idle) {
     transport_.StartStop();  // a click on the list while playing would only stop
   }
   int first = firstAdded;
   for (int index = firstAdded; index <= files_.Count(); ++index) {
-    const QString path = files_.Item(index);
-    if (MatchesPattern(QStringView(path).mid(path.lastIndexOf(u'/') + 1), u"*.mp3")) {
+    if (playable_.TakesPath(files_.Item(index))) {
       first = index;
       break;
     }
@@ -375,9 +372,11 @@ void Session::Rebuild() {
     if (folders.isEmpty()) {
       return {};
     }
-    return [folders](ScanContext& context) { ScanPlayListFolders(folders, context); };
+    return [folders, playable = playable_](ScanContext& context) {
+      ScanPlayListFolders(folders, playable, context);
+    };
   };
-  job.batch = [this](const QStringList& found) { playList_.AddMany(found); };
+  job.batch = [this](const PathBatch& found) { playList_.AddMany(found); };
   job.done = [this] {
     transport_.PlayListChanged();
     if (loudness_ && IsChosen(Choice::MatchLoudness)) {

@@ -14,6 +14,7 @@
 #include "common/SettingsStore.h"
 #include "media/MediaObject.h"
 #include "playback/Transport.h"
+#include "playlist/AudioFiles.h"
 #include "playlist/PathList.h"
 #include "session/Choices.h"
 #include "session/ListAutosave.h"
@@ -103,14 +104,17 @@ class Session : public QObject {
   SettingsStore& Settings() { return services_.settings; }
   // The player, to read (for tests and the benchmarks: what plays next, the shuffle round).
   const Transport& Player() const { return transport_; }
+  // Which files are played: what the scans take, the add dialog offers and an opened folder
+  // must hold.
+  const AudioFiles& Playable() const { return playable_; }
 
   // --- start-up ---
   // Each restores one piece from the settings; they throw Failure as the load step's steps fail.
   void CreateMedia();
-  void RecordSamples();  // the sample files, once: while "Snapshot" is empty
+  void RecordSamples();  // the sample files, once: while their record is empty
   void RestoreFiles();
   void RestoreFolders();
-  // Turns the mode on when its setting ("Option1" for Random, "Option2" for InOrder) is 1.
+  // Turns the mode on when its setting (settings_key::kRandom, kInOrder) is 1.
   void RestoreMode(PlayMode mode);
   void RestoreVolumeLevel();
   // The choices kept in the settings; with shuffle each track once, the round kept from the last
@@ -237,6 +241,7 @@ class Session : public QObject {
   ReportSink Reports();
 
   SessionServices services_;
+  AudioFiles playable_ = AudioFiles::Mp3();
   PathList files_;
   PathList folders_;
   PathList playList_;

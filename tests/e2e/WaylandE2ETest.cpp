@@ -13,6 +13,7 @@
 #include "HeardTracks.h"
 #include "SoundRecorder.h"
 #include "WestonScene.h"
+#include "app/Layout.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
 #include "common/Wording.h"
@@ -80,8 +81,8 @@ class WaylandE2E : public ::testing::TestWithParam<Session> {
   std::optional<SceneWindow> ShownWindow() const {
     for (const SceneWindow& w : WestonWindows(wayland)) {
       const bool ours = GetParam() == Session::XWayland || w.pid == app->Pid();
-      if (ours && w.title == QStringLiteral("Plinkora") && w.frame.width() >= 536 &&
-          w.frame.height() >= 634) {
+      if (ours && w.title == QStringLiteral("Plinkora") && w.frame.width() >= kWindowWidth &&
+          w.frame.height() >= kWindowHeight) {
         return w;
       }
     }
@@ -124,7 +125,9 @@ class WaylandE2E : public ::testing::TestWithParam<Session> {
         [&] {
           const std::optional<SceneWindow> window = ShownWindow();
           screen = window ? WestonScreenshot(wayland) : QImage();
-          client = screen.isNull() ? QRect() : ClientArea(screen, window->frame, QSize(536, 634));
+          client = screen.isNull()
+                       ? QRect()
+                       : ClientArea(screen, window->frame, QSize(kWindowWidth, kWindowHeight));
           return !client.isNull() && colour(gapBelowStart) == QColor(Qt::white) &&
                  colour(gapBetween) == QColor(Qt::white);
         },

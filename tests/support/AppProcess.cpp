@@ -20,7 +20,7 @@ namespace plinkora::test {
 namespace {
 
 constexpr int kPollMs = 50;
-constexpr QSize kMainWindowSize(536, 634);
+constexpr QSize kMainWindowSize(kWindowWidth, kWindowHeight);
 
 }  // namespace
 
@@ -232,10 +232,10 @@ QPoint MainWindowPoints::Next() {
 }
 QPoint MainWindowPoints::PlayRandomly() {
   // The middle of the option's place: its text, right of the round mark.
-  return WindowRect("Option1").center();
+  return WindowRect(object_name::kRandomOption).center();
 }
 QPoint MainWindowPoints::PlayInOrder() {
-  return WindowRect("Option2").center();
+  return WindowRect(object_name::kInOrderOption).center();
 }
 QPoint MainWindowPoints::VolumeSlider() {
   return WindowRect("Slider1").center();

@@ -50,8 +50,8 @@ class AppProcess {
   // An environment variable of the program, set over the test's own and the defaults
   // (QT_QPA_PLATFORM=xcb); takes effect at the next Launch() or Start().
   void SetEnvironment(const QString& name, const QString& value);
-  // Launches the program and waits until its main window (titled "Plinkora", 536 x 634) is
-  // mapped on the X display of DISPLAY.
+  // Launches the program and waits until its main window (titled "Plinkora", of the size in
+  // app/Layout.h) is mapped on the X display of DISPLAY.
   bool Start(int timeoutMs = 15000);
   // Only launches the program, for displays that xdotool cannot see (Wayland).
   bool Launch(int timeoutMs = 15000);

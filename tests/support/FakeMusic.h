@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/TrackGain.h"
 #include "media/MediaObject.h"
 
 namespace plinkora::test {
@@ -82,11 +83,13 @@ class FakeMusic : public MediaObject {
   void SetBalance(int b) override { balance_ = std::clamp(b, -10000, 10000); }
   bool HasAudio() const override { return duration_ > 0; }
   bool HasVideo() const override { return false; }
-  void SetTrackGain(double decibels) override { trackGain_ = std::clamp(decibels, -60.0, 20.0); }
+  void SetTrackGain(double decibels) override {
+    trackGain_ = std::clamp(decibels, kLeastTrackGainDb, kMostTrackGainDb);
+  }
   double TrackGain() const override { return trackGain_; }
   void Queue(const UpNext& next) override {
     const auto clamped = [](QueuedTrack track) {
-      track.gainDb = std::clamp(track.gainDb, -60.0, 20.0);
+      track.gainDb = std::clamp(track.gainDb, kLeastTrackGainDb, kMostTrackGainDb);
       return track;
     };
     queued_ = UpNext(clamped(next.Ahead()), clamped(next.After()));

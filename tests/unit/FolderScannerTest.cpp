@@ -126,7 +126,7 @@ TEST_F(FolderScannerTest, NamesAreTakenByteForByte) {
   }
   QStringList taken;
   scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
-                        [&](QStringList paths) { taken << paths; });
+                        [&](const PathBatch& paths) { taken << paths.Texts(); });
   expectedFiles.sort();
   taken.sort();
   EXPECT_EQ(taken.join(u'\n').toStdString(), expectedFiles.join(u'\n').toStdString());
@@ -159,14 +159,14 @@ TEST_F(FolderScannerTest, FileNamesThatAreNotUtf8AreTakenByteForByte) {
   }
   QStringList taken;
   scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
-                        [&](QStringList paths) { taken << paths; });
+                        [&](const PathBatch& paths) { taken << paths.Texts(); });
   EXPECT_EQ(taken, expected);
   for (qsizetype i = 0; i < taken.size(); ++i) {
     EXPECT_EQ(PathBytes(taken[i]), tree.Raw((i < 4 ? "A/" : "A/Sub/") + names[i % 4]));
     EXPECT_TRUE(FileExists(taken[i])) << i;
     EXPECT_EQ(TryFileAttributeValue(taken[i]), kRegularFileBit) << i;
   }
-  EXPECT_EQ(scanner.GetFiles(tree.Path("A/Sub"), "*.*").size(), 4);
+  EXPECT_EQ(GetFiles(tree.Path("A/Sub"), "*.*").size(), 4);
   EXPECT_TRUE(IsFolder(PathText(tree.Raw("A/latin\xe9"))));
   EXPECT_FALSE(FileExists(PathText(tree.Raw("A/latin\xe9"))));
   EXPECT_EQ(Walk("A/"), (QStringList{"A/", "A/Sub/"}));
@@ -199,8 +199,8 @@ TEST_F(FolderScannerTest, FilesWhosePathIsTooLongToOpenAreLeftOut) {
   }
   QStringList taken;
   scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
-                        [&](QStringList paths) { taken << paths; });
-  EXPECT_EQ(scanner.GetFiles(tree.Path(deep), "*.mp3").join(u'\n').toStdString(),
+                        [&](const PathBatch& paths) { taken << paths.Texts(); });
+  EXPECT_EQ(GetFiles(tree.Path(deep), "*.mp3").join(u'\n').toStdString(),
             fitting.join(u'\n').toStdString());
   ASSERT_EQ(taken.size(), 1);
   EXPECT_TRUE(FileExists(taken.front()));
@@ -226,10 +226,10 @@ TEST_F(FolderScannerTest, FilesComeOnlyFromFoldersThatCanBeSearched) {
   }
   QStringList taken;
   scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
-                        [&](QStringList paths) { taken << Relative(paths); });
+                        [&](const PathBatch& paths) { taken << Relative(paths.Texts()); });
   EXPECT_EQ(taken, (QStringList{"A/top.mp3", "A/rx/.h.mp3", "A/rx/a.mp3"}));
-  EXPECT_TRUE(scanner.GetFiles(tree.Path("A/r"), "*.*").isEmpty());
-  EXPECT_EQ(scanner.GetFiles(tree.Path("A/rx"), "*.*"), (QStringList{".h.mp3", "a.mp3"}));
+  EXPECT_TRUE(GetFiles(tree.Path("A/r"), "*.*").isEmpty());
+  EXPECT_EQ(GetFiles(tree.Path("A/rx"), "*.*"), (QStringList{".h.mp3", "a.mp3"}));
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -244,20 +244,20 @@ TEST_F(FolderScannerTest, GetFilesListsMatchingRegularFilesInNameOrder) {
   tree.Link("A/dangling.mp3", "gone.mp3");
   tree.RawFile("A/latin\xe9.mp3");
   tree.RawFile("A/tab\t.mp3");
-  EXPECT_EQ(scanner.GetFiles(tree.Path("A"), "*.mp3"),
+  EXPECT_EQ(GetFiles(tree.Path("A"), "*.mp3"),
             (QStringList{".hidden.mp3", "2.mp3", "10.mp3", "a.mp3", "b.MP3",
                          PathText("latin\xe9.mp3"), "link.mp3", "tab\t.mp3", "~tmp.mp3"}));
-  EXPECT_EQ(scanner.GetFiles(tree.Path("A/"), "*.*").size(), 11);
+  EXPECT_EQ(GetFiles(tree.Path("A/"), "*.*").size(), 11);
   tree.Folder("empty");
-  EXPECT_TRUE(scanner.GetFiles(tree.Path("empty"), "*.*").isEmpty());
-  EXPECT_TRUE(scanner.GetFiles(tree.Path("missing"), "*.*").isEmpty());
+  EXPECT_TRUE(GetFiles(tree.Path("empty"), "*.*").isEmpty());
+  EXPECT_TRUE(GetFiles(tree.Path("missing"), "*.*").isEmpty());
 }
 
 TEST_F(FolderScannerTest, GetFilesReturnsEveryName) {
   for (int i = 1; i <= 120; ++i) {
     tree.File("A/" + QByteArray::number(i) + ".mp3");
   }
-  const QStringList names = scanner.GetFiles(tree.Path("A"), "*.mp3");
+  const QStringList names = GetFiles(tree.Path("A"), "*.mp3");
   ASSERT_EQ(names.size(), 120);
   EXPECT_EQ(names.front(), "1.mp3");
   EXPECT_EQ(names.back(), "120.mp3");
@@ -271,7 +271,7 @@ TEST_F(FolderScannerTest, TreeFilesComeFolderByFolderWithoutTildeNamesAndPlainHi
   tree.File("A/.keep.mp3", 0444);  // hidden and read-only: not a plain hidden file
   QList<QStringList> batches;
   scanner.TakeTreeFiles(tree.Path("A/"), {{"*.mp3", "*.wav"}, UnreadableFile::LeaveOut, {}},
-                        [&](QStringList paths) { batches << Relative(paths); });
+                        [&](const PathBatch& paths) { batches << Relative(paths.Texts()); });
   EXPECT_EQ(batches, (QList<QStringList>{{"A/.keep.mp3", "A/a.mp3"},
                                          {"A/c.wav"},
                                          {"A/.hidden/d.mp3"},
@@ -302,7 +302,7 @@ TEST_F(FolderScannerTest, ADotFileWhoseAttributesCannotBeReadIsReportedAndTakenO
                          }};
     racing.TakeTreeFiles(tree.Path("A"),
                          {{"*.mp3"}, rule, Trap::WindowLocation(report_location::kAddFolderFiles)},
-                         [&](QStringList paths) { taken << Relative(paths); });
+                         [&](const PathBatch& paths) { taken << Relative(paths.Texts()); });
     if (rule == UnreadableFile::ReportAndTake) {
       EXPECT_EQ(taken, (QStringList{"A/.gone.mp3", "A/a.mp3"}));
       ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -316,13 +316,38 @@ TEST_F(FolderScannerTest, ADotFileWhoseAttributesCannotBeReadIsReportedAndTakenO
   }
 }
 
+// The album of matched loudness: the files of a playing file's folder, by the rules the scans
+// take files by, hidden files included.
+TEST_F(FolderScannerTest, TheFolderOfAFileHoldsTheFilesAScanTakesFromIt) {
+  for (const char* name : {"A/10.mp3", "A/2.MP3", "A/a.mp3", "A/.plain.mp3", "A/~tmp.mp3",
+                           "A/c.wav", "A/sub/deeper.mp3"}) {
+    tree.File(name);
+  }
+  tree.File("A/.readonly.mp3", 0444);  // hidden, but not a plain hidden file
+  tree.Fifo("A/fifo.mp3");
+  tree.Link("A/.link.mp3", "a.mp3");
+  tree.RawFile("A/latin\xe9.mp3");
+  QStringList scanned;
+  scanner.TakeTreeFiles(tree.Path("A"),
+                        {AudioFiles::Mp3().Patterns(), UnreadableFile::LeaveOut, {}},
+                        [&](const PathBatch& paths) { scanned << paths.Texts(); });
+  scanned.removeAll(tree.Path("A/sub/deeper.mp3"));
+  const QStringList album = PlayableFolderFiles(tree.Path("A/a.mp3"), AudioFiles::Mp3(), 64);
+  EXPECT_EQ(album, scanned);
+  EXPECT_EQ(Relative(album), (QStringList{"A/.link.mp3", "A/.readonly.mp3", "A/2.MP3", "A/10.mp3",
+                                          "A/a.mp3", "A/" + PathText("latin\xe9.mp3")}));
+  EXPECT_EQ(PlayableFolderFiles(tree.Path("A/a.mp3"), AudioFiles::Mp3(), 3).size(), 4)
+      << "a folder of more than `most` files shows as one";
+  EXPECT_TRUE(PlayableFolderFiles(tree.Path("gone/a.mp3"), AudioFiles::Mp3(), 64).isEmpty());
+}
+
 TEST_F(FolderScannerTest, AChosenTrashFolderGivesItsOwnFilesOnly) {
   qputenv("XDG_DATA_HOME", tree.Path("data").toUtf8());
   tree.File("data/Trash/files/gone.mp3");
   tree.File("data/Trash/top.mp3");
   QStringList taken;
   scanner.TakeTreeFiles(tree.Path("data/Trash"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
-                        [&](QStringList paths) { taken << Relative(paths); });
+                        [&](const PathBatch& paths) { taken << Relative(paths.Texts()); });
   EXPECT_EQ(taken, QStringList{"data/Trash/top.mp3"});
   qunsetenv("XDG_DATA_HOME");
 }
@@ -347,7 +372,7 @@ TEST_F(FolderScannerTest, ATreeThatGoesAwayDuringTheWalkEndsItSilently) {
                          }};
     QStringList taken;
     walker.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
-                         [&](QStringList paths) { taken << Relative(paths); });
+                         [&](const PathBatch& paths) { taken << Relative(paths.Texts()); });
     QDir(tree.Path("A")).removeRecursively();
     return std::pair{taken, calls};
   };

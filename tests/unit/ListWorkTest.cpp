@@ -26,11 +26,11 @@ ListWork::Job Finding(Kind kind, QList<QStringList> groups, QList<QStringList>& 
     log << name + " starts";
     return [groups](ScanContext& context) {
       for (const QStringList& group : groups) {
-        context.take(group);
+        context.take(PathBatch(group));
       }
     };
   };
-  job.batch = [&batches](const QStringList& found) { batches << found; };
+  job.batch = [&batches](const PathBatch& found) { batches << found.Texts(); };
   job.done = [&log, name] { log << name + " done"; };
   return job;
 }
@@ -91,16 +91,16 @@ TEST(ListWork, ANewRebuildDropsTheRunningOneWhileAddsRunOn) {
   slow.busy = true;
   slow.start = [&]() -> ListWork::Scan {
     return [&](ScanContext& context) {
-      context.take({"/early.mp3"});
+      context.take(PathBatch({"/early.mp3"}));
       while (!context.stopRequested()) {
         std::this_thread::yield();
       }
       stopSeen = true;
-      context.take({"/late.mp3"});
+      context.take(PathBatch({"/late.mp3"}));
     };
   };
   QStringList slowFinds;
-  slow.batch = [&](const QStringList& found) { slowFinds << found; };
+  slow.batch = [&](const PathBatch& found) { slowFinds << found.Texts(); };
   slow.done = [&] { log << "slow done"; };
   work.Queue(std::move(slow));
   QList<QStringList> added;

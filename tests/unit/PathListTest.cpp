@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -380,6 +382,32 @@ TEST(PathList, RemovalsAndReplacementsInASharedStoreKeepEveryOtherText) {
   EXPECT_EQ(files.Texts(), filesExpected);
   EXPECT_EQ(play.Texts(), playExpected);
   EXPECT_LE(play.Store().StoredUnits(), 2 * play.Store().LiveUnits());
+}
+
+// A list of many entries is let go of a slice at a time from the event loop; the texts of every
+// list stay whole meanwhile, and a list that goes away first lets go of the rest at once.
+TEST(PathList, ALongListThatIsReplacedIsLetGoOfFromTheEventLoop) {
+  PathList files;
+  files.AddMany(MakePaths("/music/chosen/", 10));
+  const QStringList chosen = files.Texts();
+  PathList play;
+  play.AssignFrom(files);
+  play.AddMany(MakePaths("/music/scanned/", 200000));
+  ASSERT_EQ(play.Store().LiveRecords(), 200010u);
+  play.AssignFrom(files);
+  EXPECT_EQ(play.Texts(), chosen);
+  EXPECT_GT(play.Store().LiveRecords(), 10u) << "not all at once";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return play.Store().LiveRecords() == 10u; }, 5000));
+  EXPECT_LE(play.Store().StoredUnits(), 2 * play.Store().LiveUnits());
+  EXPECT_EQ(files.Texts(), chosen);
+
+  {
+    PathList other;
+    other.AssignFrom(files);
+    other.AddMany(MakePaths("/music/other/", 100000));
+    other.AssignFrom(files);
+  }
+  EXPECT_EQ(files.Store().LiveRecords(), 10u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "FileTree.h"
 #include "common/ErrorReport.h"
+#include "common/PathText.h"
+#include "playlist/AudioFiles.h"
 #include "playlist/FileChecks.h"
 #include "playlist/NameOrder.h"
 #include "playlist/NormalizePath.h"
@@ -69,6 +71,84 @@ TEST(NameOrder, PatternsMatchCaseInsensitively) {
         << QString::fromUtf16(c.name).toStdString() << " ~ "
         << QString::fromUtf16(c.pattern).toStdString();
   }
+}
+
+// Names as a folder lists them (bytes) are ordered and matched as their texts are.
+TEST(NameOrder, NamesAsBytesGoAsTheirTexts) {
+  const QList<QByteArray> names{"a.mp3",
+                                "A.MP3",
+                                "b10.mp3",
+                                "b9.mp3",
+                                "b009.mp3",
+                                "10",
+                                "9x",
+                                "",
+                                "\xc3\x84rger.mp3",
+                                "\xc3\xa4"
+                                "a.mp3",
+                                "latin\xe9.mp3",
+                                "latin\xe8.MP3",
+                                "z.mp\xc3\xa9",
+                                "x.mp3\xe9",
+                                "\xef\xbc\xa1.mp3",
+                                "x.\xef\xbd\x8dp3"};
+  for (const QByteArray& a : names) {
+    for (const QByteArray& b : names) {
+      const int byBytes = CompareNames(QByteArrayView(a), QByteArrayView(b));
+      const int byTexts = CompareNames(PathText(a), PathText(b));
+      EXPECT_EQ(byBytes < 0, byTexts < 0) << a.toHex().constData() << " " << b.toHex().constData();
+      EXPECT_EQ(byBytes == 0, byTexts == 0)
+          << a.toHex().constData() << " " << b.toHex().constData();
+    }
+    for (const char16_t* pattern :
+         {u"*.mp3", u"*.*", u"*", u"*3", u"?.mp3", u"*.MP3", u"*.mp\u00e9"}) {
+      EXPECT_EQ(MatchesPattern(QByteArrayView(a), pattern), MatchesPattern(PathText(a), pattern))
+          << a.toHex().constData() << " ~ " << QString::fromUtf16(pattern).toStdString();
+    }
+  }
+}
+
+// The files the player plays: MP3 by name, in any case, and nothing else.
+TEST(AudioFiles, Mp3FilesByNameInAnyCase) {
+  const AudioFiles mp3 = AudioFiles::Mp3();
+  const std::pair<QByteArray, bool> cases[] = {
+      {"a.mp3", true},
+      {"b.MP3", true},
+      {"c.Mp3", true},
+      {"a.b.mp3", true},
+      {"song .mp3", true},
+      {".mp3", true},  // a dot-file: the scans decide about hidden files apart
+      {"latin\xe9.mp3", true},
+      {"\xc3\x84rger.mp3", true},
+      {"a.mp3.txt", false},
+      {"a.mp3x", false},
+      {"mp3", false},
+      {"a.mp", false},
+      {"a.wav", false},
+      {"a.mp2", false},
+      {"a.m p3", false},
+      {"a.mp\xef\xbc\x93", false},  // a fullwidth digit three
+      {"", false},
+  };
+  for (const auto& [name, taken] : cases) {
+    EXPECT_EQ(mp3.TakesName(QByteArrayView(name)), taken) << name.toHex().constData();
+    EXPECT_EQ(mp3.TakesName(PathText(name)), taken) << name.toHex().constData();
+    EXPECT_EQ(mp3.TakesPath(QStringLiteral("/music/") + PathText(name)), taken)
+        << name.toHex().constData();
+  }
+  EXPECT_FALSE(mp3.TakesPath(u"/music.mp3/cover.jpg")) << "the folder's name does not count";
+  EXPECT_TRUE(mp3.TakesPath(u"b.MP3"));
+  EXPECT_EQ(mp3.Patterns(), QStringList{"*.mp3"});
+  EXPECT_EQ(mp3.DialogFilter("MP3 Files (*.mp3)"), "MP3 Files (*.mp3)|*.mp3|");
+}
+
+TEST(AudioFiles, ARuleOfSeveralExtensionsKeepsTheirOrder) {
+  const AudioFiles rule = AudioFiles::WithExtensions(u" mp3 ;flac;;  ;OGG");
+  EXPECT_EQ(rule.Patterns(), (QStringList{"*.mp3", "*.flac", "*.OGG"}));
+  EXPECT_TRUE(rule.TakesName(u"a.Flac"));
+  EXPECT_TRUE(rule.TakesName(QByteArrayView("a.ogg")));
+  EXPECT_FALSE(rule.TakesName(u"a.wav"));
+  EXPECT_EQ(rule.DialogFilter("Audio"), "Audio|*.mp3;*.flac;*.OGG|");
 }
 
 TEST(FileChecks, ExistenceOfFilesAndFolders) {

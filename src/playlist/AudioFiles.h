@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace plinkora {
+
+// Which files the player plays: a rule made of file name extensions, matched at the end of a
+// name without regard to case ("b.MP3" is an MP3 file), as a directory search matches "*.mp3".
+// The program plays by Mp3(); a wider rule is another value of this class, handed to the places
+// that ask (the scans, the file dialog's filter, files opened from outside, the folder of a
+// playing file).
+class AudioFiles {
+ public:
+  // MP3 files: the extensions "mp3".
+  static AudioFiles Mp3();
+  // The extensions of a text split at ";" ("mp3;flac"), in order; blanks around an extension
+  // are dropped, and empty ones left out.
+  static AudioFiles WithExtensions(QStringView extensions);
+
+  // True when a file's name (without its folder) is that of a playable file.
+  bool TakesName(QStringView name) const;
+  // The same for a name as a folder lists it (bytes, PathText.h); no text is made for it unless
+  // its last characters are not ASCII.
+  bool TakesName(QByteArrayView name) const;
+  // True when the last name of the path is that of a playable file.
+  bool TakesPath(QStringView path) const;
+
+  // One name pattern per extension, in order ("*.mp3"): the order in which the files of one
+  // folder are taken.
+  const QStringList& Patterns() const { return patterns_; }
+  // The add dialog's filter: the description the user reads, then the patterns joined by ";",
+  // as "Description|*.mp3|".
+  QString DialogFilter(const QString& description) const;
+
+ private:
+  explicit AudioFiles(QStringList patterns) : patterns_(std::move(patterns)) {}
+
+  QStringList patterns_;
+};
+
+}  // namespace plinkora

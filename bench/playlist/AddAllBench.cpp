@@ -38,30 +38,14 @@ int main(int argc, char** argv) {
   addAll();
   watch.Stop();
 
-  ::benchmark::RegisterBenchmark("find",
-                                 [&](::benchmark::State& state) {
-                                   for (auto _ : state) {
-                                     bench::RunFind(root);
-                                   }
-                                 })
-      ->Unit(::benchmark::kMillisecond)
-      ->UseRealTime()
-      ->Iterations(1)
-      ->Repetitions(5);
-  ::benchmark::RegisterBenchmark("add all",
-                                 [&](::benchmark::State& state) {
-                                   for (auto _ : state) {
-                                     state.PauseTiming();
-                                     clearLists();
-                                     state.ResumeTiming();
-                                     addAll();
-                                   }
-                                   state.counters["entries"] = window.session.Files().Count();
-                                 })
-      ->Unit(::benchmark::kMillisecond)
-      ->UseRealTime()
-      ->Iterations(1)
-      ->Repetitions(5);
+  bench::RegisterRuns("find", 5, [&](::benchmark::State&) { bench::RunFind(root); });
+  bench::RegisterRuns("add all", 5, [&](::benchmark::State& state) {
+    state.PauseTiming();
+    clearLists();
+    state.ResumeTiming();
+    addAll();
+    state.counters["entries"] = window.session.Files().Count();
+  });
   bench::KeepingReporter reporter;
   ::benchmark::RunSpecifiedBenchmarks(&reporter);
 

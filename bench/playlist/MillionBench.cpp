@@ -33,27 +33,11 @@ int main(int argc, char** argv) {
   const double fullMiB = bench::PeakResidentMiB();
   const int entries = window.session.PlayList().Count();
 
-  ::benchmark::RegisterBenchmark("find",
-                                 [&](::benchmark::State& state) {
-                                   for (auto _ : state) {
-                                     bench::RunFind(root);
-                                   }
-                                 })
-      ->Unit(::benchmark::kMillisecond)
-      ->UseRealTime()
-      ->Iterations(1)
-      ->Repetitions(5);
-  ::benchmark::RegisterBenchmark("rebuild",
-                                 [&](::benchmark::State& state) {
-                                   for (auto _ : state) {
-                                     rebuild();
-                                   }
-                                   state.counters["entries"] = window.session.PlayList().Count();
-                                 })
-      ->Unit(::benchmark::kMillisecond)
-      ->UseRealTime()
-      ->Iterations(1)
-      ->Repetitions(5);
+  bench::RegisterRuns("find", 5, [&](::benchmark::State&) { bench::RunFind(root); });
+  bench::RegisterRuns("rebuild", 5, [&](::benchmark::State& state) {
+    rebuild();
+    state.counters["entries"] = window.session.PlayList().Count();
+  });
   bench::KeepingReporter reporter;
   ::benchmark::RunSpecifiedBenchmarks(&reporter);
 

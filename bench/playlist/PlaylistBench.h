@@ -52,6 +52,22 @@ class LoopWatch {
   qint64 longestNs_ = 0;
 };
 
+// A benchmark of whole runs, each timed once by the wall clock, in milliseconds: `run(state)`
+// is called once per repetition.
+template <typename Run>
+void RegisterRuns(const char* name, int repetitions, Run run) {
+  ::benchmark::RegisterBenchmark(name,
+                                 [run](::benchmark::State& state) {
+                                   for (auto _ : state) {
+                                     run(state);
+                                   }
+                                 })
+      ->Unit(::benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(1)
+      ->Repetitions(repetitions);
+}
+
 // A console reporter that also keeps each benchmark's real time per iteration, in seconds.
 class KeepingReporter : public ::benchmark::ConsoleReporter {
  public:

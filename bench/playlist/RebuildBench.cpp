@@ -34,27 +34,12 @@ int main(int argc, char** argv) {
   watch.Stop();
 
   std::vector<double> findCpu;
-  ::benchmark::RegisterBenchmark("find",
-                                 [&](::benchmark::State& state) {
-                                   for (auto _ : state) {
-                                     findCpu.push_back(bench::RunFind(root).cpu);
-                                   }
-                                 })
-      ->Unit(::benchmark::kMillisecond)
-      ->UseRealTime()
-      ->Iterations(1)
-      ->Repetitions(7);
-  ::benchmark::RegisterBenchmark("rebuild",
-                                 [&](::benchmark::State& state) {
-                                   for (auto _ : state) {
-                                     rebuild();
-                                   }
-                                   state.counters["entries"] = window.session.PlayList().Count();
-                                 })
-      ->Unit(::benchmark::kMillisecond)
-      ->UseRealTime()
-      ->Iterations(1)
-      ->Repetitions(7);
+  bench::RegisterRuns("find", 7,
+                      [&](::benchmark::State&) { findCpu.push_back(bench::RunFind(root).cpu); });
+  bench::RegisterRuns("rebuild", 7, [&](::benchmark::State& state) {
+    rebuild();
+    state.counters["entries"] = window.session.PlayList().Count();
+  });
   bench::KeepingReporter reporter;
   ::benchmark::RunSpecifiedBenchmarks(&reporter);
 

@@ -8,8 +8,18 @@ namespace plinkora {
 
 namespace {
 
-bool IsAsciiDigit(QChar c) {
-  return c >= u'0' && c <= u'9';
+// A code unit of either kind of text, as a number.
+char16_t UnitAt(QStringView text, qsizetype i) {
+  return text[i].unicode();
+}
+char16_t UnitAt(QByteArrayView text, qsizetype i) {
+  return static_cast<unsigned char>(text[i]);
+}
+
+template <typename View>
+bool IsAsciiDigitAt(View text, qsizetype i) {
+  const char16_t u = UnitAt(text, i);
+  return u >= u'0' && u <= u'9';
 }
 
 char16_t Folded(QChar c) {
@@ -34,19 +44,20 @@ char16_t FoldedAt(QStringView text, qsizetype i) {
 }
 
 // Compares the digit runs starting at i and j by value and moves past them.
-int CompareNumbers(QStringView a, qsizetype& i, QStringView b, qsizetype& j) {
-  while (i < a.size() && a[i] == u'0' && i + 1 < a.size() && IsAsciiDigit(a[i + 1])) {
+template <typename View>
+int CompareNumbers(View a, qsizetype& i, View b, qsizetype& j) {
+  while (i < a.size() && UnitAt(a, i) == u'0' && i + 1 < a.size() && IsAsciiDigitAt(a, i + 1)) {
     ++i;
   }
-  while (j < b.size() && b[j] == u'0' && j + 1 < b.size() && IsAsciiDigit(b[j + 1])) {
+  while (j < b.size() && UnitAt(b, j) == u'0' && j + 1 < b.size() && IsAsciiDigitAt(b, j + 1)) {
     ++j;
   }
   qsizetype endA = i;
-  while (endA < a.size() && IsAsciiDigit(a[endA])) {
+  while (endA < a.size() && IsAsciiDigitAt(a, endA)) {
     ++endA;
   }
   qsizetype endB = j;
-  while (endB < b.size() && IsAsciiDigit(b[endB])) {
+  while (endB < b.size() && IsAsciiDigitAt(b, endB)) {
     ++endB;
   }
   int result = 0;
@@ -54,7 +65,9 @@ int CompareNumbers(QStringView a, qsizetype& i, QStringView b, qsizetype& j) {
     result = endA - i < endB - j ? -1 : 1;
   } else {
     for (qsizetype k = 0; k < endA - i && result == 0; ++k) {
-      result = a[i + k].unicode() - b[j + k].unicode();
+      const char16_t ua = UnitAt(a, i + k);
+      const char16_t ub = UnitAt(b, j + k);
+      result = ua == ub ? 0 : (ua < ub ? -1 : 1);
     }
   }
   i = endA;
@@ -70,7 +83,7 @@ int CompareNames(QStringView a, QStringView b) {
   qsizetype i = 0;
   qsizetype j = 0;
   while (i < a.size() && j < b.size()) {
-    if (IsAsciiDigit(a[i]) && IsAsciiDigit(b[j])) {
+    if (IsAsciiDigitAt(a, i) && IsAsciiDigitAt(b, j)) {
       if (const int byValue = CompareNumbers(a, i, b, j); byValue != 0) {
         return byValue;
       }
@@ -98,35 +111,15 @@ int CompareNames(QByteArrayView a, QByteArrayView b) {
   // first byte that is not ASCII the texts decide.
   const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
   const auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   qsizetype i = 0;
   qsizetype j = 0;
   while (i < a.size() && j < b.size()) {
     if (!isAscii(a[i]) || !isAscii(b[j])) {
       return CompareNames(PathText(a), PathText(b));
     }
-    if (isDigit(a[i]) && isDigit(b[j])) {
-      while (a[i] == '0' && i + 1 < a.size() && isDigit(a[i + 1])) {
-        ++i;
-      }
-      while (b[j] == '0' && j + 1 < b.size() && isDigit(b[j + 1])) {
-        ++j;
-      }
-      qsizetype endA = i;
-      while (endA < a.size() && isDigit(a[endA])) {
-        ++endA;
-      }
-      qsizetype endB = j;
-      while (endB < b.size() && isDigit(b[endB])) {
-        ++endB;
-      }
-      if (endA - i != endB - j) {
-        return endA - i < endB - j ? -1 : 1;
-      }
-      for (; i < endA; ++i, ++j) {
-        if (a[i] != b[j]) {
-          return a[i] < b[j] ? -1 : 1;
-        }
+    if (IsAsciiDigitAt(a, i) && IsAsciiDigitAt(b, j)) {
+      if (const int byValue = CompareNumbers(a, i, b, j); byValue != 0) {
+        return byValue;
       }
       continue;
     }

@@ -23,8 +23,8 @@ void MainWindow::OnFirstTick() {
 }
 
 // Qt's event loop is the program's message pump; this hooks the hotkeys into it. A press is
-// matched against the hotkeys in the table's order and runs the first match's command; the
-// dispatcher holds presses that come while a command runs until it has ended.
+// matched against the hotkeys in the table's order and runs the first match's command through
+// the session at once; no command waits for a box, so a press never finds another one running.
 void MainWindow::ConnectHotkeys() {
   for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
     hotkeyDispatch_.Bind(hotkeyIds_[i],

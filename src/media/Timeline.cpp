@@ -8,8 +8,9 @@ namespace plinkora {
 
 namespace {
 
-// A player asks for position and length every tenth of a second; a real query once a second
-// keeps the figures true.
+// Position and length may be asked for often (a remote control's progress, a caller waiting on a
+// place); between them the figures run on from the last place known, and a real query at most
+// once a second keeps them true.
 constexpr gint64 kRequeryUs = G_USEC_PER_SEC;
 // A seek settles in milliseconds; past this the pipeline is asked again, settled or not.
 constexpr gint64 kSettleLimitUs = G_USEC_PER_SEC;

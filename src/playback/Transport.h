@@ -35,8 +35,9 @@ struct PlayLevels {
 // track. It holds no widget; it reads the playable list it is given (entries 1-based, the current
 // entry is its selection, which it moves). What it has to tell the user (a message, an error
 // report) it signals (Told) and goes on: no command waits for a box. Its commands are the
-// window's transport buttons: errors are reported under the button handlers' names, so the
-// reports read as they always have.
+// transport buttons', whichever front end asks for them (through the session); their errors are
+// reported under the locations of the buttons (report_location::kStartStop and the others), so
+// the reports read as they always have.
 //
 // A lost sound output is the media object's to bridge (it keeps the track's place and goes on
 // once the output is back): it is no end of a track and no failure, and the play state stays. A

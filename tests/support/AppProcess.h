@@ -21,7 +21,7 @@ namespace plinkora::test {
 //
 // - `configHome` becomes XDG_CONFIG_HOME of the program: put Morvanta/Morvanta.ini there first.
 //   Its folder "state" becomes XDG_STATE_HOME (StateHome()).
-// - Points are pixels in the window's client area (twips / 15), see MainWindowPoints.
+// - Points are pixels in the window's client area (src/app/Layout.h), see MainWindowPoints.
 // - Every wait is bounded; a failed step returns false and Log() tells what the program said.
 // - The destructor ends the program (SIGTERM, then SIGKILL after a grace time) and waits for it.
 // - Needs the test bed's DISPLAY and xdotool: Available() says whether both are there.

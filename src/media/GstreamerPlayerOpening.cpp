@@ -189,6 +189,9 @@ void GstreamerPlayer::Deliver() {
         output_.Back();
         WatchEnd();
         break;
+      case PlaybinEvent::Kind::Rebuilt:
+        WatchEnd();  // its end could not be known while it prerolled
+        break;
     }
   }
 }

@@ -32,7 +32,8 @@ struct PlaybinEvent {
     NextStarted,
     TagsChanged,
     OutputLost,  // the sound output refused or dropped the stream; Reconnect tries again
-    OutputBack   // a stream reached the output again after OutputLost
+    OutputBack,  // a stream reached the output again after OutputLost
+    Rebuilt      // the pipeline, rebuilt at its file (an error, a seek past a hand-over), is back
   };
   Kind kind;
   // OpenFailed, Failed, OutputLost: GStreamer's error text (may be empty); NextStarted: the path

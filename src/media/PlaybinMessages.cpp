@@ -93,6 +93,7 @@ void Playbin::HandlePrerolled() {
     gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
     timeline_.Moving(true, rate_);
   }
+  events_.push_back({PlaybinEvent::Kind::Rebuilt, {}});
 }
 
 void Playbin::HandleEnd(GstMessage* message) {

@@ -23,8 +23,13 @@ void MainWindow::RebuildPlayList() {
 void MainWindow::AddFiles() {
   Trap trap(dialogs_, Trap::WindowLocation(report_location::kAddFiles));
   trap([&] {
-    dialogs_.OpenFiles({Shown(text::kAddFilesTitle),
-                        session_.Playable().DialogFilter(Shown(text::kMp3Filter)), true},
+    // MP3 files first, as always; every format the player plays second, while it plays them.
+    QString filter = AudioFiles::Mp3().DialogFilter(Shown(text::kMp3Filter));
+    if (session_.Playable() != AudioFiles::Mp3()) {
+      filter += session_.Playable().DialogFilter(
+          Shown(text::kAudioFilter).arg(session_.Playable().PatternText()));
+    }
+    dialogs_.OpenFiles({Shown(text::kAddFilesTitle), filter, true},
                        [this](const OpenFileResult& chosen) { AddChosenFiles(chosen); });
   });
 }

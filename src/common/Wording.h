@@ -29,6 +29,7 @@ inline const QString kSnapshot = QStringLiteral("Snapshot");  // the record of t
 inline const QString kShuffleEachOnce = QStringLiteral("Shuffle Each Once");
 inline const QString kResume = QStringLiteral("Resume");
 inline const QString kMatchLoudness = QStringLiteral("Match Loudness");
+inline const QString kAllAudioFormats = QStringLiteral("All Audio Formats");
 }  // namespace settings_key
 
 // --- the error report's locations: "in Tessaloop2021/08/31.Form1.<procedure> " ---
@@ -122,6 +123,9 @@ inline constexpr Text kAddFilesTitle{
 // the player plays (AudioFiles::DialogFilter).
 inline constexpr Text kMp3Filter{"MainWindow",
                                  QT_TRANSLATE_NOOP("MainWindow", "MP3 Files (*.mp3)")};
+// The second entry while every audio format plays; %1: the patterns ("*.mp3 *.flac").
+inline constexpr Text kAudioFilter{"MainWindow",
+                                   QT_TRANSLATE_NOOP("MainWindow", "Audio Files (%1)")};
 inline constexpr Text kTooManyFiles{
     "MainWindow", QT_TRANSLATE_NOOP("MainWindow",
                                     "You've selected too many files to add.\r\rPlease try adding "
@@ -183,6 +187,8 @@ inline constexpr Text kStopAfterTrack{"ChoicesMenu",
                                       QT_TRANSLATE_NOOP("ChoicesMenu", "Stop After This Track")};
 inline constexpr Text kMatchLoudness{"ChoicesMenu",
                                      QT_TRANSLATE_NOOP("ChoicesMenu", "Match Loudness")};
+inline constexpr Text kAllAudioFormats{"ChoicesMenu",
+                                       QT_TRANSLATE_NOOP("ChoicesMenu", "Play All Audio Formats")};
 
 // The error report box.
 inline constexpr Text kErrorTitle{"ErrorReport",

@@ -115,6 +115,22 @@ void ReadTags(GstMessage* message, ReplayGainTags& tags) {
       tags.*field = value;
     }
   }
+  // Opus keeps its gains apart, and GStreamer hands them over as comments of their own; a
+  // ReplayGain tag, where a file has both, wins.
+  const guint comments = gst_tag_list_get_tag_size(raw, GST_TAG_EXTENDED_COMMENT);
+  for (guint i = 0; i < comments; ++i) {
+    const gchar* comment = nullptr;
+    if (!gst_tag_list_peek_string_index(raw, GST_TAG_EXTENDED_COMMENT, i, &comment)) {
+      continue;
+    }
+    for (auto [key, field] : {std::pair{"R128_TRACK_GAIN", &ReplayGainTags::trackGain},
+                              std::pair{"R128_ALBUM_GAIN", &ReplayGainTags::albumGain}}) {
+      if (const double gain = R128Gain(comment, key);
+          std::isfinite(gain) && !std::isfinite(tags.*field)) {
+        tags.*field = gain;
+      }
+    }
+  }
   gst_tag_list_unref(raw);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 namespace plinkora {
 
@@ -20,6 +22,30 @@ struct ReplayGainTags {
     return HasTrack() && HasAlbum() && std::isfinite(trackPeak) && std::isfinite(albumPeak);
   }
 };
+
+// An Opus file's own gain comment ("R128_TRACK_GAIN=-1280": Q7.8 dB towards -23 LUFS, on top of
+// the header's output gain, which the decoder has applied already) as a ReplayGain gain in dB
+// towards -18 LUFS; NaN when `comment` is not that of `key` or holds no whole number.
+inline double R128Gain(std::string_view comment, std::string_view key) {
+  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+  if (comment.size() <= key.size() || comment[key.size()] != '=') {
+    return kNone;
+  }
+  for (size_t i = 0; i < key.size(); ++i) {  // keys of comments are case-insensitive ASCII
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    if (upper(comment[i]) != upper(key[i])) {
+      return kNone;
+    }
+  }
+  const std::string_view number = comment.substr(key.size() + 1);
+  int q78 = 0;
+  const char* first = number.data() + (number.starts_with('+') ? 1 : 0);
+  const auto [end, error] = std::from_chars(first, number.data() + number.size(), q78);
+  if (error != std::errc() || end != number.data() + number.size() || q78 < -32768 || q78 > 32767) {
+    return kNone;
+  }
+  return q78 / 256.0 + 5.0;  // -23 LUFS is 5 dB below the -18 LUFS of ReplayGain
+}
 
 // What is known of one file's loudness.
 struct Measurement {

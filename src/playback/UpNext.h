@@ -45,11 +45,6 @@ class UpNext {
     }
   }
   void DropAfter() { after_ = {}; }
-  // The entry ahead started: the one after it moves up, and nothing is chosen behind it yet.
-  QueuedTrack TakeAhead() {
-    QueuedTrack started = std::exchange(ahead_, std::exchange(after_, QueuedTrack{}));
-    return started;
-  }
 
   friend bool operator==(const UpNext&, const UpNext&) = default;
 

@@ -10,6 +10,10 @@ AudioFiles AudioFiles::Mp3() {
   return WithExtensions(u"mp3");
 }
 
+AudioFiles AudioFiles::AllFormats() {
+  return WithExtensions(u"mp3;flac;ogg;oga;opus;m4a;wav");
+}
+
 AudioFiles AudioFiles::WithExtensions(QStringView extensions) {
   QStringList patterns;
   for (const QStringView extension : extensions.split(u';')) {

@@ -16,6 +16,9 @@ class AudioFiles {
  public:
   // MP3 files: the extensions "mp3".
   static AudioFiles Mp3();
+  // Every format the player's decoders commonly play: MP3, FLAC, Ogg Vorbis, Opus, AAC and ALAC in
+  // MP4, and WAV.
+  static AudioFiles AllFormats();
   // The extensions of a text split at ";" ("mp3;flac"), in order; blanks around an extension
   // are dropped, and empty ones left out.
   static AudioFiles WithExtensions(QStringView extensions);
@@ -28,12 +31,16 @@ class AudioFiles {
   // True when the last name of the path is that of a playable file.
   bool TakesPath(QStringView path) const;
 
-  // One name pattern per extension, in order ("*.mp3"): the order in which the files of one
-  // folder are taken.
+  // One name pattern per extension, in order ("*.mp3"). The files of one folder are taken in the
+  // order of their names, whichever pattern they match.
   const QStringList& Patterns() const { return patterns_; }
   // The add dialog's filter: the description the user reads, then the patterns joined by ";",
   // as "Description|*.mp3|".
   QString DialogFilter(const QString& description) const;
+  // The patterns as a file dialog shows them: "*.mp3 *.flac".
+  QString PatternText() const { return patterns_.join(u' '); }
+
+  friend bool operator==(const AudioFiles&, const AudioFiles&) = default;
 
  private:
   explicit AudioFiles(QStringList patterns) : patterns_(std::move(patterns)) {}

@@ -165,22 +165,24 @@ QStringList GetFiles(const QString& folder, const QString& pattern) {
 
 void TakeFolderFiles(const QString& prefix, const FileNames& names, const TreeFilter& filter,
                      const ReportSink& report, const std::function<void(PathBatch)>& taken) {
-  for (const QString& pattern : filter.patterns) {
-    PathBatch paths;
-    paths.StartFolder(prefix);
-    const auto matches = [&](QByteArrayView name) {
-      return !name.startsWith('~') && MatchesPattern(name, pattern);
-    };
-    for (const qsizetype i : names.Sorted(matches)) {
-      const QByteArrayView name = names.At(i);
-      if (name.startsWith('.') && IsPlainHidden(prefix + PathText(name), filter.unreadable, report,
-                                                filter.reportLocation)) {
-        continue;
-      }
-      paths.AddName(name);
+  // One pass in name order, whichever pattern a name matches: an album of mixed formats plays
+  // in the order of its track numbers.
+  PathBatch paths;
+  paths.StartFolder(prefix);
+  const auto matches = [&](QByteArrayView name) {
+    return !name.startsWith('~') &&
+           std::any_of(filter.patterns.begin(), filter.patterns.end(),
+                       [&](const QString& pattern) { return MatchesPattern(name, pattern); });
+  };
+  for (const qsizetype i : names.Sorted(matches)) {
+    const QByteArrayView name = names.At(i);
+    if (name.startsWith('.') && IsPlainHidden(prefix + PathText(name), filter.unreadable, report,
+                                              filter.reportLocation)) {
+      continue;
     }
-    taken(std::move(paths));
+    paths.AddName(name);
   }
+  taken(std::move(paths));
 }
 
 QStringList PlayableFolderFiles(const QString& file, const AudioFiles& playable, int most) {

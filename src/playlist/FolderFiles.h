@@ -88,13 +88,12 @@ struct TreeFilter {
   QString reportLocation;  // the error report's location for ReportAndTake
 };
 
-// The files of one folder that the lists take, from the names read from it: for each pattern of
-// the filter in turn, the names that match it, in name order, without those that begin with "~"
-// and without plain hidden files (a writable, regular, non-link dot-file: kPlainHiddenFile);
-// each as `prefix` (the folder's text ending in "/") followed by the name. `taken` gets one batch
-// per pattern, empty ones too. Only a dot-name carries the hidden bit, so only those have their
-// attributes read; for one that cannot be read, the filter decides (with ReportAndTake the
-// failure goes to `report`).
+// The files of one folder that the lists take, from the names read from it: the names that match
+// any pattern of the filter, in name order, without those that begin with "~" and without plain
+// hidden files (a writable, regular, non-link dot-file: kPlainHiddenFile); each as `prefix` (the
+// folder's text ending in "/") followed by the name. `taken` gets one batch, empty or not. Only
+// a dot-name carries the hidden bit, so only those have their attributes read; for one that
+// cannot be read, the filter decides (with ReportAndTake the failure goes to `report`).
 void TakeFolderFiles(const QString& prefix, const FileNames& names, const TreeFilter& filter,
                      const ReportSink& report, const std::function<void(PathBatch)>& taken);
 

@@ -10,7 +10,7 @@
 namespace plinkora {
 
 // The choices the session offers beyond the play mode, each one on or off.
-enum class Choice { ShuffleEachOnce, Resume, StopAfterTrack, MatchLoudness };
+enum class Choice { ShuffleEachOnce, Resume, StopAfterTrack, MatchLoudness, AllAudioFormats };
 
 // One choice as the user sees it, and where it is kept.
 struct ChoiceRow {
@@ -29,6 +29,7 @@ inline constexpr std::array kChoices{
     ChoiceRow{Choice::Resume, text::kResumeWhereLeft, &settings_key::kResume},
     ChoiceRow{Choice::StopAfterTrack, text::kStopAfterTrack, nullptr},
     ChoiceRow{Choice::MatchLoudness, text::kMatchLoudness, &settings_key::kMatchLoudness},
+    ChoiceRow{Choice::AllAudioFormats, text::kAllAudioFormats, &settings_key::kAllAudioFormats},
 };
 
 constexpr const ChoiceRow& RowOf(Choice choice) {

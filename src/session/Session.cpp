@@ -255,9 +255,10 @@ void Session::Open(const QStringList& paths, std::function<void(int firstAdded)>
   ListWork::Job job;
   job.start = [this, paths, firstAdded]() -> ListWork::Scan {
     *firstAdded = files_.Count() + 1;
-    return [paths, playable = playable_](ScanContext& context) {
+    // Files named from outside are taken in any format the player plays, whatever the choice.
+    return [paths](ScanContext& context) {
       QStringList leftOut;
-      ScanOpened(paths, playable, context, leftOut);
+      ScanOpened(paths, AudioFiles::AllFormats(), context, leftOut);
       for (const QString& line : leftOut) {
         std::fprintf(stderr, "plinkora: %s\n", qPrintable(line));
       }
@@ -305,8 +306,9 @@ void Session::PlayFrom(int firstAdded) {
     transport_.StartStop();  // a click on the list while playing would only stop
   }
   int first = firstAdded;
+  const AudioFiles playable = AudioFiles::AllFormats();
   for (int index = firstAdded; index <= files_.Count(); ++index) {
-    if (playable_.TakesPath(files_.Item(index))) {
+    if (playable.TakesPath(files_.Item(index))) {
       first = index;
       break;
     }
@@ -503,7 +505,20 @@ void Session::Apply(Choice choice, bool on) {
     case Choice::MatchLoudness:
       MatchLoudness(on);
       break;
+    case Choice::AllAudioFormats:
+      PlayAllFormats(on);
+      break;
   }
+}
+
+// The folders are scanned again by the new rule; the files the user named stay, whatever they are.
+void Session::PlayAllFormats(bool on) {
+  AudioFiles playable = on ? AudioFiles::AllFormats() : AudioFiles::Mp3();
+  if (playable == playable_) {
+    return;
+  }
+  playable_ = std::move(playable);
+  Rebuild();
 }
 
 // From the next track on; the play list is measured in the background only while it is chosen.

@@ -104,8 +104,9 @@ class Session : public QObject {
   SettingsStore& Settings() { return services_.settings; }
   // The player, to read (for tests and the benchmarks: what plays next, the shuffle round).
   const Transport& Player() const { return transport_; }
-  // Which files are played: what the scans take, the add dialog offers and an opened folder
-  // must hold.
+  // Which files are played: what the folder scans take and the add dialog offers: MP3 files, or
+  // every format while "Play All Audio Formats" is chosen. (Files named from outside the window
+  // are taken in any format.)
   const AudioFiles& Playable() const { return playable_; }
 
   // --- start-up ---
@@ -237,6 +238,7 @@ class Session : public QObject {
   // What a choice does to the player.
   void Apply(Choice choice, bool on);
   void MatchLoudness(bool on);
+  void PlayAllFormats(bool on);
   QString ResumeFile() const;
   ReportSink Reports();
 

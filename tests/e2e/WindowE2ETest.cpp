@@ -141,7 +141,14 @@ TEST_F(WindowE2E, TheInstalledProgramRunsFromItsLinkAndIsInTheApplicationsMenu) 
   // "Open With Plinkora" in a file manager hands the files over as arguments.
   EXPECT_TRUE(entry.contains("\nExec=plinkora %F\n"));
   EXPECT_TRUE(entry.contains("\nTryExec=plinkora\n"));
-  EXPECT_TRUE(entry.contains("\nMimeType=audio/mpeg;\n"));
+  // It never offers a file the player then refuses: every format it takes from outside.
+  const qsizetype types = entry.indexOf("\nMimeType=");
+  ASSERT_GE(types, 0);
+  const QByteArray mimeTypes = entry.mid(types + 1, entry.indexOf('\n', types + 1) - types - 1);
+  for (const char* type : {"audio/mpeg;", "audio/flac;", "audio/ogg;", "audio/opus;", "audio/mp4;",
+                           "audio/x-wav;"}) {
+    EXPECT_TRUE(mimeTypes.contains(type)) << type << " in " << mimeTypes.toStdString();
+  }
   EXPECT_TRUE(entry.contains("\nIcon=plinkora\n"));
 
   app.emplace(prefix + "/bin/plinkora", configHome);

@@ -77,8 +77,8 @@ class HeardSoundTest : public MediaFixture {
   }
 
   // Plays the pieces of one sine back to back in one media object and returns what was heard. The
-  // caller queues each piece when the one before has started; or (busy) it queues the two that
-  // follow at once and then is too busy to hear of anything until all have played.
+  // caller queues the two pieces after each one when it has started; or (busy) it queues the two
+  // that follow the first at once and then is too busy to hear of anything until all have played.
   static std::optional<SoundClip> HearPieces(const QStringList& pieces, bool busyCaller) {
     GstreamerPlayer music;
     SoundRecorder recorder;
@@ -93,11 +93,16 @@ class HeardSoundTest : public MediaFixture {
       std::this_thread::sleep_for(std::chrono::seconds(3));
     } else {
       music.Open(pieces[0]);
-      music.Queue(UpNext({pieces[1]}));
+      // Two ahead, as the player queues them: a piece read to its end at once (a WAV file) asks
+      // for the one after it before its own start is told.
+      const auto queueAfter = [&](qsizetype at) {
+        const auto piece = [&](qsizetype i) { return i < pieces.size() ? pieces[i] : QString(); };
+        music.Queue(UpNext({piece(at + 1)}, {piece(at + 2)}));
+      };
+      queueAfter(0);
       QObject::connect(&music, &MediaObject::NextStarted, &music, [&](const QString& path) {
-        const qsizetype at = pieces.indexOf(path);
-        if (at >= 0 && at + 1 < pieces.size()) {
-          music.Queue(UpNext({pieces[at + 1]}));
+        if (const qsizetype at = pieces.indexOf(path); at >= 0) {
+          queueAfter(at);
         }
       });
       music.Play();
@@ -125,6 +130,10 @@ class HeardSoundTest : public MediaFixture {
     }
     return QFileInfo(raw).size() / static_cast<qint64>(sizeof(float));
   }
+
+  // Plays the pieces of one sine of `kHz` back to back and expects the unbroken sine: no sample
+  // added or lost but what the resampler of a piece of another rate drops, no gap, no click.
+  void ExpectUnbrokenSine(const std::vector<SinePiece>& pieces, double kHz);
 
   GstreamerPlayer music;  // the platform's default sinks
 };
@@ -306,8 +315,8 @@ TEST_F(HeardSoundTest, ASeekNearTheEndWhilePlayingStillEnds) {
 TEST_F(HeardSoundTest, PiecesOfOneSineJoinWithoutAGapOrAClick) {
   constexpr double kHz = 440.0;
   // None a whole number of MP3 frames.
-  const QStringList pieces =
-      MakeSplitSineMp3s(dir.path(), {{"p1.mp3", 30011}, {"p2.mp3", 25013}, {"p3.mp3", 40009}}, kHz);
+  const QStringList pieces = MakeSplitSineFiles(
+      dir.path(), {{"p1.mp3", 30011}, {"p2.mp3", 25013}, {"p3.mp3", 40009}}, kHz);
   ASSERT_EQ(pieces.size(), 3);
   for (const bool busyCaller : {false, true}) {
     SCOPED_TRACE(busyCaller ? "the two that follow queued at once, the caller busy"
@@ -342,7 +351,7 @@ TEST_F(HeardSoundTest, ManyShortPiecesOfOneSineJoinWithoutEndingEarly) {
     pieces.push_back({QStringLiteral("s%1.mp3").arg(i), 13231 + 2 * i});  // 0.3 s
     seconds += pieces.back().samples / 44100.0;
   }
-  const QStringList files = MakeSplitSineMp3s(dir.path(), pieces, kHz);
+  const QStringList files = MakeSplitSineFiles(dir.path(), pieces, kHz);
   ASSERT_EQ(files.size(), 14);
   const std::optional<SoundClip> clip = HearPieces(files, false);
   ASSERT_TRUE(clip.has_value());
@@ -373,37 +382,53 @@ TEST_F(HeardSoundTest, PiecesOfOtherRatesAndChannelsJoinWithoutAGapOrAClick) {
   };
   for (const auto& [name, pieces] : cases) {
     SCOPED_TRACE(name);
-    const QStringList files = MakeSplitSineMp3s(dir.path(), pieces, kHz);
-    ASSERT_EQ(files.size(), 3);
-    // The output takes the first piece's rate. A piece brought to it keeps whole samples, as many
-    // as GStreamer's resampler makes of it alone: what is left over, less than a sample or about
-    // one, is lost, and what follows comes that much early. Nothing more may be.
-    const int outputRate = pieces.front().rate;
-    double seconds = 0;
-    double lost = 0;
-    for (size_t i = 0; i < pieces.size(); ++i) {
-      const double exact = static_cast<double>(pieces[i].samples) * outputRate / pieces[i].rate;
-      seconds += exact / outputRate;
-      if (i + 1 < pieces.size()) {
-        const qint64 made = ResampledFrames(files[qsizetype(i)], outputRate);
-        ASSERT_GT(made, 0) << "gst-launch-1.0 failed";
-        lost += (exact - static_cast<double>(made)) / outputRate;
-      }
+    ExpectUnbrokenSine(pieces, kHz);
+  }
+}
+
+// Gapless across formats: FLAC, Opus, Ogg Vorbis and WAV say their own length exactly, as the
+// gapless header of an MP3 does, at their own rates and channels.
+TEST_F(HeardSoundTest, PiecesOfEveryFormatJoinWithoutAGapOrAClick) {
+  ExpectUnbrokenSine({{"d1.flac", 30011, 44100},
+                      {"d2.opus", 33600, 48000},
+                      {"d3.ogg", 30029, 44100, true},
+                      {"d4.wav", 33013, 48000},
+                      {"d5.mp3", 30011, 44100},
+                      {"d6.flac", 30011, 44100}},
+                     440.0);
+}
+
+void HeardSoundTest::ExpectUnbrokenSine(const std::vector<SinePiece>& pieces, double kHz) {
+  const QStringList files = MakeSplitSineFiles(dir.path(), pieces, kHz);
+  ASSERT_EQ(files.size(), static_cast<qsizetype>(pieces.size()));
+  // The output takes the first piece's rate. A piece brought to it keeps whole samples, as many
+  // as GStreamer's resampler makes of it alone: what is left over, less than a sample or about
+  // one, is lost, and what follows comes that much early. Nothing more may be.
+  const int outputRate = pieces.front().rate;
+  double seconds = 0;
+  double lost = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const double exact = static_cast<double>(pieces[i].samples) * outputRate / pieces[i].rate;
+    seconds += exact / outputRate;
+    if (i + 1 < pieces.size()) {
+      const qint64 made = ResampledFrames(files[qsizetype(i)], outputRate);
+      ASSERT_GT(made, 0) << "gst-launch-1.0 failed";
+      lost += (exact - static_cast<double>(made)) / outputRate;
     }
-    const std::optional<SoundClip> clip = HearPieces(files, false);
-    ASSERT_TRUE(clip.has_value());
-    for (const int channel : {kLeft, kRight}) {
-      SCOPED_TRACE(channel == kLeft ? "left" : "right");
-      const std::optional<HeardSine> heard = HearSine(*clip, channel, kHz);
-      ASSERT_TRUE(heard.has_value()) << "far too little heard";
-      EXPECT_NEAR(heard->seconds, seconds, 0.005);
-      // Exact to a third of a sample: a sample of silence at a join, or one written over, is a
-      // click.
-      EXPECT_NEAR(heard->addedSamples, -lost * clip->Rate(), 0.33)
-          << "samples were added or lost between the first and the last";
-      EXPECT_GT(heard->quietestDb, -10.0) << "a 1 ms window fell far below the tone's level";
-      EXPECT_LT(heard->worstJump, 4.0) << "a click";
-    }
+  }
+  const std::optional<SoundClip> clip = HearPieces(files, false);
+  ASSERT_TRUE(clip.has_value());
+  for (const int channel : {kLeft, kRight}) {
+    SCOPED_TRACE(channel == kLeft ? "left" : "right");
+    const std::optional<HeardSine> heard = HearSine(*clip, channel, kHz);
+    ASSERT_TRUE(heard.has_value()) << "far too little heard";
+    EXPECT_NEAR(heard->seconds, seconds, 0.005);
+    // Exact to a third of a sample: a sample of silence at a join, or one written over, is a
+    // click.
+    EXPECT_NEAR(heard->addedSamples, -lost * clip->Rate(), 0.33)
+        << "samples were added or lost between the first and the last";
+    EXPECT_GT(heard->quietestDb, -10.0) << "a 1 ms window fell far below the tone's level";
+    EXPECT_LT(heard->worstJump, 4.0) << "a click";
   }
 }
 

@@ -96,6 +96,25 @@ TEST_F(LoudnessMeterTest, ReplayGainTagsAreReadAsGStreamerReadsThem) {
   EXPECT_NEAR(Db(partly->truePeak), -12.0, 0.7);
 }
 
+// Opus keeps its own gain (towards -23 LUFS) apart from ReplayGain's; it counts as ReplayGain's
+// 5 dB higher.
+TEST_F(LoudnessMeterTest, AnOpusFilesOwnGainIsReadAsATrackGain) {
+  const QString opus = dir.filePath(QStringLiteral("r128.opus"));
+  ASSERT_TRUE(RunTool(
+      QStringLiteral("gst-launch-1.0"),
+      {QStringLiteral("-q"), QStringLiteral("audiotestsrc"), QStringLiteral("num-buffers=100"),
+       QStringLiteral("!"), QStringLiteral("audio/x-raw,rate=48000,channels=2"),
+       QStringLiteral("!"), QStringLiteral("taginject"),
+       QStringLiteral("tags=extended-comment=\"R128_TRACK_GAIN=-1280\""), QStringLiteral("!"),
+       QStringLiteral("opusenc"), QStringLiteral("!"), QStringLiteral("oggmux"),
+       QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + opus}));
+  const std::optional<Measurement> m = Measure(opus);
+  ASSERT_TRUE(m.has_value());
+  EXPECT_NEAR(m->tags.trackGain, 0.0, 1e-9);
+  EXPECT_FALSE(m->tags.HasAlbum());
+  EXPECT_TRUE(m->measured) << "no peak in the tags: the file is decoded";
+}
+
 TEST_F(LoudnessMeterTest, FilesWithoutSoundGiveNothingToTakeAGainFrom) {
   QFile random(dir.filePath(QStringLiteral("random.mp3")));
   ASSERT_TRUE(random.open(QIODevice::WriteOnly));

@@ -145,7 +145,9 @@ class FakeMusic : public MediaObject {
     if (queued_.IsEmpty() || duration_ == 0) {
       return false;
     }
-    const QueuedTrack started = queued_.TakeAhead();
+    // The entry ahead starts: the one after it moves up, and nothing is chosen behind it yet.
+    const QueuedTrack started = queued_.Ahead();
+    queued_ = UpNext(queued_.After());
     fileName_ = started.path;
     trackGain_ = started.gainDb;
     const int entry = started.entry;

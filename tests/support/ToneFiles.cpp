@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <cmath>
@@ -72,14 +73,39 @@ QString MakeToneMp3(const QString& folder, const QString& name, const Tone& tone
   return encoded ? mp3 : QString();
 }
 
-QStringList MakeSplitSineMp3s(const QString& folder, const std::vector<SinePiece>& pieces,
-                              double hz) {
+namespace {
+
+// Encodes a WAV file as `file`'s extension says (see MakeSplitSineFiles).
+bool Encode(const QString& wav, const QString& file) {
+  const QString extension = QFileInfo(file).suffix().toLower();
+  if (extension == QLatin1String("mp3")) {
+    return RunTool(QStringLiteral("lame"),
+                   {QStringLiteral("--quiet"), QStringLiteral("--nohist"), QStringLiteral("-b"),
+                    QStringLiteral("192"), QStringLiteral("--cbr"), wav, file});
+  }
+  if (extension == QLatin1String("opus")) {
+    return RunTool(
+        QStringLiteral("gst-launch-1.0"),
+        {QStringLiteral("-q"), QStringLiteral("filesrc"), QStringLiteral("location=") + wav,
+         QStringLiteral("!"), QStringLiteral("wavparse"), QStringLiteral("!"),
+         QStringLiteral("opusenc"), QStringLiteral("bitrate=192000"), QStringLiteral("!"),
+         QStringLiteral("oggmux"), QStringLiteral("!"), QStringLiteral("filesink"),
+         QStringLiteral("location=") + file});
+  }
+  // FLAC, Ogg Vorbis and WAV: sox knows them by the extension.
+  return RunTool(QStringLiteral("sox"), {wav, file});
+}
+
+}  // namespace
+
+QStringList MakeSplitSineFiles(const QString& folder, const std::vector<SinePiece>& pieces,
+                               double hz) {
   const QDir dir(folder);
   QStringList made;
   double start = 0;  // seconds of the sine before the piece
   for (const SinePiece& piece : pieces) {
-    const QString mp3 = dir.filePath(piece.name);
-    const QString wav = mp3 + QStringLiteral(".wav");
+    const QString file = dir.filePath(piece.name);
+    const QString wav = file + QStringLiteral(".wav");
     // The phase where the piece starts, in percent of a period. The rate is the null input's, so
     // that sox makes the samples at the piece's own rate rather than converting them.
     const double phase = std::fmod(hz * start, 1.0) * 100.0;
@@ -91,14 +117,12 @@ QStringList MakeSplitSineMp3s(const QString& folder, const std::vector<SinePiece
                  QString::number(piece.samples) + QLatin1Char('s'), QStringLiteral("sine"),
                  QString::number(hz), QStringLiteral("0"), QString::number(phase, 'f', 9),
                  QStringLiteral("vol"), QStringLiteral("0.5")}) &&
-        RunTool(QStringLiteral("lame"),
-                {QStringLiteral("--quiet"), QStringLiteral("--nohist"), QStringLiteral("-b"),
-                 QStringLiteral("192"), QStringLiteral("--cbr"), wav, mp3});
+        Encode(wav, file);
     QFile::remove(wav);
     if (!ok) {
       return {};
     }
-    made << mp3;
+    made << file;
     start += static_cast<double>(piece.samples) / piece.rate;
   }
   return made;

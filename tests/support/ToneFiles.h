@@ -44,11 +44,12 @@ struct SinePiece {
   bool mono = false;
 };
 
-// Cuts one continuous sine (every channel, half of full scale) into consecutive MP3 files, one for
-// each piece, each in its own format, encoded by lame with its gapless (LAME) header: each piece
-// starts where the sine stood when the one before ended. Played back to back without a gap they
-// join into the unbroken sine. Empty on failure.
-QStringList MakeSplitSineMp3s(const QString& folder, const std::vector<SinePiece>& pieces,
-                              double hz);
+// Cuts one continuous sine (every channel, half of full scale) into consecutive files, one for
+// each piece, each in its own sample format, encoded as its name's extension says: MP3 by lame
+// with its gapless (LAME) header, FLAC, Ogg Vorbis (".ogg") and WAV by sox, Opus by GStreamer's
+// encoder (48 kHz only): each piece starts where the sine stood when the one before ended. Played
+// back to back without a gap they join into the unbroken sine. Empty on failure.
+QStringList MakeSplitSineFiles(const QString& folder, const std::vector<SinePiece>& pieces,
+                               double hz);
 
 }  // namespace plinkora::test

@@ -264,7 +264,7 @@ TEST_F(FolderScannerTest, GetFilesReturnsEveryName) {
 }
 
 TEST_F(FolderScannerTest, TreeFilesComeFolderByFolderWithoutTildeNamesAndPlainHiddenFiles) {
-  for (const char* name : {"A/a.mp3", "A/~tmp.mp3", "A/.h.mp3", "A/c.wav", "A/sub/b.mp3",
+  for (const char* name : {"A/a.mp3", "A/~tmp.mp3", "A/.h.mp3", "A/c.wav", "A/d.mp3", "A/sub/b.mp3",
                            "A/sub/deeper/c.mp3", "A/.hidden/d.mp3"}) {
     tree.File(name);
   }
@@ -272,14 +272,11 @@ TEST_F(FolderScannerTest, TreeFilesComeFolderByFolderWithoutTildeNamesAndPlainHi
   QList<QStringList> batches;
   scanner.TakeTreeFiles(tree.Path("A/"), {{"*.mp3", "*.wav"}, UnreadableFile::LeaveOut, {}},
                         [&](const PathBatch& paths) { batches << Relative(paths.Texts()); });
-  EXPECT_EQ(batches, (QList<QStringList>{{"A/.keep.mp3", "A/a.mp3"},
-                                         {"A/c.wav"},
+  // Within a folder, one name order whichever pattern a name matches.
+  EXPECT_EQ(batches, (QList<QStringList>{{"A/.keep.mp3", "A/a.mp3", "A/c.wav", "A/d.mp3"},
                                          {"A/.hidden/d.mp3"},
-                                         {},
                                          {"A/sub/b.mp3"},
-                                         {},
-                                         {"A/sub/deeper/c.mp3"},
-                                         {}}));
+                                         {"A/sub/deeper/c.mp3"}}));
 }
 
 // A dot-file that goes away before its attributes are read: the commands that report take it

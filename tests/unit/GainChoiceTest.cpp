@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "loudness/GainChoice.h"
+#include "loudness/Measurement.h"
 
 namespace plinkora {
 namespace {
@@ -114,4 +115,27 @@ TEST(GainChoiceTest, TheFallbackIsTheMedianNeverAboveZero) {
 }
 
 }  // namespace
+// An Opus file's gain comments: Q7.8 dB towards -23 LUFS, read as dB towards -18 LUFS.
+TEST(GainChoiceTest, OpusGainCommentsReadAsReplayGain) {
+  const struct {
+    const char* comment;
+    double gain;  // NaN: not read
+  } cases[] = {
+      {"R128_TRACK_GAIN=0", 5.0},     {"R128_TRACK_GAIN=-1280", 0.0},
+      {"r128_track_gain=+256", 6.0},  {"R128_TRACK_GAIN=-32768", -123.0},
+      {"R128_TRACK_GAIN=32768", NAN}, {"R128_TRACK_GAIN=-3.5", NAN},
+      {"R128_TRACK_GAIN=", NAN},      {"R128_TRACK_GAIN", NAN},
+      {"R128_ALBUM_GAIN=0", NAN},     {"R128_TRACK_GAINS=0", NAN},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.comment);
+    const double gain = R128Gain(c.comment, "R128_TRACK_GAIN");
+    if (std::isnan(c.gain)) {
+      EXPECT_TRUE(std::isnan(gain)) << gain;
+    } else {
+      EXPECT_DOUBLE_EQ(gain, c.gain);
+    }
+  }
+}
+
 }  // namespace plinkora

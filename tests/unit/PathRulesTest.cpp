@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "FileTree.h"
 #include "common/ErrorReport.h"
 #include "common/PathText.h"
@@ -149,6 +151,26 @@ TEST(AudioFiles, ARuleOfSeveralExtensionsKeepsTheirOrder) {
   EXPECT_TRUE(rule.TakesName(QByteArrayView("a.ogg")));
   EXPECT_FALSE(rule.TakesName(u"a.wav"));
   EXPECT_EQ(rule.DialogFilter("Audio"), "Audio|*.mp3;*.flac;*.OGG|");
+}
+
+// Every common format, in any case; the MP3 rule stays MP3 only.
+TEST(AudioFiles, AllFormatsTakesEachCommonAudioFormat) {
+  const AudioFiles all = AudioFiles::AllFormats();
+  const AudioFiles mp3 = AudioFiles::Mp3();
+  const std::tuple<const char*, bool, bool> cases[] = {
+      // name, taken by AllFormats, taken by Mp3
+      {"a.mp3", true, true},     {"a.flac", true, false}, {"a.FLAC", true, false},
+      {"a.ogg", true, false},    {"a.oga", true, false},  {"a.opus", true, false},
+      {"a.m4a", true, false},    {"a.Wav", true, false},  {"a.mp4", false, false},
+      {"a.flac.txt", false, false}, {"a.aac", false, false}, {"cover.jpg", false, false},
+  };
+  for (const auto& [name, byAll, byMp3] : cases) {
+    EXPECT_EQ(all.TakesName(QByteArrayView(name)), byAll) << name;
+    EXPECT_EQ(all.TakesPath(QStringLiteral("/music/") + QLatin1String(name)), byAll) << name;
+    EXPECT_EQ(mp3.TakesName(QByteArrayView(name)), byMp3) << name;
+  }
+  EXPECT_NE(all, mp3);
+  EXPECT_EQ(all.PatternText(), "*.mp3 *.flac *.ogg *.oga *.opus *.m4a *.wav");
 }
 
 TEST(FileChecks, ExistenceOfFilesAndFolders) {

@@ -125,6 +125,63 @@ TEST_F(SessionChoices, TheKeptChoicesComeBackAtStartUpOffWhenAbsent) {
   }
 }
 
+// "Play All Audio Formats" widens what the folder scans take, at once and after a restart; the
+// files the user named stay in the play list whatever they are.
+TEST_F(SessionChoices, AllAudioFormatsWidensTheFolderScansAndKeepsTheNamedFiles) {
+  for (const char* name : {"Folder/a.mp3", "Folder/b.FLAC", "Folder/c.opus", "Folder/d.txt",
+                           "Folder/e.m4a", "Folder/f.ogg", "Folder/g.wav", "x.flac"}) {
+    tree.File(name);
+  }
+  Preset(settings_key::kFiles, SavedListText({tree.Path("x.flac")}, kFilesSeparator));
+  Preset(settings_key::kFolders, tree.Path("Folder") + QStringLiteral("/;"));
+  const auto names = [this] {
+    QStringList names;
+    for (const QString& path : session->PlayList().Texts()) {
+      names << QDir(tree.Path(QString())).relativeFilePath(path);
+    }
+    return names;
+  };
+  const QStringList mp3Only{"x.flac", "Folder/a.mp3"};
+  const QStringList every{"x.flac",       "Folder/a.mp3", "Folder/b.FLAC", "Folder/c.opus",
+                          "Folder/e.m4a", "Folder/f.ogg", "Folder/g.wav"};
+
+  Session& s = Start();
+  EXPECT_EQ(names(), mp3Only);
+  s.Choose(Choice::AllAudioFormats, true);
+  Settle();
+  EXPECT_EQ(names(), every);
+  EXPECT_EQ(settings->GetSetting(settings_key::kAllAudioFormats), "1");
+
+  Close();
+  Start();
+  EXPECT_TRUE(session->IsChosen(Choice::AllAudioFormats));
+  EXPECT_EQ(names(), every) << "the choice comes back before the play list is whole";
+  session->Choose(Choice::AllAudioFormats, false);
+  Settle();
+  EXPECT_EQ(names(), mp3Only);
+}
+
+// Files named from outside the window ("Open With", the command line) are taken in any format
+// the player plays, with the choice off too: the first playable one plays.
+TEST_F(SessionChoices, FilesOpenedFromOutsideAreTakenInAnyFormat) {
+  tree.File("notes.txt");
+  tree.File("b.opus");
+  tree.File("Album/01.flac");
+  tree.File("Album/02.flac");
+  Session& s = Start();
+  ASSERT_FALSE(s.IsChosen(Choice::AllAudioFormats));
+  bool done = false;
+  s.OpenAndPlay({tree.Path("notes.txt"), tree.Path("b.opus"), tree.Path("Album")},
+                [&] { done = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
+  Settle();
+  EXPECT_EQ(s.Files().Texts(), (QStringList{tree.Path("notes.txt"), tree.Path("b.opus"),
+                                            tree.Path("Album/01.flac"), tree.Path("Album/02.flac")}));
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->File(), tree.Path("b.opus"));
+  EXPECT_EQ(music->State(), MediaState::Playing);
+}
+
 // The mark goes by itself when the track ends; whoever shows the choice is told.
 TEST_F(SessionChoices, TheEndOfTheMarkedTrackClearsTheChoice) {
   PresetLists(3, 0);

@@ -50,6 +50,22 @@ TEST_F(MainWindowListCommands, AddMp3FilesTakesOnePathOrAFolderWithNames) {
   EXPECT_TRUE(dialogs.fileRequests[0].multiple);
 }
 
+// While every audio format plays, the add dialog offers them as a second filter, after MP3.
+TEST_F(MainWindowListCommands, WithAllAudioFormatsTheAddDialogOffersThemAsASecondFilter) {
+  MainWindow& form = MakeForm();
+  session->Choose(Choice::AllAudioFormats, true);
+  Settle();
+  dialogs.fileResults = {{"/music/one.flac", false}};
+  form.AddFiles();
+  Settle();
+  ASSERT_EQ(dialogs.fileRequests.size(), 1u);
+  EXPECT_EQ(dialogs.fileRequests[0].filter,
+            "MP3 Files (*.mp3)|*.mp3|"
+            "Audio Files (*.mp3 *.flac *.ogg *.oga *.opus *.m4a *.wav)|"
+            "*.mp3;*.flac;*.ogg;*.oga;*.opus;*.m4a;*.wav|");
+  EXPECT_EQ(form.FileList->Items().Texts(), QStringList{"/music/one.flac"});
+}
+
 TEST_F(MainWindowListCommands, TooManyFilesAddsNothingAndDoesNotRebuildButCancelDoes) {
   MainWindow& form = MakeForm();
   MarkPlayList(form);

@@ -95,16 +95,18 @@ class HeardSoundTest : public MediaFixture {
       music.Open(pieces[0]);
       // Two ahead, as the player queues them: a piece read to its end at once (a WAV file) asks
       // for the one after it before its own start is told.
-      const auto queueAfter = [&](qsizetype at) {
+      // Held by the connection, which outlives this block.
+      const auto queueAfter = [&music, &pieces](qsizetype at) {
         const auto piece = [&](qsizetype i) { return i < pieces.size() ? pieces[i] : QString(); };
         music.Queue(UpNext({piece(at + 1)}, {piece(at + 2)}));
       };
       queueAfter(0);
-      QObject::connect(&music, &MediaObject::NextStarted, &music, [&](const QString& path) {
-        if (const qsizetype at = pieces.indexOf(path); at >= 0) {
-          queueAfter(at);
-        }
-      });
+      QObject::connect(&music, &MediaObject::NextStarted, &music,
+                       [&pieces, queueAfter](const QString& path) {
+                         if (const qsizetype at = pieces.indexOf(path); at >= 0) {
+                           queueAfter(at);
+                         }
+                       });
       music.Play();
     }
     const bool done = ended.size() > 0 || ended.wait(15000);

@@ -99,28 +99,23 @@ void MainWindow::ClearFiles() {
 }
 
 void MainWindow::AddFolders() {
-  ChooseFolder(report_location::kAddFolders, settings_key::kLastFolderDot,
-               [this](const QString& chosen) {
-                 Trap trap(dialogs_, Trap::WindowLocation(report_location::kAddFolders));
-                 trap([&] {
-                   if (chosen.isEmpty()) {
-                     session_.Rebuild();
-                   } else {
-                     session_.AddFolder(chosen);
-                   }
-                 });
-               });
+  AddChosenFolder(report_location::kAddFolders, &Session::AddFolder);
 }
 
 void MainWindow::AddSubfolders() {
-  ChooseFolder(report_location::kAddSubfolders, settings_key::kLastFolderDot,
-               [this](const QString& chosen) {
-                 Trap trap(dialogs_, Trap::WindowLocation(report_location::kAddSubfolders));
+  AddChosenFolder(report_location::kAddSubfolders, &Session::AddSubfolders);
+}
+
+// The folder commands rebuild the play list also when the picker is cancelled.
+void MainWindow::AddChosenFolder(const char* location, void (Session::*add)(const QString&)) {
+  ChooseFolder(location, settings_key::kLastFolderDot,
+               [this, location, add](const QString& chosen) {
+                 Trap trap(dialogs_, Trap::WindowLocation(location));
                  trap([&] {
                    if (chosen.isEmpty()) {
                      session_.Rebuild();
                    } else {
-                     session_.AddSubfolders(chosen);
+                     (session_.*add)(chosen);
                    }
                  });
                });

@@ -59,28 +59,24 @@ void GstreamerPlayer::Play() {
 }
 
 void GstreamerPlayer::Pause() {
-  if (!named_) {
-    return;
-  }
-  if (Opening()) {
-    requests_.Ask(OpenRequests::Step::Pause);
-  } else if (graph_) {
-    graph_->Hold();
-  }
-  state_ = MediaState::Paused;
-  endWatch_.stop();
+  Hold(MediaState::Paused, OpenRequests::Step::Pause);
 }
 
 void GstreamerPlayer::Stop() {
+  Hold(MediaState::Stopped, OpenRequests::Step::Stop);
+}
+
+// Paused and stopped differ only in what they tell; the pipeline holds either way.
+void GstreamerPlayer::Hold(MediaState state, OpenRequests::Step whileOpening) {
   if (!named_) {
     return;
   }
   if (Opening()) {
-    requests_.Ask(OpenRequests::Step::Stop);
+    requests_.Ask(whileOpening);
   } else if (graph_) {
     graph_->Hold();
   }
-  state_ = MediaState::Stopped;
+  state_ = state;
   endWatch_.stop();
 }
 

@@ -104,6 +104,10 @@ class GstreamerPlayer : public MediaObject {
   // that followed): one look once the track should have ended, and more only while it has not.
   void WatchEnd();
   void LookAtEnd();
+  bool Running() const;  // a file is open and playing: it has an end to watch for
+  // The next look, `lateMs` after the track should have ended; none when that is unknown.
+  void LookAfterEnd(int lateMs);
+  void Hold(MediaState state, OpenRequests::Step whileOpening);
   void SetHasAudio(bool value) { hasAudio_ = value; }
   void SetHasVideo(bool value) { hasVideo_ = value; }
 

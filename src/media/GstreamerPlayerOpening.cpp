@@ -196,19 +196,20 @@ void GstreamerPlayer::Deliver() {
   }
 }
 
+bool GstreamerPlayer::Running() const {
+  return graph_ && !opening_ && state_ == MediaState::Playing;
+}
+
 void GstreamerPlayer::WatchEnd() {
   endWatch_.stop();
-  if (!graph_ || opening_ || state_ != MediaState::Playing) {
-    return;
-  }
-  graph_->ForgetLooks();
-  if (const std::optional<double> due = graph_->EndDue()) {
-    endWatch_.start(static_cast<int>(std::lround(*due * 1000)) + kFirstEndLookMs);
+  if (Running()) {
+    graph_->ForgetLooks();
+    LookAfterEnd(kFirstEndLookMs);
   }
 }
 
 void GstreamerPlayer::LookAtEnd() {
-  if (!graph_ || opening_ || state_ != MediaState::Playing) {
+  if (!Running()) {
     return;
   }
   if (graph_->EndIfStalled()) {
@@ -216,8 +217,12 @@ void GstreamerPlayer::LookAtEnd() {
     return;
   }
   // Not at its end yet (a sound server that fell behind), or still moving there.
+  LookAfterEnd(kNextEndLookMs);
+}
+
+void GstreamerPlayer::LookAfterEnd(int lateMs) {
   if (const std::optional<double> due = graph_->EndDue()) {
-    endWatch_.start(static_cast<int>(std::lround(*due * 1000)) + kNextEndLookMs);
+    endWatch_.start(static_cast<int>(std::lround(*due * 1000)) + lateMs);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "playlist/NameOrder.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/PathText.h"
 
@@ -75,11 +76,10 @@ int CompareNumbers(View a, qsizetype& i, View b, qsizetype& j) {
   return result;
 }
 
-}  // namespace
-
-// Hand-written rather than QCollator: a rebuild sorts every folder of large trees, and the
-// collator costs several times the directory reading itself.
-int CompareNames(QStringView a, QStringView b) {
+// Walks two names side by side: runs of digits by their value, other units as `fold` makes them
+// (nullopt: this kind of text cannot decide there). Nullopt when `fold` gave up.
+template <typename View, typename Fold>
+std::optional<int> WalkNames(View a, View b, Fold fold) {
   qsizetype i = 0;
   qsizetype j = 0;
   while (i < a.size() && j < b.size()) {
@@ -89,10 +89,13 @@ int CompareNames(QStringView a, QStringView b) {
       }
       continue;
     }
-    const char16_t ca = Folded(a[i]);
-    const char16_t cb = Folded(b[j]);
-    if (ca != cb) {
-      return ca < cb ? -1 : 1;
+    const std::optional<char16_t> ca = fold(a, i);
+    const std::optional<char16_t> cb = fold(b, j);
+    if (!ca || !cb) {
+      return std::nullopt;
+    }
+    if (*ca != *cb) {
+      return *ca < *cb ? -1 : 1;
     }
     ++i;
     ++j;
@@ -106,39 +109,29 @@ int CompareNames(QStringView a, QStringView b) {
   return a.compare(b);
 }
 
+}  // namespace
+
+// Hand-written rather than QCollator: a rebuild sorts every folder of large trees, and the
+// collator costs several times the directory reading itself.
+int CompareNames(QStringView a, QStringView b) {
+  return *WalkNames(a, b, [](QStringView text, qsizetype i) -> std::optional<char16_t> {
+    return Folded(text[i]);
+  });
+}
+
 int CompareNames(QByteArrayView a, QByteArrayView b) {
-  // The order of CompareNames(QStringView...) over ASCII, where a byte is a code unit; at the
-  // first byte that is not ASCII the texts decide.
-  const auto isAscii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
-  const auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-  qsizetype i = 0;
-  qsizetype j = 0;
-  while (i < a.size() && j < b.size()) {
-    if (!isAscii(a[i]) || !isAscii(b[j])) {
-      return CompareNames(PathText(a), PathText(b));
-    }
-    if (IsAsciiDigitAt(a, i) && IsAsciiDigitAt(b, j)) {
-      if (const int byValue = CompareNumbers(a, i, b, j); byValue != 0) {
-        return byValue;
-      }
-      continue;
-    }
-    const char ca = folded(a[i]);
-    const char cb = folded(b[j]);
-    if (ca != cb) {
-      return ca < cb ? -1 : 1;
-    }
-    ++i;
-    ++j;
-  }
-  // What was read is ASCII, so a byte left is a code unit left, and equal names are ASCII.
-  if (i < a.size()) {
-    return 1;
-  }
-  if (j < b.size()) {
-    return -1;
-  }
-  return a.compare(b);
+  // The order of CompareNames(QStringView...) over ASCII, where a byte is a code unit (so a byte
+  // left is a code unit left, and equal names are ASCII); at the first byte that is not ASCII the
+  // texts decide.
+  const std::optional<int> byBytes =
+      WalkNames(a, b, [](QByteArrayView text, qsizetype i) -> std::optional<char16_t> {
+        const char16_t u = UnitAt(text, i);
+        if (u >= 0x80) {
+          return std::nullopt;
+        }
+        return u >= u'A' && u <= u'Z' ? static_cast<char16_t>(u + 32) : u;
+      });
+  return byBytes ? *byBytes : CompareNames(PathText(a), PathText(b));
 }
 
 void SortNames(QStringList& names) {

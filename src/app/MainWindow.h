@@ -220,7 +220,8 @@ class MainWindow : public QWidget {
   // it to `chosen` (empty when the user cancelled). `location` names the command in reports.
   void ChooseFolder(const char* location, const QString& lastFolderKey,
                     std::function<void(const QString&)> chosen);
-  void AddChosenFolder(const char* location, void (Session::*add)(const QString&));
+  using AddToSession = std::function<void(Session&, const QString&)>;
+  void AddChosenFolder(const char* location, AddToSession add);
   // The volume frame's title, from the volume slider's position.
   void ShowVolumeLevel(int level);
 

@@ -99,23 +99,25 @@ void MainWindow::ClearFiles() {
 }
 
 void MainWindow::AddFolders() {
-  AddChosenFolder(report_location::kAddFolders, &Session::AddFolder);
+  AddChosenFolder(report_location::kAddFolders,
+                  [](Session& session, const QString& folder) { session.AddFolder(folder); });
 }
 
 void MainWindow::AddSubfolders() {
-  AddChosenFolder(report_location::kAddSubfolders, &Session::AddSubfolders);
+  AddChosenFolder(report_location::kAddSubfolders,
+                  [](Session& session, const QString& folder) { session.AddSubfolders(folder); });
 }
 
 // The folder commands rebuild the play list also when the picker is cancelled.
-void MainWindow::AddChosenFolder(const char* location, void (Session::*add)(const QString&)) {
+void MainWindow::AddChosenFolder(const char* location, AddToSession add) {
   ChooseFolder(location, settings_key::kLastFolderDot,
-               [this, location, add](const QString& chosen) {
+               [this, location, add = std::move(add)](const QString& chosen) {
                  Trap trap(dialogs_, Trap::WindowLocation(location));
                  trap([&] {
                    if (chosen.isEmpty()) {
                      session_.Rebuild();
                    } else {
-                     (session_.*add)(chosen);
+                     add(session_, chosen);
                    }
                  });
                });

@@ -27,6 +27,7 @@ inline const QString kLastFolder = QStringLiteral("LastFolder");     // of "Add 
 inline const QString kLastFolderDot = QStringLiteral("LastFolderDot");  // of the folder commands
 inline const QString kSnapshot = QStringLiteral("Snapshot");  // the record of the sample files
 inline const QString kShuffleEachOnce = QStringLiteral("Shuffle Each Once");
+inline const QString kShuffleFolders = QStringLiteral("Shuffle Folders");
 inline const QString kResume = QStringLiteral("Resume");
 inline const QString kMatchLoudness = QStringLiteral("Match Loudness");
 inline const QString kAllAudioFormats = QStringLiteral("All Audio Formats");
@@ -181,6 +182,8 @@ inline constexpr Text kNoSoundOutput{
 // The menu of choices.
 inline constexpr Text kShuffleEachOnce{"ChoicesMenu",
                                        QT_TRANSLATE_NOOP("ChoicesMenu", "Shuffle Each Track Once")};
+inline constexpr Text kShuffleFolders{"ChoicesMenu",
+                                      QT_TRANSLATE_NOOP("ChoicesMenu", "Shuffle Whole Folders")};
 inline constexpr Text kResumeWhereLeft{"ChoicesMenu",
                                        QT_TRANSLATE_NOOP("ChoicesMenu", "Resume Where I Left Off")};
 inline constexpr Text kStopAfterTrack{"ChoicesMenu",

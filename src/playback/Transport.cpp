@@ -13,7 +13,8 @@ Transport::Transport(PathList& playable, std::unique_ptr<RandomSource> random, Q
     : QObject(parent),
       playable_(playable),
       selector_(std::move(random)),
-      round_(playable_, selector_.Random()) {}
+      round_(playable_, selector_.Random()),
+      folders_(playable_, round_, selector_.Random(), FileExists) {}
 
 ReportSink Transport::Reports() {
   return [this](const QString& text) { emit Told(ReportNotice(text)); };
@@ -139,11 +140,9 @@ void Transport::StartTrack(bool goBack, bool fromNavigation, bool automatic) {
     const bool useAhead = ahead != 0 && !fromNavigation && request == aheadRequest && !resume;
     int chosen = ahead;
     if (useAhead) {
-      if (UsesRound()) {
-        round_.Played(chosen);
-      }
+      Played(chosen);
     } else {
-      chosen = ChooseEntry(request, fromNavigation, resume, startAt);
+      chosen = ChooseEntry(request, fromNavigation, automatic, resume, startAt);
     }
     pickedIndex_ = 0;
     playable_.Select(chosen);
@@ -237,11 +236,14 @@ void Transport::ChooseAhead() {
   }
   aheadRequest_ = AutomaticRequest();
   const bool round = UsesRound() && aheadRequest_.picked == 0;
+  const bool folders = UsesFolders() && aheadRequest_.picked == 0;
   int ahead = 0;
   if (round) {
     ahead = round_.PeekNext();
   } else if (after != 0 && afterRequest == aheadRequest_) {
     ahead = after;
+  } else if (folders) {
+    ahead = folders_.PeekNext(aheadRequest_.current);
   } else {
     selector_.Reseed();
     ahead = selector_.Choose(aheadRequest_);
@@ -261,6 +263,8 @@ void Transport::ChooseAhead() {
   int then = 0;
   if (round) {
     then = round_.PeekAfterNext();
+  } else if (folders) {
+    then = folders_.PeekAfterNext(aheadRequest_.current, ahead);
   } else {
     selector_.Reseed();
     then = selector_.Choose(afterRequest_);
@@ -295,10 +299,8 @@ void Transport::OnNextStarted(const QString& fileName, int entry) {
   pickedIndex_ = 0;
   keepCurrentEntry_ = false;
   resume_.reset();
-  if (UsesRound()) {
-    round_.Played(chosen);
-    ReportRound();
-  }
+  Played(chosen);
+  ReportRound();
   playable_.Select(chosen);
   SetState(state_ == PlayState::Paused ? PlayState::Paused : PlayState::Playing);
   ChooseAhead();
@@ -396,6 +398,7 @@ void Transport::PlayListRebuilding() {
 
 void Transport::PlayListChanged() {
   round_.ListChanged();
+  folders_.ListChanged();
   SelectResumed();
   if (IsPlaying() && !trackEnded_) {
     ChooseAhead();

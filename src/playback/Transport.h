@@ -11,6 +11,7 @@
 #include "common/Wording.h"
 #include "loudness/LoudnessGains.h"
 #include "media/MediaObject.h"
+#include "playback/FolderShuffle.h"
 #include "playback/ListEntry.h"
 #include "playback/ListRound.h"
 #include "playback/TrackSelector.h"
@@ -98,6 +99,16 @@ class Transport : public QObject {
   // run or the choice is off; false when it was not taken.
   bool RestoreRound(RoundState state);
 
+  // Shuffle whole folders: with "Play randomly", folders are picked at random and each plays
+  // through in list order (see FolderShuffle); with shuffle each track once as well, each folder
+  // once per round. Matched loudness then gives every file its folder's gain. Off, random play
+  // goes on from the playing track.
+  void SetShuffleFolders(bool on);
+  bool ShufflesFolders() const { return shuffleFolders_; }
+  const ShuffleRound& FolderRound() const { return folders_.Round(); }
+  // As RestoreRound, for the round of folders.
+  bool RestoreFolderRound(RoundState state);
+
   // Stop after this track: when the playing track ends, playback stops (Idle) and the mark is
   // cleared; nothing follows it without a gap. Next, Previous and Stop clear it too.
   void SetStopAfterTrack(bool on);
@@ -156,6 +167,8 @@ class Transport : public QObject {
   void TagsChanged();
   // The shuffle round changed (an entry played, the list was rebuilt, a new round began).
   void RoundChanged();
+  // The round of folders changed, as above.
+  void FolderRoundChanged();
   void StopAfterTrackChanged(bool on);
   // Something to tell the user: a message or an error report. The player has gone on already.
   void Told(const Notice& notice);
@@ -185,10 +198,15 @@ class Transport : public QObject {
   void PrepareStart();
   // The entry a start plays (StartTrack's choice), and where in it; the choice made ahead is
   // not among them.
-  int ChooseEntry(const TrackRequest& request, bool fromNavButton,
+  int ChooseEntry(const TrackRequest& request, bool fromNavButton, bool automatic,
                   const std::optional<ResumePoint>& resume, double& startAt);
-  bool UsesRound() const { return shuffleEachOnce_ && mode_ == PlayMode::Random; }
-  // Tells listeners when the round changed since it was last told.
+  bool UsesRound() const {
+    return shuffleEachOnce_ && mode_ == PlayMode::Random && !shuffleFolders_;
+  }
+  bool UsesFolders() const { return shuffleFolders_ && mode_ == PlayMode::Random; }
+  // Both ways of random play that follow what was heard learn of every start.
+  void Played(int position);
+  // Tells listeners when either round changed since they were last told.
   void ReportRound();
   void SelectResumed();
   // The marked track has ended: stop, as the Stop button does.
@@ -208,8 +226,11 @@ class Transport : public QObject {
   PathList& playable_;
   TrackSelector selector_;
   ListRound round_;
+  FolderShuffle folders_;
   bool shuffleEachOnce_ = false;
+  bool shuffleFolders_ = false;
   std::uint64_t roundReported_ = 0;  // the round's serial listeners were last told of
+  std::uint64_t folderRoundReported_ = 0;
   bool stopAfter_ = false;
   std::optional<ResumePoint> resume_;
   std::unique_ptr<MediaObject> media_;

@@ -7,7 +7,7 @@
 
 namespace plinkora {
 
-int Transport::ChooseEntry(const TrackRequest& request, bool fromNavButton,
+int Transport::ChooseEntry(const TrackRequest& request, bool fromNavButton, bool automatic,
                            const std::optional<ResumePoint>& resume, double& startAt) {
   int chosen = 0;
   if (request.picked == 0 && !fromNavButton && resume) {
@@ -17,13 +17,28 @@ int Transport::ChooseEntry(const TrackRequest& request, bool fromNavButton,
   if (chosen == 0 && UsesRound() && request.picked == 0) {
     return request.goBack ? round_.Previous() : round_.Next();
   }
+  if (chosen == 0 && UsesFolders() && request.picked == 0) {
+    // Start begins another folder; Previous, Next and the end of a track go on from this one.
+    if (!fromNavButton && !automatic) {
+      chosen = folders_.NewFolder(request.current);
+    } else {
+      chosen = request.goBack ? folders_.Previous(request.current) : folders_.Next(request.current);
+    }
+  }
   if (chosen == 0) {
     chosen = selector_.Choose(request);
   }
-  if (UsesRound()) {
-    round_.Played(chosen);
-  }
+  Played(chosen);
   return chosen;
+}
+
+void Transport::Played(int position) {
+  if (UsesRound()) {
+    round_.Played(position);
+  }
+  if (UsesFolders()) {
+    folders_.Played(position);
+  }
 }
 
 void Transport::ReportRound() {
@@ -31,6 +46,11 @@ void Transport::ReportRound() {
   if (serial != roundReported_) {
     roundReported_ = serial;
     emit RoundChanged();
+  }
+  const std::uint64_t folderSerial = folders_.Round().Serial();
+  if (folderSerial != folderRoundReported_) {
+    folderRoundReported_ = folderSerial;
+    emit FolderRoundChanged();
   }
 }
 
@@ -41,9 +61,10 @@ void Transport::SetShuffleEachOnce(bool on) {
   shuffleEachOnce_ = on;
   round_.Round().Clear();
   round_.RoundChanged();
+  folders_.SetRound(on);
   // The track playing counts as played in the new round.
-  if (on && IsPlaying() && mode_ == PlayMode::Random && playable_.SelectedIndex() != 0) {
-    round_.Played(playable_.SelectedIndex());
+  if (on && IsPlaying() && playable_.SelectedIndex() != 0) {
+    Played(playable_.SelectedIndex());
   }
   ReportRound();
   if (IsPlaying() && !trackEnded_) {
@@ -62,6 +83,34 @@ bool Transport::RestoreRound(RoundState state) {
     ChooseAhead();
   }
   return true;
+}
+
+bool Transport::RestoreFolderRound(RoundState state) {
+  if (!shuffleEachOnce_ || !folders_.Round().IsEmpty()) {
+    return false;
+  }
+  folders_.Round().Restore(std::move(state));
+  folders_.RoundChanged();
+  ReportRound();
+  if (IsPlaying() && !trackEnded_) {
+    ChooseAhead();
+  }
+  return true;
+}
+
+void Transport::SetShuffleFolders(bool on) {
+  if (shuffleFolders_ == on) {
+    return;
+  }
+  shuffleFolders_ = on;
+  // The folder playing is where the folders begin.
+  if (IsPlaying() && playable_.SelectedIndex() != 0) {
+    Played(playable_.SelectedIndex());
+  }
+  ReportRound();
+  if (IsPlaying() && !trackEnded_) {
+    ChooseAhead();
+  }
 }
 
 void Transport::SetStopAfterTrack(bool on) {

@@ -26,9 +26,11 @@ void Transport::SetMatchLoudness(bool on) {
   }
 }
 
-// In order an album keeps its own dynamics: the files of a folder share one gain.
+// In order, and with whole folders shuffled, an album keeps its own dynamics: the files of a
+// folder share one gain.
 LoudnessGains::Kind Transport::GainKind() const {
-  return mode_ == PlayMode::InOrder ? LoudnessGains::Kind::Album : LoudnessGains::Kind::Track;
+  return mode_ == PlayMode::InOrder || UsesFolders() ? LoudnessGains::Kind::Album
+                                                     : LoudnessGains::Kind::Track;
 }
 
 std::optional<double> Transport::KnownGain(const QString& file) const {

@@ -10,7 +10,14 @@
 namespace plinkora {
 
 // The choices the session offers beyond the play mode, each one on or off.
-enum class Choice { ShuffleEachOnce, Resume, StopAfterTrack, MatchLoudness, AllAudioFormats };
+enum class Choice {
+  ShuffleEachOnce,
+  ShuffleFolders,
+  Resume,
+  StopAfterTrack,
+  MatchLoudness,
+  AllAudioFormats
+};
 
 // One choice as the user sees it, and where it is kept.
 struct ChoiceRow {
@@ -26,6 +33,7 @@ struct ChoiceRow {
 // its own is all a new choice needs there.
 inline constexpr std::array kChoices{
     ChoiceRow{Choice::ShuffleEachOnce, text::kShuffleEachOnce, &settings_key::kShuffleEachOnce},
+    ChoiceRow{Choice::ShuffleFolders, text::kShuffleFolders, &settings_key::kShuffleFolders},
     ChoiceRow{Choice::Resume, text::kResumeWhereLeft, &settings_key::kResume},
     ChoiceRow{Choice::StopAfterTrack, text::kStopAfterTrack, nullptr},
     ChoiceRow{Choice::MatchLoudness, text::kMatchLoudness, &settings_key::kMatchLoudness},

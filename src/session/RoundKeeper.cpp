@@ -10,10 +10,11 @@
 
 namespace plinkora {
 
-RoundKeeper::RoundKeeper(QString folder, QObject* parent)
+RoundKeeper::RoundKeeper(QString folder, const char* orderFile, const char* placeFile,
+                         QObject* parent)
     : QObject(parent),
-      orderPath_(QDir(folder).filePath(QLatin1String(kRoundOrderFile))),
-      placePath_(QDir(folder).filePath(QLatin1String(kRoundPlaceFile))) {
+      orderPath_(QDir(folder).filePath(QLatin1String(orderFile))),
+      placePath_(QDir(folder).filePath(QLatin1String(placeFile))) {
   worker_.setMaxThreadCount(1);
 }
 

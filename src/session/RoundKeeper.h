@@ -23,7 +23,9 @@ class RoundKeeper : public QObject {
   Q_OBJECT
 
  public:
-  explicit RoundKeeper(QString folder, QObject* parent = nullptr);
+  // The round goes to the two files named (order and place) in `folder`.
+  RoundKeeper(QString folder, const char* orderFile, const char* placeFile,
+              QObject* parent = nullptr);
   // Waits for the read or write under way; what was handed over after it is not written.
   ~RoundKeeper() override;
 

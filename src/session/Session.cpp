@@ -44,12 +44,16 @@ Session::Session(SessionServices services, QObject* parent)
       transport_(playList_, MakeRandom(services_)),
       work_(Reports(), services_.scanStep),
       stateFolder_(StateFolderOf(services_)),
-      roundKeeper_(stateFolder_) {
+      roundKeeper_(stateFolder_, kRoundOrderFile, kRoundPlaceFile),
+      folderRoundKeeper_(stateFolder_, kFolderRoundOrderFile, kFolderRoundPlaceFile) {
   connect(&work_, &ListWork::BusyChanged, this, &Session::BusyChanged);
   connect(&work_, &ListWork::Idle, this, &Session::RunWhenSettled);
   connect(&roundKeeper_, &RoundKeeper::Idle, this, &Session::RunWhenSettled);
+  connect(&folderRoundKeeper_, &RoundKeeper::Idle, this, &Session::RunWhenSettled);
   connect(&transport_, &Transport::RoundChanged, this,
           [this] { roundKeeper_.Keep(transport_.Round()); });
+  connect(&transport_, &Transport::FolderRoundChanged, this,
+          [this] { folderRoundKeeper_.Keep(transport_.FolderRound()); });
   connect(&transport_, &Transport::StopAfterTrackChanged, this,
           [this](bool on) { SetChosen(Choice::StopAfterTrack, on); });
   connect(&transport_, &Transport::StateChanged, this, &Session::StateChanged);
@@ -502,6 +506,9 @@ void Session::Apply(Choice choice, bool on) {
     case Choice::StopAfterTrack:
       transport_.SetStopAfterTrack(on);
       break;
+    case Choice::ShuffleFolders:
+      transport_.SetShuffleFolders(on);
+      break;
     case Choice::MatchLoudness:
       MatchLoudness(on);
       break;
@@ -544,6 +551,11 @@ void Session::RestoreChoices() {
     roundKeeper_.Load([this](std::optional<RoundState> kept) {
       if (kept && transport_.RestoreRound(std::move(*kept))) {
         roundKeeper_.Adopt(transport_.Round().OrderSerial());
+      }
+    });
+    folderRoundKeeper_.Load([this](std::optional<RoundState> kept) {
+      if (kept && transport_.RestoreFolderRound(std::move(*kept))) {
+        folderRoundKeeper_.Adopt(transport_.FolderRound().OrderSerial());
       }
     });
   }

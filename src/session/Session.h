@@ -232,7 +232,9 @@ class Session : public QObject {
   void QueueScan(UserList list, bool busy, ListWork::Scan scan);
   PathList& ListOf(UserList list) { return list == UserList::Files ? files_ : folders_; }
   void RunWhenSettled();
-  bool IsQuiet() const { return work_.IsIdle() && roundKeeper_.IsIdle(); }
+  bool IsQuiet() const {
+    return work_.IsIdle() && roundKeeper_.IsIdle() && folderRoundKeeper_.IsIdle();
+  }
   // Records the choice; false when it was so already.
   bool SetChosen(Choice choice, bool on);
   // What a choice does to the player.
@@ -254,6 +256,7 @@ class Session : public QObject {
   std::vector<std::function<void()>> whenSettled_;
   QString stateFolder_;
   RoundKeeper roundKeeper_;
+  RoundKeeper folderRoundKeeper_;  // the round of folders, in files of its own
   std::array<bool, kChoices.size()> chosen_{};
   // Matched loudness, from its first choice on; goes before the player, which uses it.
   std::unique_ptr<LoudnessGains> loudness_;

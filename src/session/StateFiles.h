@@ -15,6 +15,8 @@ namespace plinkora {
 //
 //   shuffle-round  the shuffle round's entries, in order; written when that order changes
 //   shuffle-place  how far the round has played; written at every track
+//   shuffle-folders-round, shuffle-folders-place
+//                  the same for the round of folders (shuffle whole folders)
 //   resume         the entry that played at the last close and where it stood
 //
 // Each file starts with a line naming what it is and its version, ends with "end", and is read
@@ -25,6 +27,8 @@ namespace plinkora {
 
 inline constexpr char kRoundOrderFile[] = "shuffle-round";
 inline constexpr char kRoundPlaceFile[] = "shuffle-place";
+inline constexpr char kFolderRoundOrderFile[] = "shuffle-folders-round";
+inline constexpr char kFolderRoundPlaceFile[] = "shuffle-folders-place";
 inline constexpr char kResumeFile[] = "resume";
 
 // Files larger than this are not read at all.

@@ -159,9 +159,9 @@ TEST(AudioFiles, AllFormatsTakesEachCommonAudioFormat) {
   const AudioFiles mp3 = AudioFiles::Mp3();
   const std::tuple<const char*, bool, bool> cases[] = {
       // name, taken by AllFormats, taken by Mp3
-      {"a.mp3", true, true},     {"a.flac", true, false}, {"a.FLAC", true, false},
-      {"a.ogg", true, false},    {"a.oga", true, false},  {"a.opus", true, false},
-      {"a.m4a", true, false},    {"a.Wav", true, false},  {"a.mp4", false, false},
+      {"a.mp3", true, true},        {"a.flac", true, false}, {"a.FLAC", true, false},
+      {"a.ogg", true, false},       {"a.oga", true, false},  {"a.opus", true, false},
+      {"a.m4a", true, false},       {"a.Wav", true, false},  {"a.mp4", false, false},
       {"a.flac.txt", false, false}, {"a.aac", false, false}, {"cover.jpg", false, false},
   };
   for (const auto& [name, byAll, byMp3] : cases) {

@@ -175,8 +175,9 @@ TEST_F(SessionChoices, FilesOpenedFromOutsideAreTakenInAnyFormat) {
                 [&] { done = true; });
   ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000));
   Settle();
-  EXPECT_EQ(s.Files().Texts(), (QStringList{tree.Path("notes.txt"), tree.Path("b.opus"),
-                                            tree.Path("Album/01.flac"), tree.Path("Album/02.flac")}));
+  EXPECT_EQ(s.Files().Texts(),
+            (QStringList{tree.Path("notes.txt"), tree.Path("b.opus"), tree.Path("Album/01.flac"),
+                         tree.Path("Album/02.flac")}));
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(music->File(), tree.Path("b.opus"));
   EXPECT_EQ(music->State(), MediaState::Playing);

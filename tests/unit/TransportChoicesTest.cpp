@@ -28,21 +28,6 @@ class TransportChoices : public TransportTest {
     t.SetShuffleEachOnce(eachOnce);
     return t;
   }
-
-  // The track ends. What follows must be the file queued ahead, started without a gap, and what
-  // is to follow that one the file queued two ahead (it may be on its way already).
-  void EndTrackGapless() {
-    const QString queued = music->QueuedNext();
-    const QString after = music->QueuedAfterNext();
-    ASSERT_FALSE(queued.isEmpty()) << "nothing was chosen ahead";
-    const qsizetype opened = music->opened.size();
-    ASSERT_TRUE(music->StartQueued());
-    EXPECT_EQ(music->File(), queued);
-    EXPECT_EQ(music->opened.size(), opened + 1);
-    if (!after.isEmpty()) {
-      EXPECT_EQ(music->QueuedNext(), after) << "the choice made two ahead stands";
-    }
-  }
 };
 
 // The same letter for the same file, different letters for different files.

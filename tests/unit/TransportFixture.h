@@ -62,6 +62,21 @@ class TransportTest : public ::testing::Test {
     }
   }
 
+  // The track ends. What follows must be the file queued ahead, started without a gap, and what
+  // is to follow that one the file queued two ahead (it may be on its way already).
+  void EndTrackGapless() {
+    const QString queued = music->QueuedNext();
+    const QString after = music->QueuedAfterNext();
+    ASSERT_FALSE(queued.isEmpty()) << "nothing was chosen ahead";
+    const qsizetype opened = music->opened.size();
+    ASSERT_TRUE(music->StartQueued());
+    EXPECT_EQ(music->File(), queued);
+    EXPECT_EQ(music->opened.size(), opened + 1);
+    if (!after.isEmpty()) {
+      EXPECT_EQ(music->QueuedNext(), after) << "the choice made two ahead stands";
+    }
+  }
+
   QTemporaryDir temp;
   FakeDialogs dialogs;
   PathList playable;

@@ -42,14 +42,23 @@ TEST_F(TransportLoudness, OffEveryFilePlaysAsItIs) {
   EXPECT_TRUE(gains.prepared.isEmpty()) << "nothing is asked of the measurement";
 }
 
-// Random play gives each file its own gain, in order the folder's: the file started and the file
-// queued ahead alike.
+// Random play gives each file its own gain, in order and with whole folders shuffled the
+// folder's: the file started and the file queued ahead alike.
 TEST_F(TransportLoudness, EachFileStartsAtItsOwnGain) {
-  for (const auto& [mode, kind] :
-       {std::pair{PlayMode::Random, Kind::Track}, std::pair{PlayMode::InOrder, Kind::Album}}) {
-    SCOPED_TRACE(kind == Kind::Track ? "random" : "in order");
+  struct Case {
+    const char* name;
+    PlayMode mode;
+    bool folders;
+    Kind kind;
+  };
+  for (const auto& [name, mode, folders, kind] :
+       {Case{"random", PlayMode::Random, false, Kind::Track},
+        Case{"in order", PlayMode::InOrder, false, Kind::Album},
+        Case{"whole folders", PlayMode::Random, true, Kind::Album}}) {
+    SCOPED_TRACE(name);
     gains.gains.clear();
     MakeMatching(kFiles, mode);
+    transport->SetShuffleFolders(folders);
     KnowAll(kFiles, kind, -2.0);
     KnowAll(kFiles, kind == Kind::Track ? Kind::Album : Kind::Track, 9.0);  // the other kind
     transport->StartStop();

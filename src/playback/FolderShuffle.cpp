@@ -133,9 +133,25 @@ int FolderShuffle::Next(int current) {
   return PeekNext(current);
 }
 
-int FolderShuffle::NewFolder(int current) {
+int FolderShuffle::PeekStart(int current) {
   Sync();
-  return NextFolderFirst(current, false);
+  if (roundOn_) {
+    return NextFolderFirst(current, false);  // the round names it
+  }
+  const int drawn = index_.FolderNamed(startDrawn_);
+  const int folder = index_.FolderOf(current);
+  if (drawn >= 0 && (drawn != folder || index_.FolderCount() == 1)) {
+    return index_.FirstOf(drawn);
+  }
+  const int first = NextFolderFirst(current, false);
+  startDrawn_ = first != 0 ? index_.DirectoryOf(index_.FolderOf(first)) : QString();
+  return first;
+}
+
+int FolderShuffle::NewFolder(int current) {
+  const int first = PeekStart(current);
+  startDrawn_.clear();
+  return first;
 }
 
 int FolderShuffle::Previous(int current) {

@@ -48,7 +48,9 @@ class FolderShuffle {
   // reports the start with Played.
   int Next(int current);
   int Previous(int current);
-  // A start afresh: the first file of another folder.
+  // A start afresh: the first file of another folder. PeekStart names it ahead (drawn once and
+  // kept until it starts), so that what it needs can be made ready while nothing plays.
+  int PeekStart(int current);
   int NewFolder(int current);
   // A position that started playing, by whatever way.
   void Played(int position);
@@ -78,6 +80,7 @@ class FolderShuffle {
   std::vector<ListEntry> heard_;
   std::size_t cursor_ = 0;
   QString lastDirectory_;  // the folder of the last track played
+  QString startDrawn_;     // the folder a start afresh plays, once drawn
 };
 
 }  // namespace plinkora

@@ -193,8 +193,9 @@ class Transport : public QObject {
   // The entry chosen ahead is the one the media object holds queued: it has not started yet.
   bool AheadStillQueued() const;
   void OnGainKnown(const QString& path, LoudnessGains::Kind kind);
-  // While nothing plays in order, the entry a start would play has its gain worked out already
-  // (in random play the background measurement of the list gives every file's own gain).
+  // While nothing plays in order or with whole folders shuffled, the entry a start would play has
+  // its gain worked out already (in random play the background measurement of the list gives
+  // every file's own gain).
   void PrepareStart();
   // The entry a start plays (StartTrack's choice), and where in it; the choice made ahead is
   // not among them.

@@ -111,6 +111,7 @@ void Transport::SetShuffleFolders(bool on) {
   if (IsPlaying() && !trackEnded_) {
     ChooseAhead();
   }
+  PrepareStart();
 }
 
 void Transport::SetStopAfterTrack(bool on) {

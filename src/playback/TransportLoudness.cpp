@@ -71,7 +71,17 @@ bool Transport::AheadStillQueued() const {
 }
 
 void Transport::PrepareStart() {
-  if (!Matching() || IsPlaying() || mode_ != PlayMode::InOrder || playable_.Count() == 0) {
+  if (!Matching() || IsPlaying() || playable_.Count() == 0) {
+    return;
+  }
+  if (UsesFolders()) {
+    // The folder a start begins has its gain worked out before it starts.
+    if (const int first = folders_.PeekStart(playable_.SelectedIndex()); first != 0) {
+      KnownGain(playable_.Item(first));
+    }
+    return;
+  }
+  if (mode_ != PlayMode::InOrder) {
     return;
   }
   const int current = std::max(playable_.SelectedIndex(), 1);

@@ -12,11 +12,11 @@ namespace plinkora {
 // The choices the session offers beyond the play mode, each one on or off.
 enum class Choice {
   ShuffleEachOnce,
-  ShuffleFolders,
   Resume,
   StopAfterTrack,
   MatchLoudness,
-  AllAudioFormats
+  AllAudioFormats,
+  ShuffleFolders
 };
 
 // One choice as the user sees it, and where it is kept.
@@ -33,11 +33,11 @@ struct ChoiceRow {
 // its own is all a new choice needs there.
 inline constexpr std::array kChoices{
     ChoiceRow{Choice::ShuffleEachOnce, text::kShuffleEachOnce, &settings_key::kShuffleEachOnce},
-    ChoiceRow{Choice::ShuffleFolders, text::kShuffleFolders, &settings_key::kShuffleFolders},
     ChoiceRow{Choice::Resume, text::kResumeWhereLeft, &settings_key::kResume},
     ChoiceRow{Choice::StopAfterTrack, text::kStopAfterTrack, nullptr},
     ChoiceRow{Choice::MatchLoudness, text::kMatchLoudness, &settings_key::kMatchLoudness},
     ChoiceRow{Choice::AllAudioFormats, text::kAllAudioFormats, &settings_key::kAllAudioFormats},
+    ChoiceRow{Choice::ShuffleFolders, text::kShuffleFolders, &settings_key::kShuffleFolders},
 };
 
 constexpr const ChoiceRow& RowOf(Choice choice) {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 
 #include "FakeDialogs.h"
 #include "HeardTracks.h"
@@ -330,6 +331,58 @@ TEST_F(MatchedLoudnessHeard, FilesOfMixedRatesAndChannelsJoinWithoutSilence) {
             << "from " << format(heard[i].tone) << " to " << format(heard[i + 1].tone) << ": "
             << Describe(heard);
       }
+    }
+  }
+}
+
+// Whole folders shuffled: three folders of three tracks, each folder heard through in its order
+// and the folders in turn, without silence at any change; matched loudness gives each folder one
+// gain, so the steps of level within a folder are heard as they were made.
+TEST_F(MatchedLoudnessHeard, ShuffledFoldersPlayThroughWithoutSilenceAndKeepTheirSteps) {
+  const std::vector<double> pitches{300, 350, 400, 460, 530, 610, 700, 800, 920};
+  const double folderLevels[] = {-28, -18, -8};
+  const double steps[] = {0, -6, -3};
+  QStringList files;
+  for (int folder = 0; folder < 3; ++folder) {
+    for (int track = 0; track < 3; ++track) {
+      const double hz = pitches[folder * 3 + track];
+      files << Make(QStringLiteral("f%1/%2.mp3").arg(folder).arg(track),
+                    {.seconds = 1.0,
+                     .leftHz = hz,
+                     .rightHz = hz,
+                     .amplitude = AmplitudeOf(folderLevels[folder] + steps[track])});
+    }
+  }
+  // Listed mixed, as overlapping folders and single files leave them.
+  const QStringList listed{files[3], files[0], files[6], files[4], files[1],
+                           files[7], files[5], files[8], files[2]};
+  Setup(listed, PlayMode::Random, true);
+  transport->SetShuffleFolders(true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return loudness->IsIdle(); }, 30000));
+  // A tenth track begins the next round: the ninth is heard whole, the tenth may be cut.
+  const SoundClip clip = Hear(10);
+  const std::vector<HeardTrack> heard = HearTracks(clip, pitches);
+  ASSERT_EQ(heard.size(), 10u) << Describe(heard);
+  std::set<int> folders;
+  for (size_t i = 0; i < heard.size(); ++i) {
+    EXPECT_EQ(heard[i].tone % 3, static_cast<int>(i % 3)) << "in its order: " << Describe(heard);
+    EXPECT_EQ(heard[i].tone / 3, heard[i - i % 3].tone / 3)
+        << "a folder whole: " << Describe(heard);
+    if (i < 9) {
+      folders.insert(heard[i].tone / 3);
+    }
+    if (i + 1 < heard.size()) {
+      EXPECT_EQ(SilentMs(clip, heard[i].end - 0.02, heard[i + 1].start + 0.02), 0)
+          << Describe(heard);
+    }
+  }
+  EXPECT_EQ(folders.size(), 3u) << "each folder once in the round";
+  const std::map<int, double> levels = LevelsHeard(clip, pitches);
+  for (int folder = 0; folder < 3; ++folder) {
+    for (int track = 1; track < 3; ++track) {
+      ASSERT_TRUE(levels.contains(folder * 3 + track) && levels.contains(folder * 3));
+      EXPECT_NEAR(levels.at(folder * 3 + track) - levels.at(folder * 3), steps[track], 1.0)
+          << "folder " << folder << ", track " << track;
     }
   }
 }

@@ -229,6 +229,53 @@ TEST_F(SessionChoices, ARestartInTheMiddleOfARoundPlaysExactlyTheRest) {
   EXPECT_FALSE(firstRun.contains(music->opened[0]));
 }
 
+// With whole folders shuffled, the round of folders is kept as the round of tracks is: after a
+// restart the folders not heard yet in this round come first, each played through.
+TEST_F(SessionChoices, ARestartKeepsTheRoundOfFolders) {
+  QString folders;
+  for (const char* folder : {"F1", "F2", "F3", "F4"}) {
+    for (const char* file : {"/a.mp3", "/b.mp3"}) {
+      tree.File(QByteArray(folder) + file);
+    }
+    folders += tree.Path(QLatin1String(folder)) + QStringLiteral("/;");
+  }
+  Preset(settings_key::kFolders, folders);
+  Preset(settings_key::kShuffleEachOnce, "1");
+  Preset(settings_key::kShuffleFolders, "1");
+  Start();
+  ASSERT_TRUE(session->Player().ShufflesFolders());
+  session->Run(Command::StartStop);
+  EndTrack();
+  EndTrack();  // one folder through, the next one begun
+  const RoundState before = session->Player().FolderRound().State();
+  ASSERT_EQ(before.next, 2);
+  Close();
+
+  Start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !session->Player().FolderRound().IsEmpty(); }, 5000));
+  EXPECT_EQ(session->Player().FolderRound().State(), before);
+  session->Run(Command::StartStop);
+  for (int i = 0; i < 3; ++i) {
+    EndTrack();
+  }
+  QStringList expected;
+  for (qsizetype i = 2; i < before.order.size(); ++i) {
+    expected << before.order[i].path + QStringLiteral("a.mp3")
+             << before.order[i].path + QStringLiteral("b.mp3");
+  }
+  EXPECT_EQ(music->opened, expected) << "the rest of the round, each folder whole";
+  bool settled = false;
+  session->Settle([&] { settled = true; });
+  ASSERT_TRUE(QTest::qWaitFor([&] { return settled; }, 10000));
+  const QDir state(StateFolder());
+  const auto order = ReadStateFile(state.filePath(QLatin1String(kFolderRoundOrderFile)));
+  const auto place = ReadStateFile(state.filePath(QLatin1String(kFolderRoundPlaceFile)));
+  ASSERT_TRUE(order && place);
+  const std::optional<KeptRound> kept = ParseRound(*order, *place);
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->state, session->Player().FolderRound().State());
+}
+
 // The files on disk hold the round as it stands once the session has settled, and the round is
 // written aside: the order once, the place at every track.
 TEST_F(SessionChoices, TheRoundOnDiskIsTheRoundOnceSettled) {

@@ -165,7 +165,9 @@ void ShuffleRound::Played(const ListEntry& entry, RandomSource& random) {
   if (s.next == s.order.size()) {
     StartFollowing(random);
   }
-  const qsizetype found = s.order.indexOf(entry);
+  // The entry in its turn is found at once; only one out of turn is looked for.
+  const qsizetype found =
+      s.next < s.order.size() && s.order[s.next] == entry ? s.next : s.order.indexOf(entry);
   if (found < 0) {
     return;
   }

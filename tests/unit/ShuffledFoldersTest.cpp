@@ -170,6 +170,20 @@ TEST_F(ShuffledFolders, PreviousAndNextWalkTheTracksHeardAcrossFolders) {
   }
 }
 
+// Resumed in the middle of a folder, the rest of that folder follows; Stop After This Track
+// stops at the end of the marked track, inside a folder too.
+TEST_F(ShuffledFolders, ResumeInAFolderPlaysTheRestOfItAndTheMarkStopsInIt) {
+  Transport& t = MakeFolders(kMixed, true, 2);
+  t.ResumeAt({{Path("b/2.mp3"), 0}, 12.5});
+  t.StartStop();
+  EXPECT_EQ(music->Position(), 12.5);
+  EndTrackGapless();
+  t.SetStopAfterTrack(true);
+  EndTrack();
+  EXPECT_EQ(Heard(), (QStringList{"b/2", "b/3"}));
+  EXPECT_EQ(t.State(), PlayState::Idle);
+}
+
 // A rebuild keeps the round of folders: a folder that left the list leaves it, a new one joins
 // it, and where the folders stand in the list does not matter.
 TEST_F(ShuffledFolders, ARebuildKeepsTheRoundOfFolders) {

@@ -51,7 +51,9 @@ int main(int argc, char* argv[]) {
   plinkora::MainWindow form(session, dialogs);
   dialogs.SetOwner(&form);
   plinkora::DesktopIntegration desktop(
-      session, instance, {[&form] { form.RestoreFromTray(); }, [&form] { form.close(); }});
+      session, instance,
+      {[&form] { form.RestoreFromTray(); }, [&form] { form.close(); },
+       [&form] { return form.isActiveWindow(); }});
   form.Load();
   // Installed once the lists are restored, so an early signal never saves half-loaded lists.
   plinkora::ShutdownTriggers shutdownTriggers([&form] { form.ShutDown(); });

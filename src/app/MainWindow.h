@@ -181,6 +181,8 @@ class MainWindow : public QWidget {
   void ApplySkin();
   QIcon ProgramIcon() const;
   void PutIconInTray();
+  // The tray's tip: the program's name, and with "Show Track Changes" the track playing or paused.
+  void ShowTrackInTip();
   void HideInTrayWhenMinimized();  // minimise into the tray
   void PointerOverBackground();    // over the background, a frame, PlayListView or FolderList
   void FileListPressed();

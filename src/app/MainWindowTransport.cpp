@@ -15,6 +15,11 @@ void MainWindow::ConnectSession() {
           [this](const QString& fileName) { ShowPlayingEntry(fileName); });
   connect(&session_, &Session::ModeChanged, this, &MainWindow::ShowMode);
   connect(&session_, &Session::LevelsChanged, this, &MainWindow::ShowLevels);
+  // The tray's tip tells the track while the user wants track changes shown.
+  connect(&session_, &Session::StateChanged, this, &MainWindow::ShowTrackInTip);
+  connect(&session_, &Session::TrackStarted, this, &MainWindow::ShowTrackInTip);
+  connect(&session_, &Session::TagsChanged, this, &MainWindow::ShowTrackInTip);
+  connect(&session_, &Session::ChoiceChanged, this, &MainWindow::ShowTrackInTip);
   connect(&session_, &Session::BusyChanged, this,
           [this](bool busy) { SetMousePointer(busy ? kPointerBusy : kPointerDefault); });
   // The sliders keep their first positions until the levels first change (the load step).

@@ -8,6 +8,7 @@
 #include "common/ErrorReport.h"
 #include "common/ProgramInfo.h"
 #include "common/Wording.h"
+#include "session/TrackWords.h"
 #include "tray/QtTrayPlatform.h"
 #include "tray/TrayIcon.h"
 
@@ -45,8 +46,21 @@ QIcon MainWindow::ProgramIcon() const {
 }
 
 void MainWindow::PutIconInTray() {
-  Tray->SetTip(kProductName);
+  ShowTrackInTip();
   Tray->SetInTray(true);
+}
+
+void MainWindow::ShowTrackInTip() {
+  if (Tray == nullptr) {
+    return;
+  }
+  QString tip = kProductName;
+  const QString file = session_.Player().CurrentFile();
+  if (session_.IsChosen(Choice::ShowTrackChanges) && session_.Player().IsPlaying() &&
+      !file.isEmpty()) {
+    tip += QLatin1Char('\n') + TrackLine(file, session_.Tags());
+  }
+  Tray->SetTip(FitField(tip, 127));
 }
 
 void MainWindow::changeEvent(QEvent* event) {

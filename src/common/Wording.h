@@ -28,6 +28,7 @@ inline const QString kLastFolderDot = QStringLiteral("LastFolderDot");  // of th
 inline const QString kSnapshot = QStringLiteral("Snapshot");  // the record of the sample files
 inline const QString kShuffleEachOnce = QStringLiteral("Shuffle Each Once");
 inline const QString kShuffleFolders = QStringLiteral("Shuffle Folders");
+inline const QString kShowTrackChanges = QStringLiteral("Show Track Changes");
 inline const QString kResume = QStringLiteral("Resume");
 inline const QString kMatchLoudness = QStringLiteral("Match Loudness");
 inline const QString kAllAudioFormats = QStringLiteral("All Audio Formats");
@@ -179,11 +180,16 @@ inline constexpr Text kNoSoundOutput{
                                 "PulseAudio) is running. Plinkora will play as soon as there is "
                                 "one.")};
 
+// The action of a track's desktop notification.
+inline constexpr Text kNotifyNext{"Notifications", QT_TRANSLATE_NOOP("Notifications", "Next")};
+
 // The menu of choices.
 inline constexpr Text kShuffleEachOnce{"ChoicesMenu",
                                        QT_TRANSLATE_NOOP("ChoicesMenu", "Shuffle Each Track Once")};
 inline constexpr Text kShuffleFolders{"ChoicesMenu",
                                       QT_TRANSLATE_NOOP("ChoicesMenu", "Shuffle Whole Folders")};
+inline constexpr Text kShowTrackChanges{"ChoicesMenu",
+                                        QT_TRANSLATE_NOOP("ChoicesMenu", "Show Track Changes")};
 inline constexpr Text kResumeWhereLeft{"ChoicesMenu",
                                        QT_TRANSLATE_NOOP("ChoicesMenu", "Resume Where I Left Off")};
 inline constexpr Text kStopAfterTrack{"ChoicesMenu",

@@ -9,9 +9,12 @@ namespace plinkora {
 DesktopIntegration::DesktopIntegration(Session& session, SingleInstance& instance,
                                        WindowHooks window, QObject* parent)
     : QObject(parent),
-      player_(session, std::move(window)),
+      player_(session, window),
       mpris_(player_, QDBusConnection::sessionBus()),
-      remote_(session) {
+      remote_(session),
+      notifier_(QDBusConnection::sessionBus()),
+      announcer_(session, notifier_, window.active) {
+  player_.SetOpener([this](const QStringList& paths) { remote_.Open(paths); });
   mpris_.Publish();
   connect(&instance, &SingleInstance::ShowRequested, &player_, &DesktopPlayer::Raise);
   connect(&instance, &SingleInstance::CommandRequested, &remote_, &RemoteControl::Command);

@@ -5,16 +5,18 @@
 #include "desktop/DesktopPlayer.h"
 #include "desktop/MprisService.h"
 #include "desktop/RemoteControl.h"
+#include "desktop/TrackAnnouncer.h"
+#include "desktop/TrackNotifier.h"
 
 namespace plinkora {
 
 class Session;
 class SingleInstance;
 
-// What ties the session to the rest of the desktop: the MPRIS player on the session bus, and
-// later starts of the program bringing the window back or handing it commands and files (the
-// command-line remote). Runs without a session bus too. (The hotkeys, through X11 or the desktop
-// portal, are the window's.)
+// What ties the session to the rest of the desktop: the MPRIS player on the session bus, track
+// changes told through the desktop's notifications, and later starts of the program bringing
+// the window back or handing it commands and files (the command-line remote). Runs without a
+// session bus too. (The hotkeys, through X11 or the desktop portal, are the window's.)
 class DesktopIntegration : public QObject {
   Q_OBJECT
 
@@ -29,6 +31,8 @@ class DesktopIntegration : public QObject {
   DesktopPlayer player_;
   MprisService mpris_;
   RemoteControl remote_;
+  TrackNotifier notifier_;
+  TrackAnnouncer announcer_;
 };
 
 }  // namespace plinkora

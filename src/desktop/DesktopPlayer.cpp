@@ -147,4 +147,12 @@ void DesktopPlayer::Quit() {
   }
 }
 
+void DesktopPlayer::Open(const QString& path) {
+  if (open_) {
+    open_({path});
+  } else {
+    session_.OpenAndPlay({path});
+  }
+}
+
 }  // namespace plinkora

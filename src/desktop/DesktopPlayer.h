@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "media/TrackTags.h"
 
@@ -17,8 +18,9 @@ enum class PlayStatus { Stopped, Playing, Paused };
 
 // What a remote control may do to the window; the window's own ways of doing it.
 struct WindowHooks {
-  std::function<void()> raise;  // bring the window back, also out of the tray
-  std::function<void()> quit;   // close the window, which runs the shut-down
+  std::function<void()> raise;   // bring the window back, also out of the tray
+  std::function<void()> quit;    // close the window, which runs the shut-down
+  std::function<bool()> active;  // the window is the active window
 };
 
 // The player as the desktop's remote controls see it: the session's play state, track and
@@ -69,6 +71,10 @@ class DesktopPlayer : public QObject {
   void Previous();
   void Raise();
   void Quit();
+  // A file or folder handed over from outside: as files named to a later start of the program
+  // (see RemoteControl) where an opener is set, else straight to the session.
+  void Open(const QString& path);
+  void SetOpener(std::function<void(const QStringList&)> open) { open_ = std::move(open); }
 
  signals:
   // Something a remote control shows may have changed; readers compare for themselves.
@@ -84,6 +90,7 @@ class DesktopPlayer : public QObject {
 
   Session& session_;
   WindowHooks window_;
+  std::function<void(const QStringList&)> open_;
   mutable ShownTrack shown_;
 };
 

@@ -3,8 +3,10 @@
 #include <QMetaObject>
 
 #include <cmath>
+#include <utility>
 
 #include "desktop/DesktopPlayer.h"
+#include "desktop/OpenedUri.h"
 #include "desktop/TrackMetadata.h"
 
 namespace plinkora {
@@ -17,8 +19,8 @@ qlonglong Microseconds(double seconds) {
 
 }  // namespace
 
-MprisPlayer::MprisPlayer(QObject* object, DesktopPlayer& player)
-    : QDBusAbstractAdaptor(object), player_(player) {}
+MprisPlayer::MprisPlayer(QObject* object, DesktopPlayer& player, QDBusConnection bus)
+    : QDBusAbstractAdaptor(object), player_(player), bus_(std::move(bus)) {}
 
 QString MprisPlayer::PlaybackStatus() const {
   return PlaybackStatusText(player_);
@@ -94,6 +96,18 @@ void MprisPlayer::SetPosition(const QDBusObjectPath& track, qlonglong position) 
       Qt::QueuedConnection);
 }
 
-void MprisPlayer::OpenUri(const QString&) {}
+void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& message) {
+  const std::optional<QString> path = LocalPathOfUri(uri);
+  if (!path) {
+    message.setDelayedReply(true);
+    bus_.send(message.createErrorReply(
+        QDBusError::InvalidArgs,
+        QStringLiteral("Plinkora opens files and folders of this machine that exist, not %1")
+            .arg(uri)));
+    return;
+  }
+  QMetaObject::invokeMethod(
+      &player_, [this, path = *path] { player_.Open(path); }, Qt::QueuedConnection);
+}
 
 }  // namespace plinkora

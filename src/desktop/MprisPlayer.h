@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDBusAbstractAdaptor>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QVariantMap>
 
@@ -31,7 +33,8 @@ class MprisPlayer : public QDBusAbstractAdaptor {
   Q_PROPERTY(bool CanControl READ CanControl)
 
  public:
-  MprisPlayer(QObject* object, DesktopPlayer& player);
+  // Errors are answered on `bus`, the connection the object is published on.
+  MprisPlayer(QObject* object, DesktopPlayer& player, QDBusConnection bus);
 
   QString PlaybackStatus() const;
   double Rate() const { return 1.0; }
@@ -58,13 +61,16 @@ class MprisPlayer : public QDBusAbstractAdaptor {
   // it then stands.
   void Seek(qlonglong offset);
   void SetPosition(const QDBusObjectPath& track, qlonglong position);
-  void OpenUri(const QString& uri);
+  // A local file plays as a drop of it does, a local folder adds its tree; any other URI, or a
+  // path that is not there, is refused with InvalidArgs and changes nothing.
+  void OpenUri(const QString& uri, const QDBusMessage& message);
 
  signals:
   void Seeked(qlonglong position);
 
  private:
   DesktopPlayer& player_;
+  QDBusConnection bus_;
 };
 
 }  // namespace plinkora

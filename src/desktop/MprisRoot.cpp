@@ -4,6 +4,7 @@
 
 #include "common/ProgramInfo.h"
 #include "desktop/DesktopPlayer.h"
+#include "desktop/OpenedUri.h"
 
 namespace plinkora {
 
@@ -16,6 +17,10 @@ QString MprisRoot::Identity() const {
 
 QString MprisRoot::DesktopEntry() const {
   return QStringLiteral("plinkora");
+}
+
+QStringList MprisRoot::SupportedMimeTypes() const {
+  return OpenedMimeTypes();
 }
 
 // The caller gets its answer at once; the window does the work on its next turn.

@@ -27,9 +27,9 @@ class MprisRoot : public QDBusAbstractAdaptor {
   bool HasTrackList() const { return false; }
   QString Identity() const;
   QString DesktopEntry() const;
-  // The player opens nothing it is handed from outside.
-  QStringList SupportedUriSchemes() const { return {}; }
-  QStringList SupportedMimeTypes() const { return {}; }
+  // OpenUri takes local files and folders, of the types the desktop entry lists.
+  QStringList SupportedUriSchemes() const { return {QStringLiteral("file")}; }
+  QStringList SupportedMimeTypes() const;
 
  public slots:
   void Raise();

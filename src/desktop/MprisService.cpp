@@ -22,7 +22,7 @@ const QString kPlayerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player")
 MprisService::MprisService(DesktopPlayer& player, QDBusConnection bus, QObject* parent)
     : QObject(parent), player_(player), bus_(std::move(bus)) {
   new MprisRoot(this, player_);
-  new MprisPlayer(this, player_);
+  new MprisPlayer(this, player_, bus_);
   connect(&player_, &DesktopPlayer::Changed, this, &MprisService::Refresh);
 }
 

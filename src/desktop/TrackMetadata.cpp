@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 #include <QDBusObjectPath>
-#include <QFileInfo>
 #include <QUrl>
 
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "common/PathText.h"
 #include "desktop/CoverCache.h"
 #include "desktop/DesktopPlayer.h"
+#include "session/TrackWords.h"
 
 namespace plinkora {
 
@@ -25,8 +25,7 @@ QVariantMap TrackMetadata(const QString& file, const TrackTags& tags, double len
       {QStringLiteral("mpris:trackid"), QVariant::fromValue(QDBusObjectPath(id))},
       // The URL names the file byte for byte; a name is shown with each stray byte as U+FFFD.
       {QStringLiteral("xesam:url"), QString::fromLatin1(FileUrl(file))},
-      {QStringLiteral("xesam:title"),
-       tags.title.isEmpty() ? ShownPathText(QFileInfo(file).completeBaseName()) : tags.title},
+      {QStringLiteral("xesam:title"), TrackTitle(file, tags)},
   };
   if (!tags.artist.isEmpty()) {
     metadata.insert(QStringLiteral("xesam:artist"), QStringList{tags.artist});

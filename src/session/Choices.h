@@ -16,7 +16,8 @@ enum class Choice {
   StopAfterTrack,
   MatchLoudness,
   AllAudioFormats,
-  ShuffleFolders
+  ShuffleFolders,
+  ShowTrackChanges
 };
 
 // One choice as the user sees it, and where it is kept.
@@ -38,6 +39,7 @@ inline constexpr std::array kChoices{
     ChoiceRow{Choice::MatchLoudness, text::kMatchLoudness, &settings_key::kMatchLoudness},
     ChoiceRow{Choice::AllAudioFormats, text::kAllAudioFormats, &settings_key::kAllAudioFormats},
     ChoiceRow{Choice::ShuffleFolders, text::kShuffleFolders, &settings_key::kShuffleFolders},
+    ChoiceRow{Choice::ShowTrackChanges, text::kShowTrackChanges, &settings_key::kShowTrackChanges},
 };
 
 constexpr const ChoiceRow& RowOf(Choice choice) {

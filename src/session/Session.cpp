@@ -509,6 +509,8 @@ void Session::Apply(Choice choice, bool on) {
     case Choice::ShuffleFolders:
       transport_.SetShuffleFolders(on);
       break;
+    case Choice::ShowTrackChanges:
+      break;  // the front ends that tell the track read it
     case Choice::MatchLoudness:
       MatchLoudness(on);
       break;

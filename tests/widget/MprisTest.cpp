@@ -14,6 +14,7 @@
 #include "MainWindowFixture.h"
 #include "PrivateBus.h"
 #include "app/CommandButton.h"
+#include "app/ListView.h"
 #include "common/PathText.h"
 #include "desktop/DesktopPlayer.h"
 #include "desktop/MprisService.h"
@@ -101,7 +102,8 @@ class Mpris : public MainWindowFixture {
   QStringList files;
   // The window's own ways, as the program hands them over.
   WindowHooks Hooks() {
-    return {[this] { form->RestoreFromTray(); }, [this] { form->close(); }};
+    return {[this] { form->RestoreFromTray(); }, [this] { form->close(); },
+            [this] { return form->isActiveWindow(); }};
   }
 
   std::unique_ptr<DesktopPlayer> player;
@@ -390,6 +392,40 @@ TEST_F(Mpris, ChangesMadeInTheWindowAreAnnounced) {
   EXPECT_TRUE(announcedTrack(files[1]));
   form->StartStop();
   EXPECT_TRUE(announced(QStringLiteral("PlaybackStatus"), QStringLiteral("Stopped")));
+}
+
+// OpenUri takes a local file as a drop of it and plays it; any other URI is refused with
+// InvalidArgs and the lists stay as they were.
+TEST_F(Mpris, OpenUriPlaysALocalFileAndRefusesEverythingElse) {
+  const QString added = temp.filePath(QStringLiteral("new song.mp3"));
+  {
+    QFile file(added);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  const QString files = settings->GetSetting(settings_key::kFiles);
+  for (const QString& uri :
+       {QStringLiteral("http://example.org/a.mp3"), QStringLiteral("file://otherhost") + added,
+        QStringLiteral("file://") + temp.filePath(QStringLiteral("missing.mp3"))}) {
+    const QString reply =
+        Call(kPlayer, QStringLiteral("OpenUri"), {QStringLiteral("string:") + uri});
+    EXPECT_TRUE(reply.contains(QLatin1String("org.freedesktop.DBus.Error.InvalidArgs")))
+        << reply.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    Settle();
+    EXPECT_EQ(settings->GetSetting(settings_key::kFiles), files);
+    EXPECT_TRUE(music->opened.isEmpty());
+  }
+  const QString reply =
+      Call(kPlayer, QStringLiteral("OpenUri"),
+           {QStringLiteral("string:file://localhost") + QUrl::toPercentEncoding(added, "/")});
+  EXPECT_FALSE(reply.contains(QLatin1String("Error"))) << reply.toStdString();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !music->opened.isEmpty(); }, 5000));
+  EXPECT_EQ(music->opened, QStringList{added});
+  EXPECT_TRUE(form->FileList->Items().Texts().contains(added)) << "added as a drop";
+  const QString root = QStringLiteral("org.mpris.MediaPlayer2");
+  EXPECT_TRUE(Get(QStringLiteral("SupportedUriSchemes"), root).contains(QLatin1String("\"file\"")));
+  EXPECT_TRUE(
+      Get(QStringLiteral("SupportedMimeTypes"), root).contains(QLatin1String("\"audio/flac\"")));
 }
 
 // Shuffle is the play mode: set over the bus it acts as a click on the option button (saved at

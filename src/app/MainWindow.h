@@ -178,6 +178,10 @@ class MainWindow : public QWidget {
   void SaveSampleSnapshot();
   void OnFirstTick();
   void ConnectHotkeys();
+  // The keyboard's media keys, where the hotkey backend offers them; one held by another program
+  // is said once on stderr, with no box.
+  void RegisterMediaKeys();
+  void RunMediaKey(MediaKeyAction action);
   void ApplySkin();
   QIcon ProgramIcon() const;
   void PutIconInTray();
@@ -233,7 +237,8 @@ class MainWindow : public QWidget {
   QCursor customPointer_;
   int mousePointer_ = kPointerDefault;
   std::unique_ptr<HotkeyBackend> hotkeys_;
-  std::array<quint32, kHotkeys.size()> hotkeyIds_{};  // the identifiers of kHotkeys' entries
+  std::array<quint32, kHotkeys.size()> hotkeyIds_{};      // the identifiers of kHotkeys' entries
+  std::array<quint32, kMediaKeys.size()> mediaKeyIds_{};  // and of kMediaKeys' entries
   HotkeyDispatcher hotkeyDispatch_;
   bool unloading_ = false;  // the shut-down has begun: it runs once
   bool finished_ = false;   // the lists are saved and the program has ended

@@ -1,4 +1,8 @@
 // The first tick after start-up: the system-wide hotkeys, the window, and the hotkey dispatch.
+#include <QKeySequence>
+
+#include <cstdio>
+
 #include "app/MainWindow.h"
 #include "common/ErrorReport.h"
 #include "common/Wording.h"
@@ -18,8 +22,48 @@ void MainWindow::OnFirstTick() {
   for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
     trap([&] { hotkeys_->Register(hotkeyIds_[i], kHotkeys[i].modifiers, kHotkeys[i].key); });
   }
+  trap([&] { RegisterMediaKeys(); });
   trap([&] { show(); });
   trap([&] { ConnectHotkeys(); });
+}
+
+void MainWindow::RegisterMediaKeys() {
+  if (!hotkeys_ || !hotkeys_->OffersMediaKeys()) {
+    return;
+  }
+  QStringList held;
+  for (std::size_t i = 0; i < kMediaKeys.size(); ++i) {
+    mediaKeyIds_[i] = hotkeys_->IdFor(QLatin1String(kMediaKeys[i].name));
+    if (!hotkeys_->RegisterMediaKey(mediaKeyIds_[i], kMediaKeys[i].key)) {
+      held << QKeySequence(kMediaKeys[i].key).toString(QKeySequence::PortableText);
+    }
+  }
+  if (!held.isEmpty()) {
+    std::fprintf(stderr,
+                 "plinkora: the media keys %s are taken by another program; they reach Plinkora "
+                 "through MPRIS where the desktop passes them on\n",
+                 qPrintable(held.join(QStringLiteral(", "))));
+  }
+}
+
+void MainWindow::RunMediaKey(MediaKeyAction action) {
+  switch (action) {
+    case MediaKeyAction::Play:
+      session_.PlayPause();
+      break;
+    case MediaKeyAction::Pause:
+      session_.Pause();
+      break;
+    case MediaKeyAction::Stop:
+      session_.Stop();
+      break;
+    case MediaKeyAction::Next:
+      session_.Run(Command::Next);
+      break;
+    case MediaKeyAction::Previous:
+      session_.Run(Command::Previous);
+      break;
+  }
 }
 
 // Qt's event loop is the program's message pump; this hooks the hotkeys into it. A press is
@@ -29,6 +73,12 @@ void MainWindow::ConnectHotkeys() {
   for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
     hotkeyDispatch_.Bind(hotkeyIds_[i],
                          [this, command = kHotkeys[i].command] { session_.Run(command); });
+  }
+  for (std::size_t i = 0; i < kMediaKeys.size(); ++i) {
+    if (mediaKeyIds_[i] != 0) {
+      hotkeyDispatch_.Bind(mediaKeyIds_[i],
+                           [this, action = kMediaKeys[i].action] { RunMediaKey(action); });
+    }
   }
   if (hotkeys_) {
     connect(hotkeys_.get(), &HotkeyBackend::Activated, this,

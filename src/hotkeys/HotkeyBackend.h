@@ -29,6 +29,16 @@ class HotkeyBackend : public QObject {
   // when the combination cannot be had (another program holds it, no key produces it); the
   // combinations registered before and after are not affected.
   virtual bool Register(quint32 id, Qt::KeyboardModifiers modifiers, Qt::Key key) = 0;
+  // Asks for a media key of the keyboard (Qt::Key_MediaPlay, Key_MediaPause, Key_MediaStop,
+  // Key_MediaNext, Key_MediaPrevious), without modifiers, to be delivered as `id`. False when it
+  // cannot be had: another program holds it (a desktop's media-key service), or this backend does
+  // not take media keys (they then reach the program through MPRIS).
+  virtual bool OffersMediaKeys() const { return false; }
+  virtual bool RegisterMediaKey(quint32 id, Qt::Key key) {
+    Q_UNUSED(id);
+    Q_UNUSED(key);
+    return false;
+  }
 
  signals:
   // A registered combination was pressed.

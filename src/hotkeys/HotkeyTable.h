@@ -30,6 +30,26 @@ inline constexpr std::array<Hotkey, 5> kHotkeys{{
     {"A00F5", Command::Previous, Qt::Key_Z, kCtrlShift},
 }};
 
+// What a media key of the keyboard does: as the remote control's (MPRIS) command of the same
+// name, never a box. Play starts when stopped, else pauses or resumes; Pause while stopped does
+// nothing.
+enum class MediaKeyAction { Play, Pause, Stop, Next, Previous };
+
+struct MediaKey {
+  const char* name;  // as Hotkey::name
+  MediaKeyAction action;
+  Qt::Key key;
+};
+
+// The media keys, grabbed beside the hotkeys where the backend offers them.
+inline constexpr std::array<MediaKey, 5> kMediaKeys{{
+    {"A00F6", MediaKeyAction::Play, Qt::Key_MediaPlay},
+    {"A00F7", MediaKeyAction::Pause, Qt::Key_MediaPause},
+    {"A00F8", MediaKeyAction::Stop, Qt::Key_MediaStop},
+    {"A00F9", MediaKeyAction::Next, Qt::Key_MediaNext},
+    {"A00FA", MediaKeyAction::Previous, Qt::Key_MediaPrevious},
+}};
+
 // The keys a command's names give ("Ctrl+Shift+X") are among that command's hotkeys.
 constexpr bool NamedKeysAreHotkeys() {
   constexpr std::string_view prefix = "Ctrl+Shift+";

@@ -14,6 +14,12 @@ namespace plinkora {
 namespace {
 
 constexpr quint32 kNumLockKeysym = 0xff7f;
+// The keyboard's media keys (XF86keysym.h).
+constexpr quint32 kAudioPlayKeysym = 0x1008ff14;
+constexpr quint32 kAudioStopKeysym = 0x1008ff15;
+constexpr quint32 kAudioPrevKeysym = 0x1008ff16;
+constexpr quint32 kAudioNextKeysym = 0x1008ff17;
+constexpr quint32 kAudioPauseKeysym = 0x1008ff31;
 // The modifier bits a key event's state carries; higher bits hold the keyboard group.
 constexpr quint16 kModifierBits = 0xff;
 
@@ -88,14 +94,46 @@ bool X11HotkeyBackend::Register(quint32 id, Qt::KeyboardModifiers modifiers, Qt:
     return false;
   }
   // Latin-1 keysyms equal their code points; the keycode look-up finds upper and lower case.
-  const std::vector<quint8> keycodes = KeycodesOf(static_cast<quint32>(key));
+  requests_.push_back({id, X11Modifiers(modifiers), static_cast<quint32>(key)});
+  return GrabKeysym(requests_.back());
+}
+
+bool X11HotkeyBackend::RegisterMediaKey(quint32 id, Qt::Key key) {
+  quint32 keysym = 0;
+  switch (key) {
+    case Qt::Key_MediaPlay:
+      keysym = kAudioPlayKeysym;
+      break;
+    case Qt::Key_MediaPause:
+      keysym = kAudioPauseKeysym;
+      break;
+    case Qt::Key_MediaStop:
+      keysym = kAudioStopKeysym;
+      break;
+    case Qt::Key_MediaNext:
+      keysym = kAudioNextKeysym;
+      break;
+    case Qt::Key_MediaPrevious:
+      keysym = kAudioPrevKeysym;
+      break;
+    default:
+      return false;
+  }
+  if (connection_ == nullptr) {
+    return false;
+  }
+  requests_.push_back({id, 0, keysym});
+  return GrabKeysym(requests_.back());
+}
+
+bool X11HotkeyBackend::GrabKeysym(const Request& request) {
+  const std::vector<quint8> keycodes = KeycodesOf(request.keysym);
   if (keycodes.empty()) {
     return false;
   }
-  const quint16 mask = X11Modifiers(modifiers);
+  const quint16 mask = request.modifiers;
   const std::array<quint16, 4> locks{0, XCB_MOD_MASK_LOCK, numLockMask_,
                                      static_cast<quint16>(XCB_MOD_MASK_LOCK | numLockMask_)};
-
   std::vector<Grab> granted;
   bool refused = false;
   for (const quint32 root : roots_) {
@@ -110,7 +148,7 @@ bool X11HotkeyBackend::Register(quint32 id, Qt::KeyboardModifiers modifiers, Qt:
             error) {
           refused = true;
         } else {
-          granted.push_back({root, keycode, static_cast<quint16>(mask | locks[i]), id});
+          granted.push_back({root, keycode, static_cast<quint16>(mask | locks[i]), request.id});
         }
       }
     }
@@ -128,11 +166,31 @@ bool X11HotkeyBackend::Register(quint32 id, Qt::KeyboardModifiers modifiers, Qt:
   return true;
 }
 
+void X11HotkeyBackend::Regrab() {
+  for (const Grab& grab : grabs_) {
+    Release(grab);
+  }
+  grabs_.clear();
+  numLockMask_ = FindNumLockMask();
+  for (const Request& request : requests_) {
+    GrabKeysym(request);
+  }
+  xcb_flush(connection_);
+}
+
 bool X11HotkeyBackend::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
   if (eventType != "xcb_generic_event_t") {
     return false;
   }
   const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7f) == XCB_MAPPING_NOTIFY) {
+    auto* mapping = static_cast<xcb_mapping_notify_event_t*>(message);
+    if (mapping->request != XCB_MAPPING_POINTER) {
+      xcb_refresh_keyboard_mapping(symbols_.get(), mapping);
+      Regrab();
+    }
+    return false;  // Qt reads it too
+  }
   if ((event->response_type & 0x7f) != XCB_KEY_PRESS) {
     return false;
   }

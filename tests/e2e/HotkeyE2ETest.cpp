@@ -78,5 +78,51 @@ TEST(HotkeyE2E, TheHotkeysStartPauseMoveAndStopWhileTheWindowIsHidden) {
   EXPECT_FALSE(app.WindowIsVisible());
 }
 
+// The keyboard's media keys reach the hidden program on this desktop, which has no media-key
+// service: Play starts, Next moves on, Stop stops.
+TEST(HotkeyE2E, TheMediaKeysPlayMoveAndStop) {
+  if (!AppProcess::InTestbed()) {
+    GTEST_SKIP() << "runs inside scripts/testbed";
+  }
+  QTemporaryDir temp;
+  QStringList files;
+  for (size_t i = 0; i < 2; ++i) {
+    const QString path = MakeTrackMp3(temp.path(), QStringLiteral("track%1.mp3").arg(i + 1),
+                                      kPitches[i], kToneSeconds, 0.3);
+    ASSERT_FALSE(path.isEmpty()) << "sox or lame failed";
+    files << path;
+  }
+  const QString configHome = temp.filePath(QStringLiteral("config"));
+  SettingsStore ini(AppProcess::SettingsFile(configHome));
+  ini.SaveSetting(settings_key::kFiles, SavedListText(files, kFilesSeparator));
+  ini.SaveSetting(settings_key::kRandom, "0");
+  ini.SaveSetting(settings_key::kInOrder, "1");
+  ASSERT_TRUE(ini.Flush());
+
+  AppProcess app(QStringLiteral(PLINKORA_PROGRAM_DIR "/plinkora"), configHome);
+  ASSERT_TRUE(app.Start()) << app.Log().toStdString();
+  ASSERT_TRUE(AppProcess::Xdotool({QStringLiteral("windowminimize"), app.WindowId()}));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.WindowIsVisible(); }, 10000));
+
+  SoundRecorder recorder;
+  ASSERT_TRUE(recorder.IsRecording());
+  const auto press = [](const char* key) {
+    return AppProcess::Xdotool({QStringLiteral("key"), QString::fromLatin1(key)});
+  };
+  ASSERT_TRUE(press("XF86AudioPlay"));  // start: track 1
+  recorder.RecordMore(0.8);
+  ASSERT_TRUE(press("XF86AudioNext"));  // track 2
+  recorder.RecordMore(0.8);
+  ASSERT_TRUE(press("XF86AudioStop"));
+  recorder.RecordMore(1.2);
+  const std::optional<SoundClip> clip = recorder.Stop();
+  ASSERT_TRUE(clip.has_value());
+  const std::vector<HeardTrack> tracks = HearTracks(*clip, kPitches);
+  EXPECT_EQ(Tones(tracks), (std::vector<int>{0, 1})) << Describe(tracks);
+  ASSERT_FALSE(tracks.empty());
+  EXPECT_LE(tracks.back().end, clip->Seconds() - 0.8) << "stopped: " << Describe(tracks);
+  EXPECT_FALSE(app.Log().contains(QLatin1String("media keys"))) << "none is held elsewhere";
+}
+
 }  // namespace
 }  // namespace plinkora::test

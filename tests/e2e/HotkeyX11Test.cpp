@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "hotkeys/MakeHotkeyBackend.h"
 
@@ -102,6 +103,61 @@ class OtherClient {
     return ok;
   }
 
+  // Grabs `keysym` without modifiers in all four lock states, as a media-key service does.
+  bool GrabPlain(xcb_keysym_t keysym) {
+    const xcb_keycode_t code = KeycodeOf(keysym);
+    bool ok = code != 0;
+    for (const quint16 locks : {quint16{0}, quint16{XCB_MOD_MASK_LOCK}, kNumLock,
+                                static_cast<quint16>(XCB_MOD_MASK_LOCK | kNumLock)}) {
+      ok = ok && TryGrab(code, locks, true);
+    }
+    return ok;
+  }
+  // The first keycode that gives `keysym` in the mapping as it is now; 0 when none does.
+  xcb_keycode_t KeycodeOf(xcb_keysym_t keysym) {
+    xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(c_);
+    const Reply<xcb_keycode_t> codes(xcb_key_symbols_get_keycode(symbols, keysym));
+    xcb_key_symbols_free(symbols);
+    return codes ? codes.get()[0] : xcb_keycode_t{0};
+  }
+  // Whether a grab of the keycode with these modifiers is granted; released again unless `keep`.
+  bool TryGrab(xcb_keycode_t code, quint16 modifiers, bool keep = false) {
+    const auto cookie = xcb_grab_key_checked(c_, 0, root_, modifiers, code, XCB_GRAB_MODE_ASYNC,
+                                             XCB_GRAB_MODE_ASYNC);
+    const Reply<xcb_generic_error_t> error(xcb_request_check(c_, cookie));
+    if (!error && !keep) {
+      xcb_ungrab_key(c_, code, root_, modifiers);
+      xcb_flush(c_);
+    }
+    return !error;
+  }
+  // A keycode that gives no keysym in the keyboard mapping; 0 when there is none.
+  xcb_keycode_t SpareKeycode() {
+    const xcb_setup_t* setup = xcb_get_setup(c_);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    const Reply<xcb_get_keyboard_mapping_reply_t> map(xcb_get_keyboard_mapping_reply(
+        c_, xcb_get_keyboard_mapping(c_, setup->min_keycode, static_cast<quint8>(count)), nullptr));
+    if (!map) {
+      return 0;
+    }
+    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(map.get());
+    const int per = map->keysyms_per_keycode;
+    for (int k = count - 1; k >= 0; --k) {
+      bool empty = true;
+      for (int j = 0; j < per; ++j) {
+        empty = empty && syms[k * per + j] == 0;
+      }
+      if (empty) {
+        return static_cast<xcb_keycode_t>(setup->min_keycode + k);
+      }
+    }
+    return 0;
+  }
+  // Changes the keyboard mapping: the keycode gives `keysym` (0: nothing).
+  void MapKeycode(xcb_keycode_t code, xcb_keysym_t keysym) {
+    xcb_change_keyboard_mapping(c_, 1, code, 1, &keysym);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+  }
   // Waits (polling, with a deadline) for an event of `type` to reach this client.
   bool WaitForEvent(quint8 type) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
@@ -264,6 +320,76 @@ TEST_F(HotkeyX11, ACombinationHeldByAnotherClientLeavesTheOtherFourWorking) {
   EXPECT_EQ(FirstDelivered(spy), ids[0]);
   for (std::size_t i : {1, 2, 4}) {
     EXPECT_EQ(Deliver(kCombinations[i].xdotool), ids[i]) << kCombinations[i].xdotool;
+  }
+}
+
+// The keyboard's media keys, without modifiers and in every lock state; grabbed again when the
+// keyboard mapping changes (here a spare keycode starts giving XF86AudioPlay too).
+TEST_F(HotkeyX11, TheMediaKeysDeliverTheirIdsAlsoAfterTheKeyboardMappingChanges) {
+  struct MediaKey {
+    Qt::Key key;
+    xcb_keysym_t keysym;
+    const char* xdotool;
+  };
+  const std::array<MediaKey, 5> keys{{{Qt::Key_MediaPlay, 0x1008ff14, "XF86AudioPlay"},
+                                      {Qt::Key_MediaPause, 0x1008ff31, "XF86AudioPause"},
+                                      {Qt::Key_MediaStop, 0x1008ff15, "XF86AudioStop"},
+                                      {Qt::Key_MediaNext, 0x1008ff17, "XF86AudioNext"},
+                                      {Qt::Key_MediaPrevious, 0x1008ff16, "XF86AudioPrev"}}};
+  ASSERT_TRUE(backend->OffersMediaKeys());
+  // Keys the bed's keymap lacks get spare keycodes first, so that xdotool need not remap.
+  std::vector<xcb_keycode_t> mapped;
+  for (const MediaKey& key : keys) {
+    if (other.KeycodeOf(key.keysym) == 0) {
+      const xcb_keycode_t spare = other.SpareKeycode();
+      ASSERT_NE(spare, 0);
+      other.MapKeycode(spare, key.keysym);
+      mapped.push_back(spare);
+    }
+  }
+  std::array<quint32, 5> ids{};
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    ids[i] = backend->IdFor(QStringLiteral("media%1").arg(i));
+    EXPECT_TRUE(backend->RegisterMediaKey(ids[i], keys[i].key)) << keys[i].xdotool;
+  }
+  ASSERT_TRUE(other.TakeFocus());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    // xdotool types XF86AudioPause as Shift+XF86AudioPlay where the keymap has it there: that
+    // is the Play key, pressed with Shift. Its own key is held all the same.
+    if (keys[i].key == Qt::Key_MediaPause) {
+      EXPECT_FALSE(other.TryGrab(other.KeycodeOf(keys[i].keysym), 0)) << keys[i].xdotool;
+      continue;
+    }
+    EXPECT_EQ(Deliver(keys[i].xdotool), ids[i]) << keys[i].xdotool;
+  }
+  const xcb_keycode_t spare = other.SpareKeycode();
+  ASSERT_NE(spare, 0);
+  other.MapKeycode(spare, keys[0].keysym);
+  mapped.push_back(spare);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !other.TryGrab(spare, 0); }, kWaitMs))
+      << "the new keycode of XF86AudioPlay is grabbed too";
+  PressKeys("Num_Lock");
+  ASSERT_TRUE(other.WaitForLock(kNumLock, true));
+  EXPECT_EQ(Deliver("XF86AudioNext"), ids[3]) << "with NumLock on";
+  for (const xcb_keycode_t code : mapped) {
+    other.MapKeycode(code, 0);
+  }
+}
+
+// A media key that another client holds (a desktop's media-key service) is refused; the other
+// media keys are granted.
+TEST_F(HotkeyX11, AMediaKeyHeldByAnotherClientIsRefused) {
+  xcb_keycode_t spare = 0;
+  if (other.KeycodeOf(0x1008ff17) == 0) {
+    spare = other.SpareKeycode();
+    ASSERT_NE(spare, 0);
+    other.MapKeycode(spare, 0x1008ff17);
+  }
+  ASSERT_TRUE(other.GrabPlain(0x1008ff17));
+  EXPECT_FALSE(
+      backend->RegisterMediaKey(backend->IdFor(QStringLiteral("next")), Qt::Key_MediaNext));
+  if (spare != 0) {
+    other.MapKeycode(spare, 0);
   }
 }
 

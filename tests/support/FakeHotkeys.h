@@ -34,7 +34,14 @@ class FakeHotkeys : public HotkeyBackend {
     return !heldElsewhere.contains(key);
   }
 
+  bool OffersMediaKeys() const override { return offersMediaKeys; }
+  bool RegisterMediaKey(quint32 id, Qt::Key key) override {
+    mediaKeys.insert(key, id);
+    return !heldElsewhere.contains(key);
+  }
   void Press(quint32 id) { emit Activated(id); }
+  bool offersMediaKeys = true;
+  QMap<Qt::Key, quint32> mediaKeys;  // the media keys registered, with their ids
 
   QMap<QString, quint32> ids;
   std::vector<Registration> registrations;

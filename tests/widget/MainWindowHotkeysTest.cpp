@@ -71,7 +71,7 @@ TEST_F(MainWindowHotkeys, TheFirstTickRegistersTheFiveHotkeysInOrderAndShowsTheW
   EXPECT_FALSE(form->FirstTick.isActive());
   const std::array<const char*, 5> names{"A00F1", "A00F2", "A00F3", "A00F4", "A00F5"};
   const std::array<Qt::Key, 5> keys{Qt::Key_B, Qt::Key_V, Qt::Key_C, Qt::Key_X, Qt::Key_Z};
-  ASSERT_EQ(hotkeys->ids.size(), 5);
+  ASSERT_EQ(hotkeys->ids.size(), 10) << "five hotkeys and five media keys";
   ASSERT_EQ(hotkeys->registrations.size(), 5u);
   for (std::size_t i = 0; i < 5; ++i) {
     SCOPED_TRACE(names[i]);
@@ -134,6 +134,55 @@ TEST_F(MainWindowHotkeys, EachHotkeyRunsItsButtonsHandler) {
   }
   ASSERT_FALSE(dialogs.shown.empty());
   EXPECT_EQ(dialogs.shown[0].text, "Please start playing first.");
+}
+
+// The keyboard's media keys act as the remote control's commands of the same names: never a box.
+TEST_F(MainWindowHotkeys, TheMediaKeysActAsTheRemoteControlsCommands) {
+  StartWithThreeFiles();
+  ASSERT_EQ(hotkeys->mediaKeys.size(), 5);
+  struct Step {
+    Qt::Key key;
+    const char* playing;
+    MediaState state;
+  };
+  const Step steps[] = {
+      {Qt::Key_MediaPause, "", MediaState::Stopped},  // nothing plays: nothing to pause
+      {Qt::Key_MediaPlay, "a.mp3", MediaState::Playing},
+      {Qt::Key_MediaPlay, "a.mp3", MediaState::Paused},
+      {Qt::Key_MediaPlay, "a.mp3", MediaState::Playing},
+      {Qt::Key_MediaNext, "b.mp3", MediaState::Playing},
+      {Qt::Key_MediaPause, "b.mp3", MediaState::Paused},
+      {Qt::Key_MediaPause, "b.mp3", MediaState::Paused},
+      {Qt::Key_MediaPrevious, "a.mp3", MediaState::Playing},
+      {Qt::Key_MediaStop, "a.mp3", MediaState::Stopped},
+      {Qt::Key_MediaStop, "a.mp3", MediaState::Stopped},
+      {Qt::Key_MediaPlay, "b.mp3", MediaState::Playing},
+  };
+  int step = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(step++);
+    hotkeys->Press(hotkeys->mediaKeys.value(s.key));
+    EXPECT_EQ(Playing(), s.playing);
+    EXPECT_EQ(music->State(), s.state);
+  }
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// Media keys that another program holds (a desktop's media-key service) are left to it: no box,
+// and the hotkeys work as before.
+TEST_F(MainWindowHotkeys, MediaKeysHeldElsewhereShowNoBox) {
+  makeHotkeys = [this] {
+    auto backend = std::make_unique<FakeHotkeys>();
+    backend->heldElsewhere = {Qt::Key_MediaPlay, Qt::Key_MediaNext};
+    hotkeys = backend.get();
+    return backend;
+  };
+  PresetFiles({"a.mp3", "b.mp3"});
+  LoadForm();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return hotkeys != nullptr && form->isVisible(); }));
+  hotkeys->Press(Id("A00F4"));
+  EXPECT_EQ(Playing(), "a.mp3");
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 // A box waits for its answer without holding anything up: a hotkey pressed while it is open runs

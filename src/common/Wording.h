@@ -180,6 +180,12 @@ inline constexpr Text kNoSoundOutput{
                                 "PulseAudio) is running. Plinkora will play as soon as there is "
                                 "one.")};
 
+// %1: the package that holds the decoder.
+inline constexpr Text kMissingDecoder{
+    "Player", QT_TRANSLATE_NOOP("Player",
+                                "This file needs a decoder that is not installed, so Plinkora "
+                                "skips it. Install the package %1 to play such files.")};
+
 // The action of a track's desktop notification.
 inline constexpr Text kNotifyNext{"Notifications", QT_TRANSLATE_NOOP("Notifications", "Next")};
 

@@ -65,6 +65,11 @@ Loudness::~Loudness() {
   worker_.reset();  // its thread ends before the rest of this object goes
 }
 
+void Loudness::SetAlbumFiles(const AudioFiles& playable) {
+  worker_->SetPlayable(playable);
+  known_[Index(Kind::Album)].clear();
+}
+
 void Loudness::Prepare(const QString& path, Kind kind) {
   if (!Gain(path, kind)) {
     worker_->Prepare(path, kind);

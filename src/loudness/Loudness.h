@@ -32,6 +32,7 @@ class Loudness : public LoudnessGains {
   std::optional<double> Gain(const QString& path, Kind kind) const override;
   double FallbackGain() const override { return fallback_; }
   void MeasureList(const PathList* list) override;
+  void SetAlbumFiles(const AudioFiles& playable) override;
 
   // Files decoded and measured since the start; those found in the cache do not count.
   int Measured() const;

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "playlist/AudioFiles.h"
+
 namespace plinkora {
 
 class PathList;
@@ -33,6 +35,9 @@ class LoudnessGains : public QObject {
   // Measures the files of the list in the background, from its first entry on (again after each
   // rebuild), after whatever Prepare asked for. Null stops it. The list must outlive its use here.
   virtual void MeasureList(const PathList* list) = 0;
+  // The album of a file is the files of its folder that the play list takes by this rule; gains
+  // of albums worked out by another rule are forgotten.
+  virtual void SetAlbumFiles(const AudioFiles& playable) { Q_UNUSED(playable); }
 
  signals:
   // Gain(path, kind) is now known, for a file asked for with Prepare.

@@ -33,6 +33,11 @@ LoudnessWorker::~LoudnessWorker() {
   thread_.join();
 }
 
+void LoudnessWorker::SetPlayable(AudioFiles playable) {
+  const std::lock_guard lock(lock_);
+  playable_ = std::move(playable);
+}
+
 void LoudnessWorker::Prepare(const QString& path, Kind kind) {
   {
     const std::lock_guard lock(lock_);
@@ -134,7 +139,11 @@ void LoudnessWorker::Handle(const Request& request) {
   }
   std::optional<double> gain;
   if (file && *request.kind == Kind::Album && !file->tags.HasAlbum()) {
-    const QStringList siblings = PlayableFolderFiles(request.path, playable_, kLargestAlbum);
+    const AudioFiles playable = [this] {
+      const std::lock_guard lock(lock_);
+      return playable_;
+    }();
+    const QStringList siblings = PlayableFolderFiles(request.path, playable, kLargestAlbum);
     if (siblings.size() <= kLargestAlbum) {
       std::vector<Measurement> folder;
       for (const QString& sibling : siblings) {

@@ -55,6 +55,8 @@ class LoudnessWorker {
   // fallback is then chosen from the files of this pass.
   void Background(const QStringList& paths);
   void DropBackground();
+  // The rule for the files of an album, from the next album worked out on.
+  void SetPlayable(AudioFiles playable);
   // Nothing asked for is waiting or being worked on.
   bool IsIdle() const;
   // Files decoded and measured since the start (found in the cache does not count).
@@ -75,7 +77,7 @@ class LoudnessWorker {
   std::optional<Measurement> Ensure(const QString& path);
   void SaveNowAndThen(bool idle);
 
-  const AudioFiles playable_;
+  AudioFiles playable_;  // under lock_
   Callbacks callbacks_;
   LoudnessCache cache_;
   GainTally tally_;

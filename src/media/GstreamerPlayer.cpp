@@ -6,6 +6,7 @@
 
 #include "common/TrackGain.h"
 #include "media/AudioLevels.h"
+#include "media/DecoderCheck.h"
 #include "media/Disposal.h"
 #include "media/Playbin.h"
 
@@ -181,6 +182,10 @@ void GstreamerPlayer::Queue(const UpNext& next) {
     };
     graph_->Queue(UpNext(clamped(next.Ahead()), clamped(next.After())));
   }
+}
+
+QString GstreamerPlayer::MissingDecoder(const QString& path) const {
+  return MissingDecoderPackage(path);
 }
 
 UpNext GstreamerPlayer::Queued() const {

@@ -90,6 +90,7 @@ class GstreamerPlayer : public MediaObject {
   UpNext Queued() const override;
   TrackTags Tags() const override;
   bool OutputAvailable() const override { return output_.Available(); }
+  QString MissingDecoder(const QString& path) const override;
 
  private:
   bool Opening() const { return opening_; }

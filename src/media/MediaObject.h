@@ -92,6 +92,12 @@ class MediaObject : public QObject {
   // there, playing or paused as it was. A file opened meanwhile waits (its Opened comes then).
   // True until the output fails; an object without a real output is always true.
   virtual bool OutputAvailable() const { return true; }
+  // The package to install for the decoder the file needs, when that decoder is missing; empty
+  // when the file can be decoded (or is of a kind this object cannot tell about).
+  virtual QString MissingDecoder(const QString& path) const {
+    Q_UNUSED(path);
+    return {};
+  }
 
  signals:
   // The file of the latest Open has finished opening, either way: its queries are now

@@ -332,9 +332,11 @@ void Playbin::ForgetLooks() {
 void Playbin::ReadStreams() {
   gint audio = 0;
   gint video = 0;
-  g_object_get(pipeline_.get(), "n-audio", &audio, "n-video", &video, nullptr);
+  gint flags = 0;
+  g_object_get(pipeline_.get(), "n-audio", &audio, "n-video", &video, "flags", &flags, nullptr);
   hasAudio_ = audio > 0;
-  hasVideo_ = video > 0;
+  // A file that plays its sound only (see PlaybinBuild) shows no pictures, whatever it holds.
+  hasVideo_ = video > 0 && (flags & kPlayFlagVideo) != 0;
   if (!hasVideo_) {
     return;
   }

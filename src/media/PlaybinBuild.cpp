@@ -7,10 +7,17 @@
 #include <sys/stat.h>
 
 #include "common/PathText.h"
+#include "playlist/AudioFiles.h"
 
 namespace plinkora {
 
 namespace {
+
+// The audio formats beside MP3 play their sound only: a cover or a video track in an MP4 or an
+// Ogg file opens no window. (MP3 names and everything else keep their pictures.)
+bool SoundOnly(const QString& path) {
+  return AudioFiles::AllFormats().TakesPath(path) && !AudioFiles::Mp3().TakesPath(path);
+}
 
 // The program's audio chain sits in front of the sink, behind playbin's queue, so that a level
 // change reaches the samples about to be played rather than a second of queued ones. Tempo
@@ -64,6 +71,11 @@ PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks) {
   }
   gst_object_ref_sink(pipeline.get());
   g_object_set(pipeline.get(), "uri", uri.c_str(), nullptr);
+  if (SoundOnly(path)) {
+    gint flags = 0;
+    g_object_get(pipeline.get(), "flags", &flags, nullptr);
+    g_object_set(pipeline.get(), "flags", flags & ~(kPlayFlagVideo | kPlayFlagText), nullptr);
+  }
 
   // playbin's volume finds a sink's own volume inside the bin (PulseAudio's stream volume acts
   // at once) and otherwise scales the samples itself.

@@ -9,6 +9,10 @@
 
 namespace plinkora {
 
+// playbin's GstPlayFlags (not in a public header).
+inline constexpr int kPlayFlagVideo = 1 << 0;
+inline constexpr int kPlayFlagText = 1 << 2;
+
 // A playbin for one local file, its audio running through the program's own chain: scaletempo
 // keeps the pitch at other rates, audiopanorama sets the balance, a volume element applies the
 // gain of matched loudness (GainStage), and a capsfilter holds the sink to one format

@@ -1,8 +1,10 @@
 #include "playback/Transport.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "common/ErrorReport.h"
+#include "common/PathText.h"
 #include "common/Wording.h"
 #include "playlist/FileChecks.h"
 #include "playlist/PathList.h"
@@ -168,6 +170,9 @@ void Transport::StartTrack(bool goBack, bool fromNavigation, bool automatic) {
   if (stop) {
     return;
   }
+  // Without its decoder the file fails to open and is passed over as any file that cannot be
+  // played; what to install is told once.
+  trap([&] { TellMissingDecoder(fileName, automatic); });
   // A track is started: a paused player stays paused until its button changes.
   trap([&] { SetState(state_ == PlayState::Paused ? PlayState::Paused : PlayState::Playing); });
   trap([&] { Media().Open(fileName); });
@@ -249,9 +254,9 @@ void Transport::ChooseAhead() {
     ahead = selector_.Choose(aheadRequest_);
   }
   const QString file = ahead != 0 ? playable_.Item(ahead) : QString();
-  if (file.isEmpty() || !FileExists(file)) {
+  if (file.isEmpty() || !FileExists(file) || !media_->MissingDecoder(file).isEmpty()) {
     // A missing file stays chosen but is not queued: the end of the track starts it, and its box
-    // shows.
+    // shows. So does a file without its decoder, which would fail in the middle of the join.
     upNext_ = UpNext({file, 0, file.isEmpty() ? 0 : ahead});
     ReportRound();
     return;
@@ -305,6 +310,19 @@ void Transport::OnNextStarted(const QString& fileName, int entry) {
   SetState(state_ == PlayState::Paused ? PlayState::Paused : PlayState::Playing);
   ChooseAhead();
   emit TrackStarted(fileName);
+}
+
+void Transport::TellMissingDecoder(const QString& file, bool automatic) {
+  const QString package = media_ ? media_->MissingDecoder(file) : QString();
+  if (package.isEmpty() || std::exchange(decoderTold_, true)) {
+    return;
+  }
+  if (automatic) {
+    std::fprintf(stderr, "plinkora: %s: %s\n", qPrintable(ShownPathText(file)),
+                 qPrintable(Shown(text::kMissingDecoder).arg(package)));
+    return;
+  }
+  emit Told({Shown(text::kMissingDecoder).arg(package), MessageStyle::Ok, {}, {}});
 }
 
 void Transport::OnOutputChanged(bool available) {

@@ -223,6 +223,9 @@ class Transport : public QObject {
   // The sound output: a start that the user asked for while there is none is told once.
   void OnOutputChanged(bool available);
   void TellNoOutput();
+  // A file whose decoder is missing: the package to install is told once per run, in a box when
+  // the user started the file, else on stderr.
+  void TellMissingDecoder(const QString& file, bool automatic);
 
   PathList& playable_;
   TrackSelector selector_;
@@ -249,6 +252,7 @@ class Transport : public QObject {
   TrackRequest afterRequest_;  // what the entry after it was chosen from
   bool trackEnded_ = false;    // the media object reported the end; no track started since
   bool userStart_ = false;     // the user started a track that has not reached the output yet
+  bool decoderTold_ = false;   // a missing decoder has been told in this run
   LoudnessGains* gains_ = nullptr;
   bool matchLoudness_ = false;
   bool aheadGainKnown_ = true;  // the files queued ahead got their own gains, not the fallback

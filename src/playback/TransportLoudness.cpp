@@ -55,7 +55,8 @@ void Transport::QueueAhead() {
     return known.value_or(gains_->FallbackGain());
   });
   UpNext queued = upNext_;
-  if (!queued.After().IsEmpty() && !FileExists(queued.After().path)) {
+  if (!queued.After().IsEmpty() && (!FileExists(queued.After().path) ||
+                                    !media_->MissingDecoder(queued.After().path).isEmpty())) {
     queued.DropAfter();  // it is not queued: its turn shows the missing file's box
   }
   media_->Queue(queued);

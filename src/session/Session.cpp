@@ -527,6 +527,9 @@ void Session::PlayAllFormats(bool on) {
     return;
   }
   playable_ = std::move(playable);
+  if (loudness_) {
+    loudness_->SetAlbumFiles(playable_);
+  }
   Rebuild();
 }
 
@@ -534,6 +537,7 @@ void Session::PlayAllFormats(bool on) {
 void Session::MatchLoudness(bool on) {
   if (on && !loudness_ && services_.makeLoudness) {
     loudness_ = services_.makeLoudness();
+    loudness_->SetAlbumFiles(playable_);
     transport_.SetLoudness(loudness_.get());
   }
   transport_.SetMatchLoudness(on);

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "MediaFixture.h"
+#include "ToneFiles.h"
 
 namespace plinkora::test {
 namespace {
@@ -77,6 +78,43 @@ TEST_F(BadInputTest, UnplayableFilesLeaveAnEmptyObject) {
     EXPECT_LT(timer.elapsed(), 3000) << "opening must not hang on " << path.toStdString();
     EXPECT_EQ(music.File(), path);
     ExpectEmpty(music, path);
+  }
+}
+
+// The same for the other audio formats: empty, random bytes, cut short, and a container that
+// holds no sound. (No AAC encoder is at hand: an .m4a is tried empty and as random bytes.)
+TEST_F(BadInputTest, UnplayableFilesOfEveryFormatLeaveAnEmptyObject) {
+  QStringList cases;
+  for (const char* extension : {"flac", "ogg", "opus", "wav", "m4a"}) {
+    const QString ext = QLatin1String(extension);
+    cases << Write(QStringLiteral("empty.") + ext, {})
+          << Write(QStringLiteral("random.") + ext, RandomBytes(64 * 1024));
+    if (ext == QLatin1String("m4a")) {
+      continue;
+    }
+    const QStringList good = MakeSplitSineFiles(
+        dir.path(), {{QStringLiteral("good.") + ext, 48000, 48000, false}}, 440.0);
+    ASSERT_EQ(good.size(), 1) << extension;
+    QFile file(good[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    cases << Write(QStringLiteral("cut.") + ext, file.read(20));  // within the first header
+  }
+  // An Ogg file with a picture track and no sound.
+  const QString pictures = dir.filePath(QStringLiteral("pictures.ogg"));
+  ASSERT_TRUE(RunTool(QStringLiteral("gst-launch-1.0"),
+                      QStringLiteral("-q videotestsrc num-buffers=10 ! theoraenc ! oggmux ! "
+                                     "filesink location=%1")
+                          .arg(pictures)
+                          .split(QLatin1Char(' '))));
+  cases << pictures;
+  GstreamerPlayer music(QuietSinks());
+  for (const QString& path : cases) {
+    QElapsedTimer timer;
+    timer.start();
+    EXPECT_TRUE(Open(music, path)) << path.toStdString();
+    EXPECT_LT(timer.elapsed(), 3000) << "opening must not hang on " << path.toStdString();
+    EXPECT_FALSE(music.HasAudio()) << path.toStdString();
+    EXPECT_EQ(music.Duration(), 0.0) << path.toStdString();
   }
 }
 

@@ -1,6 +1,7 @@
 // Pictures go into the window the program names, and into a window of their own otherwise.
 // Needs the test bed's X server; ximagesink stands in for the platform's video sink.
 #include <xcb/xcb.h>
+#include <QProcess>
 
 #include <cstdlib>
 #include <memory>
@@ -108,6 +109,25 @@ TEST_F(VideoWindowTest, WithoutAWindowThePicturesGetTheirOwn) {
   ASSERT_TRUE(Open(music, video));
   ASSERT_TRUE(music.HasVideo());
   EXPECT_TRUE(QTest::qWaitFor([&] { return x.ShownTopLevels() > before; }, 5000));
+}
+
+// An audio format beside MP3 plays its sound only, whatever pictures it carries: no window.
+TEST_F(VideoWindowTest, AnOggWithAVideoTrackPlaysItsSoundOnly) {
+  const QString clip = dir.filePath(QStringLiteral("clip.ogg"));
+  QProcess make;
+  make.start(QStringLiteral("gst-launch-1.0"),
+             QStringLiteral("-q videotestsrc num-buffers=30 ! video/x-raw,width=160,height=120 ! "
+                            "theoraenc ! oggmux name=m ! filesink location=%1 audiotestsrc "
+                            "num-buffers=40 ! audioconvert ! vorbisenc ! m.")
+                 .arg(clip)
+                 .split(QLatin1Char(' ')));
+  ASSERT_TRUE(make.waitForFinished(30000) && make.exitCode() == 0);
+  const int before = x.ShownTopLevels();
+  ASSERT_TRUE(Open(music, clip));
+  EXPECT_FALSE(music.HasVideo());
+  music.Play();
+  EXPECT_FALSE(QTest::qWaitFor([&] { return x.ShownTopLevels() > before; }, 1500));
+  EXPECT_EQ(music.State(), MediaState::Playing);
 }
 
 }  // namespace

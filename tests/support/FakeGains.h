@@ -23,6 +23,7 @@ class FakeGains : public LoudnessGains {
     measuring = list;
     ++measureCalls;
   }
+  void SetAlbumFiles(const AudioFiles& playable) override { albumFiles = playable; }
 
   void Know(const QString& path, Kind kind, double gain) {
     gains.insert(qMakePair(path, kind), gain);
@@ -34,6 +35,7 @@ class FakeGains : public LoudnessGains {
   QList<QPair<QString, Kind>> prepared;  // every Prepare, in order
   const PathList* measuring = nullptr;   // the list measured in the background; null: none
   int measureCalls = 0;
+  std::optional<AudioFiles> albumFiles;  // the rule for the files of an album, once set
 };
 
 }  // namespace plinkora::test

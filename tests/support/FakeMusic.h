@@ -104,6 +104,7 @@ class FakeMusic : public MediaObject {
   double QueuedAfterGain() const { return queued_.After().gainDb; }
   int QueuedAfterEntry() const { return queued_.After().entry; }
   TrackTags Tags() const override { return tags_; }
+  QString MissingDecoder(const QString& path) const override { return missingDecoders.value(path); }
   bool OutputAvailable() const override { return output_; }
 
   // The sound output goes away or comes back; a file opened while it was away opens then.
@@ -161,9 +162,10 @@ class FakeMusic : public MediaObject {
 
   QMap<QString, double> lengths;  // per path; defaultLength for the others
   double defaultLength = 100.0;
-  QMap<QString, TrackTags> tags;  // per path; none for the others
-  QStringList opened;             // every file opened: written to FileName, or queued and started
-  QStringList queuedHistory;      // the file ahead of every Queue, in order ("" when dropped)
+  QMap<QString, TrackTags> tags;           // per path; none for the others
+  QMap<QString, QString> missingDecoders;  // per path: the package that holds its decoder
+  QStringList opened;         // every file opened: written to FileName, or queued and started
+  QStringList queuedHistory;  // the file ahead of every Queue, in order ("" when dropped)
   int plays = 0;
 
  private:

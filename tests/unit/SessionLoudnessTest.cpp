@@ -80,5 +80,18 @@ TEST_F(SessionLoudness, TheChoiceIsSavedAtOnceAndStopsTheMeasuringWhenOff) {
   EXPECT_EQ(made, 1) << "made once";
 }
 
+// An album is the files of its folder that the play list takes: with "Play All Audio Formats"
+// its FLAC or Opus files count too.
+TEST_F(SessionLoudness, AnAlbumIsTheFilesThePlayListTakes) {
+  Preset(settings_key::kMatchLoudness, "1");
+  Session& s = Start();
+  ASSERT_EQ(made, 1);
+  EXPECT_EQ(gains->albumFiles, AudioFiles::Mp3());
+  s.Choose(Choice::AllAudioFormats, true);
+  EXPECT_EQ(gains->albumFiles, AudioFiles::AllFormats());
+  s.Choose(Choice::AllAudioFormats, false);
+  EXPECT_EQ(gains->albumFiles, AudioFiles::Mp3());
+}
+
 }  // namespace
 }  // namespace plinkora::test

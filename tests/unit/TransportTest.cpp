@@ -695,6 +695,40 @@ TEST_F(TransportTest, AStartOfTheUsersWithNoOutputIsToldOnce) {
   }
 }
 
+// A file whose decoder is missing is never queued for a gapless change (it would fail in the
+// middle of the join); at its turn it fails as a file that cannot be played, and the next one
+// follows. What to install is told once per run: on stderr at the end of a track, in a box when
+// the user started the file.
+TEST_F(TransportTest, AFileWithoutItsDecoderIsNeverQueuedAndIsToldOnce) {
+  const QString package = QStringLiteral("gstreamer1.0-libav");
+  for (const bool userFirst : {false, true}) {
+    SCOPED_TRACE(userFirst ? "the user starts it first" : "its turn comes first");
+    dialogs.shown.clear();
+    Transport& t = Make({"a.mp3", "b.m4a", "c.mp3"});
+    music->missingDecoders.insert(Path("b.m4a"), package);
+    if (userFirst) {
+      t.PickEntry(2);
+      ASSERT_EQ(dialogs.shown.size(), 1u);
+      EXPECT_TRUE(dialogs.shown[0].text.contains(package));
+      music->FailTrack(QStringLiteral("no decoder"));
+      EXPECT_EQ(Playing(), "c.mp3") << "skipped";
+      t.PickEntry(2);  // stop
+      t.PickEntry(2);
+      EXPECT_EQ(dialogs.shown.size(), 1u) << "once per run";
+      continue;
+    }
+    t.KeepCurrentEntry();
+    t.StartStop();
+    EXPECT_EQ(Playing(), "a.mp3");
+    EXPECT_TRUE(music->QueuedNext().isEmpty()) << "b waits for the end of a, unqueued";
+    EndTrack();
+    EXPECT_EQ(Playing(), "b.m4a");
+    music->FailTrack(QStringLiteral("no decoder"));
+    EXPECT_EQ(Playing(), "c.mp3");
+    EXPECT_TRUE(dialogs.shown.empty()) << "told on stderr, not in a box";
+  }
+}
+
 }  // namespace
 }  // namespace test
 }  // namespace plinkora

@@ -1,5 +1,7 @@
 // The media object's events on real GStreamer: the end of a track, an error mid-way, the queued
 // file that follows without a gap, the file's tags, and the window's events while a file opens.
+#include <QBuffer>
+#include <QDataStream>
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
@@ -8,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "MediaFixture.h"
+#include "ToneFiles.h"
 
 namespace plinkora::test {
 namespace {
@@ -187,6 +190,58 @@ TEST_F(MediaEventsTest, TagsAndTheCoverAreRead) {
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(music.Tags().title, QString());
   EXPECT_TRUE(music.Tags().cover.isEmpty());
+}
+
+// FLAC, Ogg Vorbis and Opus carry their tags as Vorbis comments and the cover as a
+// METADATA_BLOCK_PICTURE: read as the MP3's are.
+TEST_F(MediaEventsTest, TagsAndTheCoverOfTheOtherFormatsAreRead) {
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  QByteArray png;
+  {
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+  }
+  // The FLAC picture block: front cover, its type, no description, no sizes, the bytes.
+  QByteArray block;
+  QDataStream out(&block, QIODevice::WriteOnly);
+  out << quint32(3) << quint32(9);
+  out.writeRawData("image/png", 9);
+  out << quint32(0) << quint32(0) << quint32(0) << quint32(0) << quint32(0) << quint32(png.size());
+  out.writeRawData(png.constData(), static_cast<int>(png.size()));
+  const QString comment = QStringLiteral("METADATA_BLOCK_PICTURE=") + block.toBase64();
+  for (const auto& [extension, encoder] :
+       {std::pair{"flac", "flacenc"}, std::pair{"ogg", "vorbisenc ! oggmux"},
+        std::pair{"opus", "opusenc ! oggmux"}}) {
+    SCOPED_TRACE(extension);
+    const QString file = dir.filePath(QStringLiteral("tagged.") + QLatin1String(extension));
+    // gst-launch joins its arguments into one line: the values hold no blanks.
+    QStringList arguments{QStringLiteral("-q"),
+                          QStringLiteral("audiotestsrc"),
+                          QStringLiteral("num-buffers=20"),
+                          QStringLiteral("!"),
+                          QStringLiteral("audioconvert"),
+                          QStringLiteral("!"),
+                          QStringLiteral("audioresample"),
+                          QStringLiteral("!"),
+                          QStringLiteral("taginject"),
+                          QStringLiteral("tags=title=\"Blue_Moon\",artist=\"Ann_Ñame\","
+                                         "album=\"Tests\",extended-comment=\"%1\"")
+                              .arg(comment),
+                          QStringLiteral("!")};
+    arguments << QString::fromLatin1(encoder).split(QLatin1Char(' ')) << QStringLiteral("!")
+              << QStringLiteral("filesink") << QStringLiteral("location=") + file;
+    ASSERT_TRUE(RunTool(QStringLiteral("gst-launch-1.0"), arguments));
+    music.Open(file);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !music.Tags().cover.isEmpty(); }, kLimitMs));
+    const TrackTags tags = music.Tags();
+    EXPECT_EQ(tags.title, "Blue_Moon");
+    EXPECT_EQ(tags.artist, "Ann_Ñame");
+    EXPECT_EQ(tags.album, "Tests");
+    EXPECT_EQ(tags.cover, png);
+    EXPECT_EQ(tags.coverType, "image/png");
+  }
 }
 
 TEST_F(MediaEventsTest, TheQueuedFileBringsItsOwnTags) {

@@ -20,6 +20,9 @@ TrackAnnouncer::TrackAnnouncer(Session& session, TrackNotifier& notifier,
   connect(&session_, &Session::TrackStarted, this, &TrackAnnouncer::OnTrackStarted);
   connect(&session_, &Session::TagsChanged, this, &TrackAnnouncer::OnTagsChanged);
   connect(&notifier_, &TrackNotifier::NextAsked, this, [this] { session_.Run(Command::Next); });
+  tellLater_.setSingleShot(true);
+  tellLater_.setInterval(kTellAfterMs);
+  connect(&tellLater_, &QTimer::timeout, this, &TrackAnnouncer::Tell);
 }
 
 TrackNotice TrackAnnouncer::NoticeOf(const QString& file, const TrackTags& tags) {
@@ -37,16 +40,25 @@ TrackNotice TrackAnnouncer::NoticeOf(const QString& file, const TrackTags& tags)
 
 void TrackAnnouncer::OnTrackStarted(const QString& file) {
   file_.clear();
+  tellLater_.stop();
   if (!session_.IsChosen(Choice::ShowTrackChanges) || (windowActive_ && windowActive_())) {
     return;
   }
   file_ = file;
-  told_ = NoticeOf(file, session_.Tags());
+  told_ = {};
+  tellLater_.start();
+}
+
+void TrackAnnouncer::Tell() {
+  if (session_.Player().CurrentFile() != file_) {
+    return;  // gone already
+  }
+  told_ = NoticeOf(file_, session_.Tags());
   notifier_.Show(told_);
 }
 
 void TrackAnnouncer::OnTagsChanged() {
-  if (file_.isEmpty() || session_.Player().CurrentFile() != file_) {
+  if (file_.isEmpty() || tellLater_.isActive() || session_.Player().CurrentFile() != file_) {
     return;
   }
   TrackNotice notice = NoticeOf(file_, session_.Tags());

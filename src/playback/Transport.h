@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -207,6 +208,9 @@ class Transport : public QObject {
   bool UsesFolders() const { return shuffleFolders_ && mode_ == PlayMode::Random; }
   // Both ways of random play that follow what was heard learn of every start.
   void Played(int position);
+  // A kept round into `round` (the round of tracks or of folders), which `matchAgain` has matched
+  // with the list at its next use.
+  bool RestoreInto(ShuffleRound& round, RoundState state, const std::function<void()>& matchAgain);
   // Tells listeners when either round changed since they were last told.
   void ReportRound();
   void SelectResumed();

@@ -73,24 +73,20 @@ void Transport::SetShuffleEachOnce(bool on) {
 }
 
 bool Transport::RestoreRound(RoundState state) {
-  if (!shuffleEachOnce_ || !round_.Round().IsEmpty()) {
-    return false;
-  }
-  round_.Round().Restore(std::move(state));
-  round_.RoundChanged();
-  ReportRound();
-  if (IsPlaying() && !trackEnded_) {
-    ChooseAhead();
-  }
-  return true;
+  return RestoreInto(round_.Round(), std::move(state), [this] { round_.RoundChanged(); });
 }
 
 bool Transport::RestoreFolderRound(RoundState state) {
-  if (!shuffleEachOnce_ || !folders_.Round().IsEmpty()) {
+  return RestoreInto(folders_.Round(), std::move(state), [this] { folders_.RoundChanged(); });
+}
+
+bool Transport::RestoreInto(ShuffleRound& round, RoundState state,
+                            const std::function<void()>& matchAgain) {
+  if (!shuffleEachOnce_ || !round.IsEmpty()) {
     return false;
   }
-  folders_.Round().Restore(std::move(state));
-  folders_.RoundChanged();
+  round.Restore(std::move(state));
+  matchAgain();
   ReportRound();
   if (IsPlaying() && !trackEnded_) {
     ChooseAhead();

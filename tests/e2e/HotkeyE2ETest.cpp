@@ -6,14 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 #include "AppProcess.h"
 #include "HeardTracks.h"
 #include "SoundRecorder.h"
-#include "common/SavedLists.h"
-#include "common/SettingsStore.h"
-#include "common/Wording.h"
 
 namespace plinkora::test {
 namespace {
@@ -21,33 +19,34 @@ namespace {
 const std::vector<double> kPitches{440.0, 880.0, 1760.0};
 constexpr double kToneSeconds = 4.0;
 
+// The program over `count` tracks of kPitches, in order, its window minimised into the tray.
+std::unique_ptr<AppProcess> StartHidden(const QTemporaryDir& temp, std::size_t count) {
+  QStringList files;
+  for (std::size_t i = 0; i < count; ++i) {
+    files << MakeTrackMp3(temp.path(), QStringLiteral("track%1.mp3").arg(i + 1), kPitches[i],
+                          kToneSeconds, 0.3);
+    EXPECT_FALSE(files.last().isEmpty()) << "sox or lame failed";
+  }
+  const QString configHome = temp.filePath(QStringLiteral("config"));
+  EXPECT_TRUE(AppProcess::WriteSettings(configHome, files));
+  auto app =
+      std::make_unique<AppProcess>(QStringLiteral(PLINKORA_PROGRAM_DIR "/plinkora"), configHome);
+  if (!app->Start() || !AppProcess::Xdotool({QStringLiteral("windowminimize"), app->WindowId()}) ||
+      !QTest::qWaitFor([&] { return !app->WindowIsVisible(); }, 10000)) {
+    ADD_FAILURE() << "the program did not start hidden: " << app->Log().toStdString();
+    return nullptr;
+  }
+  return app;
+}
+
 TEST(HotkeyE2E, TheHotkeysStartPauseMoveAndStopWhileTheWindowIsHidden) {
   if (!AppProcess::InTestbed()) {
     GTEST_SKIP() << "runs inside scripts/testbed";
   }
   QTemporaryDir temp;
-  QStringList files;
-  for (size_t i = 0; i < kPitches.size(); ++i) {
-    const QString path = MakeTrackMp3(temp.path(), QStringLiteral("track%1.mp3").arg(i + 1),
-                                      kPitches[i], kToneSeconds, 0.3);
-    ASSERT_FALSE(path.isEmpty()) << "sox or lame failed";
-    files << path;
-  }
-  const QString configHome = temp.filePath(QStringLiteral("config"));
-  const QString iniPath = AppProcess::SettingsFile(configHome);
-  ASSERT_FALSE(iniPath.isEmpty());
-  SettingsStore ini(iniPath);
-  ini.SaveSetting(settings_key::kFiles, SavedListText(files, kFilesSeparator));
-  ini.SaveSetting(settings_key::kRandom, "0");
-  ini.SaveSetting(settings_key::kInOrder, "1");
-  ini.SaveSetting(settings_key::kVolumeLevel, "100");
-  // The program reads the file next; the store would write it only a moment later.
-  ASSERT_TRUE(ini.Flush());
-
-  AppProcess app(QStringLiteral(PLINKORA_PROGRAM_DIR "/plinkora"), configHome);
-  ASSERT_TRUE(app.Start()) << app.Log().toStdString();
-  ASSERT_TRUE(AppProcess::Xdotool({QStringLiteral("windowminimize"), app.WindowId()}));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.WindowIsVisible(); }, 10000));
+  const std::unique_ptr<AppProcess> started = StartHidden(temp, kPitches.size());
+  ASSERT_NE(started, nullptr);
+  AppProcess& app = *started;
 
   SoundRecorder recorder;
   ASSERT_TRUE(recorder.IsRecording());
@@ -85,24 +84,8 @@ TEST(HotkeyE2E, TheMediaKeysPlayMoveAndStop) {
     GTEST_SKIP() << "runs inside scripts/testbed";
   }
   QTemporaryDir temp;
-  QStringList files;
-  for (size_t i = 0; i < 2; ++i) {
-    const QString path = MakeTrackMp3(temp.path(), QStringLiteral("track%1.mp3").arg(i + 1),
-                                      kPitches[i], kToneSeconds, 0.3);
-    ASSERT_FALSE(path.isEmpty()) << "sox or lame failed";
-    files << path;
-  }
-  const QString configHome = temp.filePath(QStringLiteral("config"));
-  SettingsStore ini(AppProcess::SettingsFile(configHome));
-  ini.SaveSetting(settings_key::kFiles, SavedListText(files, kFilesSeparator));
-  ini.SaveSetting(settings_key::kRandom, "0");
-  ini.SaveSetting(settings_key::kInOrder, "1");
-  ASSERT_TRUE(ini.Flush());
-
-  AppProcess app(QStringLiteral(PLINKORA_PROGRAM_DIR "/plinkora"), configHome);
-  ASSERT_TRUE(app.Start()) << app.Log().toStdString();
-  ASSERT_TRUE(AppProcess::Xdotool({QStringLiteral("windowminimize"), app.WindowId()}));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !app.WindowIsVisible(); }, 10000));
+  const std::unique_ptr<AppProcess> app = StartHidden(temp, 2);
+  ASSERT_NE(app, nullptr);
 
   SoundRecorder recorder;
   ASSERT_TRUE(recorder.IsRecording());
@@ -121,7 +104,7 @@ TEST(HotkeyE2E, TheMediaKeysPlayMoveAndStop) {
   EXPECT_EQ(Tones(tracks), (std::vector<int>{0, 1})) << Describe(tracks);
   ASSERT_FALSE(tracks.empty());
   EXPECT_LE(tracks.back().end, clip->Seconds() - 0.8) << "stopped: " << Describe(tracks);
-  EXPECT_FALSE(app.Log().contains(QLatin1String("media keys"))) << "none is held elsewhere";
+  EXPECT_FALSE(app->Log().contains(QLatin1String("media keys"))) << "none is held elsewhere";
 }
 
 }  // namespace

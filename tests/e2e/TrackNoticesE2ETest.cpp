@@ -18,7 +18,6 @@
 #include "HeardTracks.h"
 #include "PrivateBus.h"
 #include "SoundRecorder.h"
-#include "common/SavedLists.h"
 #include "common/SettingsStore.h"
 #include "common/Wording.h"
 
@@ -75,12 +74,12 @@ TEST(TrackNoticesE2E, EachTrackHeardIsToldWithin500MsAndNextSkips) {
     ASSERT_FALSE(files.last().isEmpty()) << "sox or lame failed";
   }
   const QString configHome = temp.filePath(QStringLiteral("config"));
-  SettingsStore ini(AppProcess::SettingsFile(configHome));
-  ini.SaveSetting(settings_key::kFiles, SavedListText(files, kFilesSeparator));
-  ini.SaveSetting(settings_key::kRandom, "0");
-  ini.SaveSetting(settings_key::kInOrder, "1");
-  ini.SaveSetting(settings_key::kShowTrackChanges, "1");
-  ASSERT_TRUE(ini.Flush());
+  ASSERT_TRUE(AppProcess::WriteSettings(configHome, files));
+  {
+    SettingsStore ini(AppProcess::SettingsFile(configHome));
+    ini.SaveSetting(settings_key::kShowTrackChanges, "1");
+    ASSERT_TRUE(ini.Flush());
+  }
 
   AppProcess app(QStringLiteral(PLINKORA_PROGRAM_DIR "/plinkora"), configHome);
   app.SetEnvironment(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());

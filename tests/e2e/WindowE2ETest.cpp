@@ -145,8 +145,8 @@ TEST_F(WindowE2E, TheInstalledProgramRunsFromItsLinkAndIsInTheApplicationsMenu) 
   const qsizetype types = entry.indexOf("\nMimeType=");
   ASSERT_GE(types, 0);
   const QByteArray mimeTypes = entry.mid(types + 1, entry.indexOf('\n', types + 1) - types - 1);
-  for (const char* type : {"audio/mpeg;", "audio/flac;", "audio/ogg;", "audio/opus;", "audio/mp4;",
-                           "audio/x-wav;"}) {
+  for (const char* type :
+       {"audio/mpeg;", "audio/flac;", "audio/ogg;", "audio/opus;", "audio/mp4;", "audio/x-wav;"}) {
     EXPECT_TRUE(mimeTypes.contains(type)) << type << " in " << mimeTypes.toStdString();
   }
   EXPECT_TRUE(entry.contains("\nIcon=plinkora\n"));

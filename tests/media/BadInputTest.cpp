@@ -40,6 +40,20 @@ class BadInputTest : public MediaFixture {
     return h;
   }
 
+  // Each opens in one media object without a hang, and leaves it empty.
+  template <typename Paths>
+  void ExpectEachOpensEmpty(const Paths& paths) {
+    GstreamerPlayer music(QuietSinks());
+    for (const QString& path : paths) {
+      QElapsedTimer timer;
+      timer.start();
+      EXPECT_TRUE(Open(music, path)) << path.toStdString();
+      EXPECT_LT(timer.elapsed(), 3000) << "opening must not hang on " << path.toStdString();
+      EXPECT_EQ(music.File(), path);
+      ExpectEmpty(music, path);
+    }
+  }
+
   void ExpectEmpty(GstreamerPlayer& music, const QString& what) {
     EXPECT_FALSE(music.HasAudio()) << what.toStdString();
     EXPECT_FALSE(music.HasVideo()) << what.toStdString();
@@ -70,15 +84,7 @@ TEST_F(BadInputTest, UnplayableFilesLeaveAnEmptyObject) {
       dir.filePath(QStringLiteral("folder.mp3")),
       QString(),
   };
-  GstreamerPlayer music(QuietSinks());
-  for (const QString& path : cases) {
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_TRUE(Open(music, path)) << path.toStdString();
-    EXPECT_LT(timer.elapsed(), 3000) << "opening must not hang on " << path.toStdString();
-    EXPECT_EQ(music.File(), path);
-    ExpectEmpty(music, path);
-  }
+  ExpectEachOpensEmpty(cases);
 }
 
 // The same for the other audio formats: empty, random bytes, cut short, and a container that
@@ -107,15 +113,7 @@ TEST_F(BadInputTest, UnplayableFilesOfEveryFormatLeaveAnEmptyObject) {
                           .arg(pictures)
                           .split(QLatin1Char(' '))));
   cases << pictures;
-  GstreamerPlayer music(QuietSinks());
-  for (const QString& path : cases) {
-    QElapsedTimer timer;
-    timer.start();
-    EXPECT_TRUE(Open(music, path)) << path.toStdString();
-    EXPECT_LT(timer.elapsed(), 3000) << "opening must not hang on " << path.toStdString();
-    EXPECT_FALSE(music.HasAudio()) << path.toStdString();
-    EXPECT_EQ(music.Duration(), 0.0) << path.toStdString();
-  }
+  ExpectEachOpensEmpty(cases);
 }
 
 TEST_F(BadInputTest, AFifoIsNeverOpened) {

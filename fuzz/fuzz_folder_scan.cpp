@@ -5,9 +5,10 @@
 //
 // What must hold: no crash and no hang; no report box; every folder listed is a folder of the
 // tree, entered once however many links lead to it; every file listed is a regular file of the
-// tree with a name the walk takes, and no file is listed twice for one pattern; and everything
-// reachable through plain folders with acceptable names and permissions is listed, files of any
-// name (invalid UTF-8 too) with their exact bytes.
+// tree with a name the walk takes (for each rule: MP3s, the formats of "Play All Audio Formats",
+// any name), and no file is listed twice for one rule; and everything reachable through plain
+// folders with acceptable names and permissions is listed, files of any name (invalid UTF-8 too)
+// with their exact bytes.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -36,6 +38,7 @@
 
 #include "common/Dialogs.h"
 #include "common/PathText.h"
+#include "playlist/AudioFiles.h"
 #include "playlist/FileChecks.h"
 #include "playlist/FolderScanner.h"
 #include "playlist/NameOrder.h"
@@ -52,13 +55,14 @@ void Check(bool condition, const char* what) {
 // Any box would mean a failure escaped into the scan's error trap.
 class NoDialogs : public plinkora::Dialogs {
  public:
-  plinkora::Answer MessageBox(const QString& text, int, const QString&) override {
-    std::fprintf(stderr, "box: %s\n", qPrintable(text));
+  void MessageBox(plinkora::Notice notice) override {
+    std::fprintf(stderr, "box: %s\n", qPrintable(notice.text));
     Check(false, "no box is shown");
-    return plinkora::Answer::Ok;
   }
-  plinkora::OpenFileResult OpenFiles(const plinkora::OpenFileRequest&) override { return {}; }
-  QString BrowseForFolder(const QString&, const QString&) override { return {}; }
+  void OpenFiles(const plinkora::OpenFileRequest&,
+                 std::function<void(const plinkora::OpenFileResult&)>) override {}
+  void BrowseForFolder(const QString&, const QString&,
+                       std::function<void(const QString&)>) override {}
   void OpenFolder(const QString&, std::function<void()>) override {}
 };
 
@@ -366,12 +370,15 @@ void CheckFolders(const Tree& tree, const QStringList& folders, bool privileged)
   }
 }
 
+// Which names a scan takes: MP3s, the formats of "Play All Audio Formats", or any name.
+using NameRule = std::function<bool(const QByteArray& name)>;
+
 bool IsMp3Name(const QByteArray& name) {
   return name.toLower().endsWith(".mp3");
 }
 
-// The files taken for one pattern.
-void CheckFiles(const Tree& tree, const QStringList& paths, bool mp3Only, bool privileged) {
+// The files taken by one rule.
+void CheckFiles(const Tree& tree, const QStringList& paths, const NameRule& rule, bool privileged) {
   const QByteArray root = tree.root() + '/';
   std::set<std::pair<Identity, QByteArray>> seen;
   for (const QString& text : paths) {
@@ -380,7 +387,7 @@ void CheckFiles(const Tree& tree, const QStringList& paths, bool mp3Only, bool p
     Check(plinkora::FileExists(text), "files listed are regular files");
     const QByteArray name = LastName(path);
     Check(!name.startsWith('~'), "no name begins with ~");
-    Check(!mp3Only || IsMp3Name(name), "names match the pattern");
+    Check(rule(name), "names match the pattern");
     const auto folder = IdentityOf(path.left(path.size() - name.size()));
     Check(folder.has_value(), "the folder of a file is there");
     Check(seen.insert({*folder, name}).second, "no file is taken twice");
@@ -398,7 +405,7 @@ void CheckFiles(const Tree& tree, const QStringList& paths, bool mp3Only, bool p
     });
     if (parent == tree.nodes().end() || !parent->validPath ||
         !Reachable(tree, *parent, privileged, true) || name.startsWith('.') ||
-        name.startsWith('~') || (mp3Only && !IsMp3Name(name))) {
+        name.startsWith('~') || !rule(name)) {
       continue;
     }
     if (seen.count({*IdentityOf(folderPath), name}) != 1) {
@@ -444,19 +451,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scanner.CollectSubfolders(folders, true);
   QStringList direct{root + u'/'};
   scanner.CollectSubfolders(direct, false);
-  QStringList mp3s;
-  QStringList all;
-  int batches = 0;
-  scanner.TakeTreeFiles(
-      root,
-      {{QStringLiteral("*.mp3"), QStringLiteral("*.*")}, plinkora::UnreadableFile::LeaveOut, {}},
-      [&](const plinkora::PathBatch& paths) {
-        (batches++ % 2 == 0 ? mp3s : all) << paths.Texts();
-      });
+  // One scan for each rule; each gives one batch per folder, whatever the names match.
+  const plinkora::AudioFiles formats = plinkora::AudioFiles::AllFormats();
+  const auto scan = [&](const QStringList& patterns, int& batches) {
+    QStringList taken;
+    scanner.TakeTreeFiles(root, {patterns, plinkora::UnreadableFile::LeaveOut, {}},
+                          [&](const plinkora::PathBatch& paths) {
+                            ++batches;
+                            taken << paths.Texts();
+                          });
+    return taken;
+  };
+  int mp3Batches = 0;
+  int formatBatches = 0;
+  int allBatches = 0;
+  const QStringList mp3s = scan({QStringLiteral("*.mp3")}, mp3Batches);
+  const QStringList audio = scan(formats.Patterns(), formatBatches);
+  const QStringList all = scan({QStringLiteral("*.*")}, allBatches);
   const QStringList rootFiles = plinkora::GetFiles(root, QStringLiteral("*.*"));
   // The files as the user who scanned sees them: each one can be played.
   bool allThere = true;
-  for (const QString& path : mp3s + all) {
+  for (const QString& path : mp3s + audio + all) {
     if (!plinkora::FileExists(path)) {
       std::fprintf(stderr, "not there: %s\n", plinkora::PathBytes(path).constData());
       allThere = false;
@@ -467,15 +482,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   CheckFolders(tree, folders, privileged);
-  Check(batches == 2 * folders.size(), "one batch per folder and pattern");
+  for (const int batches : {mp3Batches, formatBatches, allBatches}) {
+    Check(batches == folders.size(), "one batch per folder");
+  }
   Check(direct.front() == root + u'/', "the chosen folder comes first");
   for (const QString& folder : direct.sliced(1)) {
     Check(folder.startsWith(root + u'/') && folder.count(u'/') == root.count(u'/') + 2,
           "direct sub-folders only");
   }
   Check(allThere, "the user who scanned finds every file listed");
-  CheckFiles(tree, mp3s, true, privileged);
-  CheckFiles(tree, all, false, privileged);
+  CheckFiles(tree, mp3s, IsMp3Name, privileged);
+  CheckFiles(
+      tree, audio, [&](const QByteArray& name) { return formats.TakesName(name); }, privileged);
+  CheckFiles(
+      tree, all, [](const QByteArray&) { return true; }, privileged);
   for (const QString& name : rootFiles) {
     Check(plinkora::FileExists(root + u'/' + name), "GetFiles lists regular files");
   }

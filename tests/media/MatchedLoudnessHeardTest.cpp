@@ -347,7 +347,7 @@ TEST_F(MatchedLoudnessHeard, ShuffledFoldersPlayThroughWithoutSilenceAndKeepThei
     for (int track = 0; track < 3; ++track) {
       const double hz = pitches[folder * 3 + track];
       files << Make(QStringLiteral("f%1/%2.mp3").arg(folder).arg(track),
-                    {.seconds = 1.0,
+                    {.seconds = 1.5,
                      .leftHz = hz,
                      .rightHz = hz,
                      .amplitude = AmplitudeOf(folderLevels[folder] + steps[track])});

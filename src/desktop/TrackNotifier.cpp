@@ -58,12 +58,8 @@ void TrackNotifier::SendWaiting() {
       QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   call << kProductName << lastId_ << QStringLiteral("plinkora") << notice.summary << notice.body
        << actions << hints << -1;
-  inFlight_ = true;
-  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kCallTimeoutMs), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
-    watcher->deleteLater();
-    inFlight_ = false;
-    const QDBusPendingReply<uint> reply = *watcher;
+  Send(call, [this](const QDBusPendingCall& answer) {
+    const QDBusPendingReply<uint> reply = answer;
     if (reply.isError()) {
       Failed(reply.error());
     } else {
@@ -73,15 +69,23 @@ void TrackNotifier::SendWaiting() {
   });
 }
 
-void TrackNotifier::AskCapabilities() {
+void TrackNotifier::Send(const QDBusMessage& call,
+                         std::function<void(const QDBusPendingCall&)> answered) {
   inFlight_ = true;
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kCallTimeoutMs), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this,
+          [this, watcher, answered = std::move(answered)] {
+            watcher->deleteLater();
+            inFlight_ = false;
+            answered(*watcher);
+          });
+}
+
+void TrackNotifier::AskCapabilities() {
   const QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                            QStringLiteral("GetCapabilities"));
-  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kCallTimeoutMs), this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
-    watcher->deleteLater();
-    inFlight_ = false;
-    const QDBusPendingReply<QStringList> reply = *watcher;
+  Send(call, [this](const QDBusPendingCall& answer) {
+    const QDBusPendingReply<QStringList> reply = answer;
     if (reply.isError()) {
       Failed(reply.error());
       waiting_.reset();  // nothing to show it on; the next track asks again

@@ -2,9 +2,12 @@
 
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace plinkora {
@@ -43,6 +46,8 @@ class TrackNotifier : public QObject {
  private:
   void SendWaiting();
   void AskCapabilities();
+  // The one call in flight; `answered` gets its answer, or its error.
+  void Send(const QDBusMessage& call, std::function<void(const QDBusPendingCall&)> answered);
   void Failed(const QDBusError& error);
 
   QDBusConnection bus_;

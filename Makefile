@@ -47,11 +47,17 @@ test:
 	@cmake --build $(BUILD) -j $(JOBS) $(BUILD_TOOL_ARGS) | $(QUIET)
 	scripts/testbed ctest --test-dir $(BUILD) --output-on-failure -j 2
 
+# The sanitizer run leaves libav's plugin out of GStreamer's registry: its thousand elements take
+# GLib past 2048 quarks, and GLib then drops its first block of quarks on purpose, which the leak
+# check reports without a stack to suppress it by (GLib has no frame pointers). The AAC tests skip
+# there as on a machine without libav; the ordinary run covers them.
+GST_WITHOUT_LIBAV = gstreamer:gst-plugins-base:gst-plugins-good:gst-plugins-bad:gst-plugins-ugly
 test-asan:
 	@scripts/install-deps test
 	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPLINKORA_SANITIZE=ON -DPLINKORA_BENCH=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS) $(BUILD_TOOL_ARGS)
 	ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	  GST_PLUGIN_LOADING_WHITELIST=$(GST_WITHOUT_LIBAV) GST_REGISTRY=$(CURDIR)/$(ASAN_BUILD)/gst-registry.bin \
 	  scripts/testbed ctest --test-dir $(ASAN_BUILD) --output-on-failure -j 2
 
 bench:

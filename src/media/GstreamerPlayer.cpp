@@ -27,6 +27,11 @@ void GstreamerPlayer::Initialize(int* argc, char*** argv) {
       const gst::ObjectPtr loaded{gst_plugin_feature_load(GST_PLUGIN_FEATURE(factory.get()))};
     }
   }
+  // MP3s are decoded by mpg123 also where libav's decoders are installed: they share one rank,
+  // and GStreamer would then take libav's by the order of their names.
+  if (const gst::ObjectPtr mpg123{gst_element_factory_find("mpg123audiodec")}) {
+    gst_plugin_feature_set_rank(GST_PLUGIN_FEATURE(mpg123.get()), GST_RANK_PRIMARY);
+  }
 }
 
 GstreamerPlayer::~GstreamerPlayer() {

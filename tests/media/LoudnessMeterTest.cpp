@@ -11,6 +11,7 @@
 #include "ToneFiles.h"
 #include "loudness/IdlePriority.h"
 #include "loudness/LoudnessMeter.h"
+#include "media/GstreamerPlayer.h"
 
 namespace plinkora::test {
 namespace {
@@ -21,7 +22,7 @@ double Db(double linear) {
 
 class LoudnessMeterTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { gst_init(nullptr, nullptr); }
+  static void SetUpTestSuite() { GstreamerPlayer::Initialize(nullptr, nullptr); }
 
   LoudnessMeterTest() : pool_(NewIdleTaskPool()), meter_(pool_) { gst_object_unref(pool_); }
 

@@ -20,6 +20,7 @@
 #include "ToneFiles.h"
 #include "common/PathText.h"
 #include "loudness/Loudness.h"
+#include "media/GstreamerPlayer.h"
 #include "playlist/PathList.h"
 
 namespace plinkora::test {
@@ -29,7 +30,7 @@ using Kind = LoudnessGains::Kind;
 
 class LoudnessServiceTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { gst_init(nullptr, nullptr); }
+  static void SetUpTestSuite() { GstreamerPlayer::Initialize(nullptr, nullptr); }
 
   QString CacheFile() const { return dir.filePath(QStringLiteral("cache/loudness")); }
 

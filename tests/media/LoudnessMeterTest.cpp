@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "Mp4Files.h"
 #include "ToneFiles.h"
 #include "loudness/IdlePriority.h"
 #include "loudness/LoudnessMeter.h"
@@ -95,6 +96,26 @@ TEST_F(LoudnessMeterTest, ReplayGainTagsAreReadAsGStreamerReadsThem) {
   EXPECT_FALSE(partly->tags.HasAlbum());
   EXPECT_TRUE(partly->measured);
   EXPECT_NEAR(Db(partly->truePeak), -12.0, 0.7);
+}
+
+// MP4 files keep ReplayGain in iTunes' free-form atoms.
+TEST_F(LoudnessMeterTest, ReplayGainAtomsOfAnMp4FileAreRead) {
+  if (!CanMakeAac()) {
+    GTEST_SKIP() << "no AAC encoder or decoder (gstreamer1.0-libav)";
+  }
+  const QString file = MakeAacFile(dir.path(), QStringLiteral("tagged.m4a"), 1.0);
+  ASSERT_FALSE(file.isEmpty());
+  ASSERT_TRUE(WriteMp4Tags(file, {.freeform = {QStringLiteral("replaygain_track_gain=-6.50 dB"),
+                                               QStringLiteral("replaygain_track_peak=0.512000"),
+                                               QStringLiteral("replaygain_album_gain=+2.25 dB"),
+                                               QStringLiteral("replaygain_album_peak=0.900000")}}));
+  const std::optional<Measurement> m = Measure(file);
+  ASSERT_TRUE(m.has_value());
+  EXPECT_NEAR(m->tags.trackGain, -6.5, 1e-6);
+  EXPECT_NEAR(m->tags.trackPeak, 0.512, 1e-6);
+  EXPECT_NEAR(m->tags.albumGain, 2.25, 1e-6);
+  EXPECT_NEAR(m->tags.albumPeak, 0.9, 1e-6);
+  EXPECT_FALSE(m->measured) << "the atoms said everything";
 }
 
 // Opus keeps its own gain (towards -23 LUFS) apart from ReplayGain's; it counts as ReplayGain's

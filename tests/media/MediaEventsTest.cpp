@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "MediaFixture.h"
+#include "Mp4Files.h"
 #include "ToneFiles.h"
 
 namespace plinkora::test {
@@ -242,6 +243,33 @@ TEST_F(MediaEventsTest, TagsAndTheCoverOfTheOtherFormatsAreRead) {
     EXPECT_EQ(tags.cover, png);
     EXPECT_EQ(tags.coverType, "image/png");
   }
+}
+
+// AAC in MP4 carries its tags and cover as iTunes' atoms.
+TEST_F(MediaEventsTest, TagsAndTheCoverOfAnAacFileAreRead) {
+  if (!CanMakeAac()) {
+    GTEST_SKIP() << "no AAC encoder or decoder (gstreamer1.0-libav)";
+  }
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QByteArray png;
+  QBuffer buffer(&png);
+  ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+  ASSERT_TRUE(picture.save(&buffer, "PNG"));
+  const QString file = MakeAacFile(dir.path(), QStringLiteral("tagged.m4a"), 0.5);
+  ASSERT_FALSE(file.isEmpty());
+  ASSERT_TRUE(WriteMp4Tags(file, {.title = QStringLiteral("Blue Moon"),
+                                  .artist = QStringLiteral("Ann Ñame"),
+                                  .album = QStringLiteral("Tests"),
+                                  .png = png}));
+  music.Open(file);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !music.Tags().cover.isEmpty(); }, kLimitMs));
+  const TrackTags tags = music.Tags();
+  EXPECT_EQ(tags.title, "Blue Moon");
+  EXPECT_EQ(tags.artist, "Ann Ñame");
+  EXPECT_EQ(tags.album, "Tests");
+  EXPECT_EQ(tags.cover, png);
+  EXPECT_EQ(tags.coverType, "image/png");
 }
 
 TEST_F(MediaEventsTest, TheQueuedFileBringsItsOwnTags) {

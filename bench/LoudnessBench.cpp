@@ -24,7 +24,6 @@
 #include <random>
 #include <vector>
 
-#include "FakeDialogs.h"
 #include "HeardTracks.h"
 #include "SeededRandom.h"
 #include "SoundRecorder.h"
@@ -160,11 +159,10 @@ int Cache(int count) {
 // Random play of the ten files, every one once (shuffle each track once), heard and measured.
 std::vector<std::pair<int, double>> HearRandomPlay(const QStringList& files, bool on,
                                                    const QString& cache) {
-  FakeDialogs dialogs;
   PathList playable;
   playable.Assign(files);
   Loudness loudness(cache);
-  Transport transport(dialogs, playable, std::make_unique<SeededRandom>(7));
+  Transport transport(playable, std::make_unique<SeededRandom>(7));
   transport.SetMedia(std::make_unique<GstreamerPlayer>());
   transport.SetLoudness(&loudness);
   transport.SetMode(PlayMode::Random);
@@ -231,10 +229,8 @@ int First(const QString& folder) {
   if (files.contains(QString()) || intro.isEmpty()) {
     return 1;
   }
-  FakeDialogs dialogs;
   SettingsStore settings(QDir(folder).filePath(QStringLiteral("Morvanta.ini")));
-  Session session({.dialogs = dialogs,
-                   .settings = settings,
+  Session session({.settings = settings,
                    .programFolder = folder,
                    .makeMedia = [] { return std::make_unique<GstreamerPlayer>(); },
                    .makeLoudness =
@@ -251,10 +247,10 @@ int First(const QString& folder) {
   SoundRecorder recorder;
   int started = 0;
   QString second;
-  QObject::connect(&session.Player(), &Transport::TrackStarted, [&](const QString& file) {
+  QObject::connect(&session, &Session::TrackStarted, [&](const QString& file) {
     if (++started == 2) {
       second = file;
-      session.Player().SetStopAfterTrack(true);
+      session.Choose(Choice::StopAfterTrack, true);
     }
   });
   session.Run(Command::StartStop);

@@ -29,13 +29,14 @@ void Touch(const QByteArray& path) {
 
 // The tracks of a folder are links to its first one: the scans read only names, and a large tree
 // then takes one inode per folder.
-int FillFolder(const QString& folder, int files) {
+int FillFolder(const QString& folder, int files, const QStringList& extensions) {
   QDir().mkpath(folder);
   const QByteArray base = QFile::encodeName(folder) + '/';
   QByteArray first;
   for (int i = 1; i <= files; ++i) {
     const QByteArray track = base + QByteArray::number(i).rightJustified(2, '0') + " - Track " +
-                             QByteArray::number(i) + ".mp3";
+                             QByteArray::number(i) + '.' +
+                             extensions[(i - 1) % extensions.size()].toLatin1();
     if (first.isEmpty()) {
       Touch(track);
       first = track;
@@ -61,8 +62,12 @@ double StatusMiB(const std::string& key) {
 
 }  // namespace
 
-int MakeMusicTree(const QString& root, int folders, int filesPerFolder) {
-  const QString done = root + QStringLiteral("/.made-%1-%2").arg(folders).arg(filesPerFolder);
+int MakeMusicTree(const QString& root, int folders, int filesPerFolder,
+                  const QStringList& extensions) {
+  const QString done = root + QStringLiteral("/.made-%1-%2-%3")
+                                  .arg(folders)
+                                  .arg(filesPerFolder)
+                                  .arg(extensions.join(QLatin1Char('-')));
   if (QFile::exists(done)) {
     return folders * filesPerFolder;
   }
@@ -71,9 +76,9 @@ int MakeMusicTree(const QString& root, int folders, int filesPerFolder) {
   int count = 0;
   for (int a = 1; a <= artists; ++a) {
     const QString artist = root + QStringLiteral("/Artist %1").arg(a);
-    count += FillFolder(artist, filesPerFolder);
+    count += FillFolder(artist, filesPerFolder, extensions);
     for (int b = 1; b <= albumsPerArtist; ++b) {
-      count += FillFolder(artist + QStringLiteral("/Album %1").arg(b), filesPerFolder);
+      count += FillFolder(artist + QStringLiteral("/Album %1").arg(b), filesPerFolder, extensions);
     }
   }
   Touch(QFile::encodeName(done));  // a plain hidden file: the scans leave it out

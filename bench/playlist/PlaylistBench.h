@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -17,8 +18,10 @@
 namespace plinkora::bench {
 
 // Writes the tree (empty files) unless it is there already: artists with albums below them,
-// 20 MP3 files and a cover image per folder. Returns the number of MP3 files.
-int MakeMusicTree(const QString& root, int folders, int filesPerFolder);
+// 20 music files and a cover image per folder. The files take the extensions in turn (MP3 only
+// unless told otherwise). Returns the number of music files.
+int MakeMusicTree(const QString& root, int folders, int filesPerFolder,
+                  const QStringList& extensions = {QStringLiteral("mp3")});
 
 // Wall and CPU time (user + system) of `find root -type f -iname '*.mp3'` with its output
 // thrown away, in seconds.

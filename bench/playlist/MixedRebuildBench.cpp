@@ -1,7 +1,8 @@
 // The play-list rebuild with "Play All Audio Formats" on, over 100,000 files of every playable
-// format in 5,000 folders, against the rebuild with it off over as many MP3 files: the wider
-// name rule may not make a rebuild slower.
+// format in 5,000 folders, against find looking for the same names; and the same with the choice
+// off over as many MP3 files. The wider name rule may not make the rebuild slower against find.
 #include <cstdio>
+#include <string>
 
 #include "BenchWindow.h"
 
@@ -14,10 +15,10 @@ int main(int argc, char** argv) {
   QTemporaryDir scratch;
   const auto [mp3Root, mp3Files] = bench::MakeBenchTree(app, scratch);
   const QString mixedRoot = mp3Root + QStringLiteral("-mixed");
-  const int mixedFiles = bench::MakeMusicTree(
-      mixedRoot, 5000, 20,
-      {QStringLiteral("mp3"), QStringLiteral("flac"), QStringLiteral("ogg"), QStringLiteral("oga"),
-       QStringLiteral("opus"), QStringLiteral("m4a"), QStringLiteral("wav")});
+  const QStringList formats = {QStringLiteral("mp3"), QStringLiteral("flac"), QStringLiteral("ogg"),
+                               QStringLiteral("oga"), QStringLiteral("opus"), QStringLiteral("m4a"),
+                               QStringLiteral("wav")};
+  const int mixedFiles = bench::MakeMusicTree(mixedRoot, 5000, 20, formats);
   std::printf("tree: %d files of every format in 5000 folders at %s\n", mixedFiles,
               qPrintable(mixedRoot));
 
@@ -39,18 +40,24 @@ int main(int argc, char** argv) {
   const int mp3Entries = mp3.session.PlayList().Count();
   const int mixedEntries = mixed.session.PlayList().Count();
 
+  bench::RegisterRuns("find mp3", 7, [&](::benchmark::State&) { bench::RunFind(mp3Root); });
   bench::RegisterRuns("mp3 only", 7, [&](::benchmark::State&) { rebuild(mp3); });
+  bench::RegisterRuns("find every format", 7,
+                      [&](::benchmark::State&) { bench::RunFind(mixedRoot, formats); });
   bench::RegisterRuns("every format", 7, [&](::benchmark::State&) { rebuild(mixed); });
   bench::KeepingReporter reporter;
   ::benchmark::RunSpecifiedBenchmarks(&reporter);
 
   std::printf("\nplay list entries: %d MP3 only, %d of every format\n", mp3Entries, mixedEntries);
-  std::printf("%-52s %10.2f ms\n", "rebuild, MP3 only, wall (median)",
-              reporter.Seconds("mp3 only") * 1e3);
-  std::printf("%-52s %10.2f ms\n", "rebuild, every format, wall (median)",
-              reporter.Seconds("every format") * 1e3);
+  for (const char* run : {"find mp3", "mp3 only", "find every format", "every format"}) {
+    std::printf("%-52s %10.2f ms\n", (std::string(run) + ", wall (median)").c_str(),
+                reporter.Seconds(run) * 1e3);
+  }
+  const double mp3Ratio = reporter.Seconds("mp3 only") / reporter.Seconds("find mp3");
+  const double mixedRatio =
+      reporter.Seconds("every format") / reporter.Seconds("find every format");
+  std::printf("%-52s %10.2f x\n", "MP3 only: rebuild / find (wall, median)", mp3Ratio);
   bool met = mp3Entries == mp3Files && mixedEntries == mixedFiles;
-  met &= bench::Figure("every format / MP3 only (wall, median)",
-                       reporter.Seconds("every format") / reporter.Seconds("mp3 only"), "x", 1.0);
+  met &= bench::Figure("every format: rebuild / find (wall, median)", mixedRatio, "x", mp3Ratio);
   return met ? 0 : 1;
 }

@@ -85,16 +85,30 @@ int MakeMusicTree(const QString& root, int folders, int filesPerFolder,
   return count;
 }
 
-FindTimes RunFind(const QString& root) {
+FindTimes RunFind(const QString& root, const QStringList& extensions) {
   const QByteArray path = QFile::encodeName(root);
-  const char* argv[] = {"find", path.constData(), "-type", "f", "-iname", "*.mp3", nullptr};
+  std::vector<QByteArray> patterns;
+  for (const QString& extension : extensions) {
+    patterns.push_back("*." + extension.toUtf8());
+  }
+  std::vector<const char*> argv = {"find", path.constData(), "-type", "f", "("};
+  for (const QByteArray& pattern : patterns) {
+    if (argv.size() > 5) {
+      argv.push_back("-o");
+    }
+    argv.push_back("-iname");
+    argv.push_back(pattern.constData());
+  }
+  argv.push_back(")");
+  argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   struct rusage usage {};
-  if (::posix_spawnp(&pid, "find", &actions, nullptr, const_cast<char**>(argv), environ) == 0) {
+  if (::posix_spawnp(&pid, "find", &actions, nullptr, const_cast<char**>(argv.data()), environ) ==
+      0) {
     int status = 0;
     ::wait4(pid, &status, 0, &usage);
   }

@@ -23,13 +23,13 @@ namespace plinkora::bench {
 int MakeMusicTree(const QString& root, int folders, int filesPerFolder,
                   const QStringList& extensions = {QStringLiteral("mp3")});
 
-// Wall and CPU time (user + system) of `find root -type f -iname '*.mp3'` with its output
-// thrown away, in seconds.
+// Wall and CPU time (user + system) of `find root -type f -iname '*.mp3'` (one -iname for each
+// extension, joined by -o) with its output thrown away, in seconds.
 struct FindTimes {
   double wall = 0;
   double cpu = 0;
 };
-FindTimes RunFind(const QString& root);
+FindTimes RunFind(const QString& root, const QStringList& extensions = {QStringLiteral("mp3")});
 
 double Median(std::vector<double> values);
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+
+#include <vector>
 
 namespace plinkora {
 
@@ -43,9 +46,12 @@ class AudioFiles {
   friend bool operator==(const AudioFiles&, const AudioFiles&) = default;
 
  private:
-  explicit AudioFiles(QStringList patterns) : patterns_(std::move(patterns)) {}
+  explicit AudioFiles(QStringList patterns);
 
   QStringList patterns_;
+  // The patterns as lower-case ASCII extensions with their dot (".mp3"), when every pattern is
+  // one: a folder's names are then matched by their last extension alone.
+  std::vector<QByteArray> extensions_;
 };
 
 }  // namespace plinkora

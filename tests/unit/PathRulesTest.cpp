@@ -151,6 +151,11 @@ TEST(AudioFiles, ARuleOfSeveralExtensionsKeepsTheirOrder) {
   EXPECT_TRUE(rule.TakesName(QByteArrayView("a.ogg")));
   EXPECT_FALSE(rule.TakesName(u"a.wav"));
   EXPECT_EQ(rule.DialogFilter("Audio"), "Audio|*.mp3;*.flac;*.OGG|");
+
+  const AudioFiles twoDots = AudioFiles::WithExtensions(u"mp3;tar.gz");
+  EXPECT_TRUE(twoDots.TakesName(QByteArrayView("a.TAR.gz")));
+  EXPECT_TRUE(twoDots.TakesName(QByteArrayView("a.mp3")));
+  EXPECT_FALSE(twoDots.TakesName(QByteArrayView("a.gz")));
 }
 
 // Every common format, in any case; the MP3 rule stays MP3 only.
@@ -159,10 +164,12 @@ TEST(AudioFiles, AllFormatsTakesEachCommonAudioFormat) {
   const AudioFiles mp3 = AudioFiles::Mp3();
   const std::tuple<const char*, bool, bool> cases[] = {
       // name, taken by AllFormats, taken by Mp3
-      {"a.mp3", true, true},        {"a.flac", true, false}, {"a.FLAC", true, false},
-      {"a.ogg", true, false},       {"a.oga", true, false},  {"a.opus", true, false},
-      {"a.m4a", true, false},       {"a.Wav", true, false},  {"a.mp4", false, false},
-      {"a.flac.txt", false, false}, {"a.aac", false, false}, {"cover.jpg", false, false},
+      {"a.mp3", true, true},           {"a.flac", true, false}, {"a.FLAC", true, false},
+      {"a.ogg", true, false},          {"a.oga", true, false},  {"a.opus", true, false},
+      {"a.m4a", true, false},          {"a.Wav", true, false},  {"a.mp4", false, false},
+      {"a.flac.txt", false, false},    {"a.aac", false, false}, {"cover.jpg", false, false},
+      {"mp3", false, false},           {"a.mP3", true, true},   {"\xc3\xa9.Opus", true, false},
+      {"a.wav\xc3\xa9", false, false},
   };
   for (const auto& [name, byAll, byMp3] : cases) {
     EXPECT_EQ(all.TakesName(QByteArrayView(name)), byAll) << name;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "media/DecoderCheck.h"
+#include "media/GstPtr.h"
 #include "media/GstreamerPlayer.h"
 
 namespace plinkora::test {
@@ -51,6 +52,26 @@ TEST(MissingDecoderPackage, NamesThePackageForMp4AudioWithoutItsDecoder) {
   }
   EXPECT_EQ(MissingDecoderPackage(dir.filePath(QStringLiteral("gone.m4a"))), "gstreamer1.0-libav")
       << "an AAC file, as most are";
+}
+
+// GStreamer takes the best-ranked decoder, and among equals the first by name: libav's MP3
+// decoders would come before mpg123 where both are installed.
+TEST(Mp3Decoder, IsMpg123AlsoWhereLibavIsInstalled) {
+  GstreamerPlayer::Initialize(nullptr, nullptr);
+  if (!gst::ObjectPtr(gst_element_factory_find("mpg123audiodec"))) {
+    GTEST_SKIP() << "mpg123audiodec is not installed";
+  }
+  GList* decoders = gst_element_factory_list_get_elements(
+      GST_ELEMENT_FACTORY_TYPE_DECODER | GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO, GST_RANK_MARGINAL);
+  const gst::CapsPtr mp3(gst_caps_from_string(
+      "audio/mpeg, mpegversion=(int)1, layer=(int)3, parsed=(boolean)true, rate=(int)44100, "
+      "channels=(int)2"));
+  GList* forMp3 = gst_element_factory_list_filter(decoders, mp3.get(), GST_PAD_SINK, FALSE);
+  forMp3 = g_list_sort(forMp3, gst_plugin_feature_rank_compare_func);
+  ASSERT_NE(forMp3, nullptr);
+  EXPECT_STREQ(GST_OBJECT_NAME(forMp3->data), "mpg123audiodec");
+  gst_plugin_feature_list_free(forMp3);
+  gst_plugin_feature_list_free(decoders);
 }
 
 }  // namespace

@@ -69,7 +69,17 @@ TEST_F(LoudnessMeterTest, TonesReadTheirLevel) {
   }
 }
 
-// Tags written as ID3v2 TXXX frames: with every gain and peak there, the file is not decoded.
+// The gains and peaks that the tagged files of these tests carry: -6.50 dB and 0.512 for the
+// track, +2.25 dB and 0.9 for the album. With all four there, the file is not decoded.
+void ExpectEveryGainAndPeakFromTheTags(const Measurement& m) {
+  EXPECT_NEAR(m.tags.trackGain, -6.5, 1e-6);
+  EXPECT_NEAR(m.tags.trackPeak, 0.512, 1e-6);
+  EXPECT_NEAR(m.tags.albumGain, 2.25, 1e-6);
+  EXPECT_NEAR(m.tags.albumPeak, 0.9, 1e-6);
+  EXPECT_FALSE(m.measured) << "the tags said everything";
+}
+
+// Tags written as ID3v2 TXXX frames.
 TEST_F(LoudnessMeterTest, ReplayGainTagsAreReadAsGStreamerReadsThem) {
   const QString all = Make(QStringLiteral("all.mp3"),
                            {.seconds = 2.0,
@@ -79,11 +89,7 @@ TEST_F(LoudnessMeterTest, ReplayGainTagsAreReadAsGStreamerReadsThem) {
                                        QStringLiteral("TXXX=REPLAYGAIN_ALBUM_PEAK=0.900000")}});
   const std::optional<Measurement> tagged = Measure(all);
   ASSERT_TRUE(tagged.has_value());
-  EXPECT_NEAR(tagged->tags.trackGain, -6.5, 1e-6);
-  EXPECT_NEAR(tagged->tags.trackPeak, 0.512, 1e-6);
-  EXPECT_NEAR(tagged->tags.albumGain, 2.25, 1e-6);
-  EXPECT_NEAR(tagged->tags.albumPeak, 0.9, 1e-6);
-  EXPECT_FALSE(tagged->measured) << "the tags said everything";
+  ExpectEveryGainAndPeakFromTheTags(*tagged);
 
   // A track gain alone: the rest comes from the measurement.
   const QString track = Make(QStringLiteral("track.mp3"),
@@ -111,11 +117,7 @@ TEST_F(LoudnessMeterTest, ReplayGainAtomsOfAnMp4FileAreRead) {
                                                QStringLiteral("replaygain_album_peak=0.900000")}}));
   const std::optional<Measurement> m = Measure(file);
   ASSERT_TRUE(m.has_value());
-  EXPECT_NEAR(m->tags.trackGain, -6.5, 1e-6);
-  EXPECT_NEAR(m->tags.trackPeak, 0.512, 1e-6);
-  EXPECT_NEAR(m->tags.albumGain, 2.25, 1e-6);
-  EXPECT_NEAR(m->tags.albumPeak, 0.9, 1e-6);
-  EXPECT_FALSE(m->measured) << "the atoms said everything";
+  ExpectEveryGainAndPeakFromTheTags(*m);
 }
 
 // Opus keeps its own gain (towards -23 LUFS) apart from ReplayGain's; it counts as ReplayGain's

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BenchWindow.h"
+#include "playlist/AudioFiles.h"
 
 using namespace plinkora;
 
@@ -15,9 +16,7 @@ int main(int argc, char** argv) {
   QTemporaryDir scratch;
   const auto [mp3Root, mp3Files] = bench::MakeBenchTree(app, scratch);
   const QString mixedRoot = mp3Root + QStringLiteral("-mixed");
-  const QStringList formats = {QStringLiteral("mp3"), QStringLiteral("flac"), QStringLiteral("ogg"),
-                               QStringLiteral("oga"), QStringLiteral("opus"), QStringLiteral("m4a"),
-                               QStringLiteral("wav")};
+  const QStringList formats = AudioFiles::AllFormats().Patterns();
   const int mixedFiles = bench::MakeMusicTree(mixedRoot, 5000, 20, formats);
   std::printf("tree: %d files of every format in 5000 folders at %s\n", mixedFiles,
               qPrintable(mixedRoot));

@@ -29,14 +29,14 @@ void Touch(const QByteArray& path) {
 
 // The tracks of a folder are links to its first one: the scans read only names, and a large tree
 // then takes one inode per folder.
-int FillFolder(const QString& folder, int files, const QStringList& extensions) {
+int FillFolder(const QString& folder, int files, const QStringList& patterns) {
   QDir().mkpath(folder);
   const QByteArray base = QFile::encodeName(folder) + '/';
   QByteArray first;
   for (int i = 1; i <= files; ++i) {
     const QByteArray track = base + QByteArray::number(i).rightJustified(2, '0') + " - Track " +
-                             QByteArray::number(i) + '.' +
-                             extensions[(i - 1) % extensions.size()].toLatin1();
+                             QByteArray::number(i) +
+                             patterns[(i - 1) % patterns.size()].sliced(1).toUtf8();
     if (first.isEmpty()) {
       Touch(track);
       first = track;
@@ -63,11 +63,11 @@ double StatusMiB(const std::string& key) {
 }  // namespace
 
 int MakeMusicTree(const QString& root, int folders, int filesPerFolder,
-                  const QStringList& extensions) {
+                  const QStringList& patterns) {
   const QString done = root + QStringLiteral("/.made-%1-%2-%3")
                                   .arg(folders)
                                   .arg(filesPerFolder)
-                                  .arg(extensions.join(QLatin1Char('-')));
+                                  .arg(patterns.join(QString()).remove(u'*'));
   if (QFile::exists(done)) {
     return folders * filesPerFolder;
   }
@@ -76,28 +76,28 @@ int MakeMusicTree(const QString& root, int folders, int filesPerFolder,
   int count = 0;
   for (int a = 1; a <= artists; ++a) {
     const QString artist = root + QStringLiteral("/Artist %1").arg(a);
-    count += FillFolder(artist, filesPerFolder, extensions);
+    count += FillFolder(artist, filesPerFolder, patterns);
     for (int b = 1; b <= albumsPerArtist; ++b) {
-      count += FillFolder(artist + QStringLiteral("/Album %1").arg(b), filesPerFolder, extensions);
+      count += FillFolder(artist + QStringLiteral("/Album %1").arg(b), filesPerFolder, patterns);
     }
   }
   Touch(QFile::encodeName(done));  // a plain hidden file: the scans leave it out
   return count;
 }
 
-FindTimes RunFind(const QString& root, const QStringList& extensions) {
+FindTimes RunFind(const QString& root, const QStringList& patterns) {
   const QByteArray path = QFile::encodeName(root);
-  std::vector<QByteArray> patterns;
-  for (const QString& extension : extensions) {
-    patterns.push_back("*." + extension.toUtf8());
+  std::vector<QByteArray> names;
+  for (const QString& pattern : patterns) {
+    names.push_back(pattern.toUtf8());
   }
   std::vector<const char*> argv = {"find", path.constData(), "-type", "f", "("};
-  for (const QByteArray& pattern : patterns) {
-    if (argv.size() > 5) {
+  for (const QByteArray& name : names) {
+    if (&name != &names.front()) {
       argv.push_back("-o");
     }
     argv.push_back("-iname");
-    argv.push_back(pattern.constData());
+    argv.push_back(name.constData());
   }
   argv.push_back(")");
   argv.push_back(nullptr);

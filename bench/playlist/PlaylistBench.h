@@ -18,18 +18,18 @@
 namespace plinkora::bench {
 
 // Writes the tree (empty files) unless it is there already: artists with albums below them,
-// 20 music files and a cover image per folder. The files take the extensions in turn (MP3 only
-// unless told otherwise). Returns the number of music files.
+// 20 music files and a cover image per folder. The files take the name patterns' extensions in
+// turn ("*.mp3" only unless told otherwise). Returns the number of music files.
 int MakeMusicTree(const QString& root, int folders, int filesPerFolder,
-                  const QStringList& extensions = {QStringLiteral("mp3")});
+                  const QStringList& patterns = {QStringLiteral("*.mp3")});
 
 // Wall and CPU time (user + system) of `find root -type f -iname '*.mp3'` (one -iname for each
-// extension, joined by -o) with its output thrown away, in seconds.
+// pattern, joined by -o) with its output thrown away, in seconds.
 struct FindTimes {
   double wall = 0;
   double cpu = 0;
 };
-FindTimes RunFind(const QString& root, const QStringList& extensions = {QStringLiteral("mp3")});
+FindTimes RunFind(const QString& root, const QStringList& patterns = {QStringLiteral("*.mp3")});
 
 double Median(std::vector<double> values);
 

@@ -68,17 +68,19 @@ bool AudioFiles::TakesName(QStringView name) const {
 bool AudioFiles::TakesName(QByteArrayView name) const {
   // One look at the last extension instead of one match per pattern: a rebuild asks this of
   // every name in the tree. An ASCII extension folds only to ASCII; others take the general way.
-  const qsizetype dot = name.lastIndexOf('.');
-  if (!extensions_.empty() && (dot < 0 || IsAscii(name.sliced(dot)))) {
+  if (!extensions_.empty()) {
+    const qsizetype dot = name.lastIndexOf('.');
     if (dot < 0) {
       return false;
     }
     const QByteArrayView extension = name.sliced(dot);
-    return std::any_of(extensions_.begin(), extensions_.end(), [&](const QByteArray& wanted) {
-      return wanted.size() == extension.size() &&
-             std::equal(extension.begin(), extension.end(), wanted.begin(),
-                        [](char a, char b) { return Lower(a) == b; });
-    });
+    if (IsAscii(extension)) {
+      return std::any_of(extensions_.begin(), extensions_.end(), [&](const QByteArray& wanted) {
+        return wanted.size() == extension.size() &&
+               std::equal(extension.begin(), extension.end(), wanted.begin(),
+                          [](char a, char b) { return Lower(a) == b; });
+      });
+    }
   }
   return std::any_of(patterns_.begin(), patterns_.end(),
                      [&](const QString& pattern) { return MatchesPattern(name, pattern); });

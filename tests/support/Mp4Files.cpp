@@ -57,15 +57,9 @@ QByteArray Ilst(const Mp4Tags& tags) {
       items += Atom(type, Data(1, value.toUtf8()));
     }
   };
-  text("\xa9nam", tags.title);
-  text(
-      "\xa9"
-      "ART",
-      tags.artist);
-  text(
-      "\xa9"
-      "alb",
-      tags.album);
+  text("\251nam", tags.title);
+  text("\251ART", tags.artist);
+  text("\251alb", tags.album);
   if (!tags.png.isEmpty()) {
     items += Atom("covr", Data(14, tags.png));
   }

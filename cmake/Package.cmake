@@ -24,7 +24,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # on, the PulseAudio sink (good).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
   "gstreamer1.0-plugins-base (>= 1.22), gstreamer1.0-plugins-good (>= 1.22)")
-# The AAC and ALAC decoders of "Play All Audio Formats".
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, gstreamer1.0-libav")
+# The AAC and ALAC decoders of "Play All Audio Formats"; Qt's own texts (dialog buttons, the file
+# picker) in the user's language; the glyphs of the Japanese and Chinese translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "qt6-wayland, gstreamer1.0-libav, qt6-translations-l10n, fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QTimer>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/QtDialogs.h"
 #include "app/ShutdownTriggers.h"
+#include "common/Language.h"
 #include "common/Paths.h"
 #include "common/SettingsStore.h"
 #include "desktop/DesktopIntegration.h"
@@ -19,6 +21,8 @@
 #include "session/Session.h"
 
 int main(int argc, char* argv[]) {
+  // The desktop's language, before anything is said (--help and the command line's messages too).
+  plinkora::Language language(plinkora::PickLanguage(QLocale::system().uiLanguages()));
   // The arguments are the program's own (none are Qt's or GStreamer's), read before any window
   // system is needed, so --help and the remote commands work anywhere.
   const std::vector<QByteArray> arguments(argv + std::min(argc, 1), argv + argc);
@@ -29,6 +33,7 @@ int main(int argc, char* argv[]) {
   }
   int ownArgc = std::min(argc, 1);
   QApplication app(ownArgc, argv);
+  language.InstallQtTranslations();
   // The program ends through its shut-down, which saves the lists first, not when its window
   // goes.
   QApplication::setQuitOnLastWindowClosed(false);

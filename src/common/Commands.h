@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include <QtGlobal>
+
 namespace plinkora {
 
 // The transport commands: what the buttons Start/Stop, Pause/Resume, Previous and Next do, and
@@ -17,7 +19,7 @@ struct CommandNames {
   // Its word on the one-player channel ("command next") and, after "--", its option on the
   // command line ("--next").
   const char* name;
-  // Its line in --help, without the keys.
+  // Its line in --help, without the keys (English; translated under "CommandLine").
   const char* help;
   // The hotkey that its button names ("Start Playing (Ctrl+Shift+X)").
   const char* keys;
@@ -25,12 +27,16 @@ struct CommandNames {
 
 // Every command, in the order of the enum.
 inline constexpr std::array<CommandNames, 4> kCommands{{
-    {Command::StartStop, "start-stop", "start or stop playing in the running player",
+    {Command::StartStop, "start-stop",
+     QT_TRANSLATE_NOOP("CommandLine", "start or stop playing in the running player"),
      "Ctrl+Shift+X"},
-    {Command::PauseResume, "pause", "pause or resume the running player", "Ctrl+Shift+C"},
-    {Command::Previous, "previous", "play the previous track in the running player",
+    {Command::PauseResume, "pause",
+     QT_TRANSLATE_NOOP("CommandLine", "pause or resume the running player"), "Ctrl+Shift+C"},
+    {Command::Previous, "previous",
+     QT_TRANSLATE_NOOP("CommandLine", "play the previous track in the running player"),
      "Ctrl+Shift+Z"},
-    {Command::Next, "next", "play the next track in the running player", "Ctrl+Shift+B"},
+    {Command::Next, "next",
+     QT_TRANSLATE_NOOP("CommandLine", "play the next track in the running player"), "Ctrl+Shift+B"},
 }};
 
 constexpr const CommandNames& NamesOf(Command command) {

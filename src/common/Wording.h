@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QCoreApplication>
 #include <QString>
+#include <QtGlobal>
 
 namespace plinkora {
 
@@ -65,10 +65,8 @@ struct Text {
   const char* english;
 };
 
-// The text as the user reads it.
-inline QString Shown(const Text& text) {
-  return QCoreApplication::translate(text.context, text.english);
-}
+// The text as the user reads it, in the program's language (Language.h).
+QString Shown(const Text& text);
 
 namespace text {
 // The window's captions. A transport button's "%1" is the hotkey that the command table names.
@@ -204,6 +202,50 @@ inline constexpr Text kMatchLoudness{"ChoicesMenu",
                                      QT_TRANSLATE_NOOP("ChoicesMenu", "Match Loudness")};
 inline constexpr Text kAllAudioFormats{"ChoicesMenu",
                                        QT_TRANSLATE_NOOP("ChoicesMenu", "Play All Audio Formats")};
+
+// The command line.
+// %1: the remote commands ("--start-stop | --pause ...").
+inline constexpr Text kUsage{
+    "CommandLine",
+    QT_TRANSLATE_NOOP("CommandLine",
+                      "Usage: plinkora [FILE | FOLDER]...\n"
+                      "       plinkora %1\n"
+                      "Plays MP3 files. Files and folders given are added to the file list as if "
+                      "dropped onto\n"
+                      "it, and the first MP3 among them plays; a running player takes them instead "
+                      "of a new one.\n")};
+inline constexpr Text kHelpOption{"CommandLine",
+                                  QT_TRANSLATE_NOOP("CommandLine", "show this help and end")};
+inline constexpr Text kVersionOption{"CommandLine",
+                                     QT_TRANSLATE_NOOP("CommandLine", "show the version and end")};
+inline constexpr Text kUnknownOption{
+    "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "unknown option '%1' (see --help)")};
+inline constexpr Text kOneCommand{"CommandLine",
+                                  QT_TRANSLATE_NOOP("CommandLine", "give one command at a time")};
+inline constexpr Text kCommandTakesNoFiles{
+    "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "a command takes no files")};
+inline constexpr Text kEmptyArgument{
+    "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "an empty argument names no file; left out")};
+inline constexpr Text kNotRunning{"CommandLine",
+                                  QT_TRANSLATE_NOOP("CommandLine", "Plinkora is not running")};
+inline constexpr Text kNotAnswering{
+    "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "the running Plinkora does not answer")};
+inline constexpr Text kNothingPlayable{
+    "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "none of the files given can be played")};
+// What of the files given is left out; %1: the name given.
+inline constexpr Text kNoSuchPath{
+    "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "%1: no such file or folder; left out")};
+inline constexpr Text kNotFileOrFolder{
+    "CommandLine",
+    QT_TRANSLATE_NOOP("CommandLine", "%1: neither a regular file nor a folder; left out")};
+inline constexpr Text kNoMp3InFolder{
+    "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "%1: no MP3 files in this folder; left out")};
+
+// The answer to a desktop player that asked to open what is not a file here; %1: what it named.
+inline constexpr Text kNotALocalFile{
+    "Mpris", QT_TRANSLATE_NOOP("Mpris",
+                               "Plinkora opens files and folders of this machine that exist, not "
+                               "%1")};
 
 // The error report box.
 inline constexpr Text kErrorTitle{"ErrorReport",

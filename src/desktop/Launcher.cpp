@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/SettingsStore.h"
+#include "common/Wording.h"
 #include "desktop/SingleInstance.h"
 #include "playlist/FileChecks.h"
 
@@ -27,10 +28,10 @@ int SendCommand(RemoteCommand command) {
     case SingleInstance::Delivery::Sent:
       return 0;
     case SingleInstance::Delivery::NoPlayer:
-      std::fprintf(stderr, "plinkora: Plinkora is not running\n");
+      std::fprintf(stderr, "plinkora: %s\n", qPrintable(Shown(text::kNotRunning)));
       return 1;
     case SingleInstance::Delivery::NoAnswer:
-      std::fprintf(stderr, "plinkora: the running Plinkora does not answer\n");
+      std::fprintf(stderr, "plinkora: %s\n", qPrintable(Shown(text::kNotAnswering)));
       return 1;
   }
   return 1;
@@ -65,7 +66,7 @@ std::optional<int> ActBeforePlayer(const CommandLine& commandLine, QStringList& 
     std::fprintf(stderr, "plinkora: %s\n", qPrintable(line));
   }
   if (files.isEmpty() && !leftOut.isEmpty()) {
-    std::fprintf(stderr, "plinkora: none of the files given can be played\n");
+    std::fprintf(stderr, "plinkora: %s\n", qPrintable(Shown(text::kNothingPlayable)));
     return 1;
   }
   return std::nullopt;

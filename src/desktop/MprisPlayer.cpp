@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/Wording.h"
 #include "desktop/DesktopPlayer.h"
 #include "desktop/OpenedUri.h"
 #include "desktop/TrackMetadata.h"
@@ -100,10 +101,8 @@ void MprisPlayer::OpenUri(const QString& uri, const QDBusMessage& message) {
   const std::optional<QString> path = LocalPathOfUri(uri);
   if (!path) {
     message.setDelayedReply(true);
-    bus_.send(message.createErrorReply(
-        QDBusError::InvalidArgs,
-        QStringLiteral("Plinkora opens files and folders of this machine that exist, not %1")
-            .arg(uri)));
+    bus_.send(
+        message.createErrorReply(QDBusError::InvalidArgs, Shown(text::kNotALocalFile).arg(uri)));
     return;
   }
   QMetaObject::invokeMethod(

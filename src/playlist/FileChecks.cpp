@@ -7,6 +7,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/PathText.h"
+#include "common/Wording.h"
 
 namespace plinkora {
 
@@ -150,10 +151,9 @@ QStringList ExistingPaths(const QStringList& paths, QStringList& leftOut) {
     if (FileExists(path) || IsFolder(path)) {
       existing << path;
     } else if (TryFileAttributeValue(path)) {
-      leftOut << QStringLiteral("%1: neither a regular file nor a folder; left out")
-                     .arg(ShownPathText(path));
+      leftOut << Shown(text::kNotFileOrFolder).arg(ShownPathText(path));
     } else {
-      leftOut << QStringLiteral("%1: no such file or folder; left out").arg(ShownPathText(path));
+      leftOut << Shown(text::kNoSuchPath).arg(ShownPathText(path));
     }
   }
   return existing;

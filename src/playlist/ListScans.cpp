@@ -73,8 +73,7 @@ void ScanOpened(const QStringList& paths, const AudioFiles& playable, ScanContex
     if (holdsPlayable) {
       context.take(std::move(files));
     } else {
-      leftOut
-          << QStringLiteral("%1: no MP3 files in this folder; left out").arg(ShownPathText(path));
+      leftOut << Shown(text::kNoMp3InFolder).arg(ShownPathText(path));
     }
   }
 }

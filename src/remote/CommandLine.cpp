@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/PathText.h"
+#include "common/Wording.h"
 
 namespace plinkora {
 
@@ -16,7 +17,6 @@ struct Option {
   QByteArray name;  // with its "--"
   CommandLine::Action action;
   RemoteCommand command;
-  QString help;
 };
 
 // The four commands, as the command table names them, then --help and --version.
@@ -24,19 +24,28 @@ const std::vector<Option>& Options() {
   static const std::vector<Option> options = [] {
     std::vector<Option> list;
     for (const CommandNames& names : kCommands) {
-      list.push_back({"--" + QByteArray(names.name), CommandLine::Action::Remote, names.command,
-                      QStringLiteral("%1 (%2)").arg(QLatin1StringView(names.help),
-                                                    QLatin1StringView(names.keys))});
+      list.push_back({"--" + QByteArray(names.name), CommandLine::Action::Remote, names.command});
     }
-    list.push_back(
-        {"--help", CommandLine::Action::Help, {}, QStringLiteral("show this help and end")});
-    list.push_back({"--version",
-                    CommandLine::Action::Version,
-                    {},
-                    QStringLiteral("show the version and end")});
+    list.push_back({"--help", CommandLine::Action::Help, {}});
+    list.push_back({"--version", CommandLine::Action::Version, {}});
     return list;
   }();
   return options;
+}
+
+// The option's line in --help, in the program's language.
+QString HelpOf(const Option& option) {
+  switch (option.action) {
+    case CommandLine::Action::Remote: {
+      const CommandNames& names = NamesOf(option.command);
+      return QStringLiteral("%1 (%2)").arg(Shown({"CommandLine", names.help}),
+                                           QLatin1StringView(names.keys));
+    }
+    case CommandLine::Action::Help:
+      return Shown(text::kHelpOption);
+    default:
+      return Shown(text::kVersionOption);
+  }
 }
 
 const Option* FindOption(const QByteArray& argument) {
@@ -72,21 +81,20 @@ CommandLine ParseCommandLine(const std::vector<QByteArray>& arguments,
     if (!optionsEnded && argument.startsWith('-') && argument != "-") {
       const Option* option = FindOption(argument);
       if (option == nullptr) {
-        return Failure(
-            QStringLiteral("unknown option '%1' (see --help)").arg(QString::fromUtf8(argument)));
+        return Failure(Shown(text::kUnknownOption).arg(QString::fromUtf8(argument)));
       }
       help = help || option->action == CommandLine::Action::Help;
       version = version || option->action == CommandLine::Action::Version;
       if (option->action == CommandLine::Action::Remote) {
         if (command && *command != option->command) {
-          return Failure(QStringLiteral("give one command at a time"));
+          return Failure(Shown(text::kOneCommand));
         }
         command = option->command;
       }
       continue;
     }
     if (argument.isEmpty()) {
-      result.leftOut << QStringLiteral("an empty argument names no file; left out");
+      result.leftOut << Shown(text::kEmptyArgument);
       continue;
     }
     // Any bytes name a file: a name that is not valid UTF-8 keeps its stray bytes.
@@ -101,7 +109,7 @@ CommandLine ParseCommandLine(const std::vector<QByteArray>& arguments,
     result.action = CommandLine::Action::Version;
   } else if (command) {
     if (!result.files.isEmpty() || !result.leftOut.isEmpty()) {
-      return Failure(QStringLiteral("a command takes no files"));
+      return Failure(Shown(text::kCommandTakesNoFiles));
     }
     result.action = CommandLine::Action::Remote;
     result.command = *command;
@@ -114,18 +122,12 @@ QString HelpText() {
   for (const CommandNames& names : kCommands) {
     commands << QStringLiteral("--") + QLatin1StringView(names.name);
   }
-  QString text = QStringLiteral(
-                     "Usage: plinkora [FILE | FOLDER]...\n"
-                     "       plinkora %1\n"
-                     "Plays MP3 files. Files and folders given are added to the file list as if "
-                     "dropped onto\n"
-                     "it, and the first MP3 among them plays; a running player takes them instead "
-                     "of a new one.\n\n")
-                     .arg(commands.join(QStringLiteral(" | ")));
+  QString help = Shown(text::kUsage).arg(commands.join(QStringLiteral(" | "))) + QLatin1Char('\n');
   for (const Option& option : Options()) {
-    text += QStringLiteral("  %1  %2\n").arg(QLatin1StringView(option.name), -12).arg(option.help);
+    help +=
+        QStringLiteral("  %1  %2\n").arg(QLatin1StringView(option.name), -12).arg(HelpOf(option));
   }
-  return text;
+  return help;
 }
 
 }  // namespace plinkora

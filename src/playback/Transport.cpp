@@ -231,12 +231,14 @@ TrackRequest Transport::AutomaticRequest() const {
 // Two entries are chosen, the second as the end of the first would choose it, so that a short
 // track that follows is itself followed without waiting for this step to run again; the second
 // one stays chosen when its turn comes (it is on its way in the media object already).
+// The media object hears the new choice only once it is made: told that nothing follows while
+// the choice is made, a track whose end is read just then would end without what follows.
 void Transport::ChooseAhead() {
   const int after = upNext_.After().entry;
   const TrackRequest afterRequest = afterRequest_;
-  DropChoiceAhead();
   // With the mark set, nothing may follow the track.
   if (!media_ || !IsPlaying() || playable_.Count() == 0 || stopAfter_) {
+    DropChoiceAhead();
     return;
   }
   aheadRequest_ = AutomaticRequest();
@@ -257,6 +259,7 @@ void Transport::ChooseAhead() {
   if (file.isEmpty() || !FileExists(file) || !media_->MissingDecoder(file).isEmpty()) {
     // A missing file stays chosen but is not queued: the end of the track starts it, and its box
     // shows. So does a file without its decoder, which would fail in the middle of the join.
+    media_->Queue({});
     upNext_ = UpNext({file, 0, file.isEmpty() ? 0 : ahead});
     ReportRound();
     return;

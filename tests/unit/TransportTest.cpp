@@ -471,6 +471,25 @@ TEST_F(TransportTest, TheEntryAfterTheNextIsQueuedTooAndKeptWhenItsTurnComes) {
   }
 }
 
+// What follows is never withdrawn while the choice after a change is made: a short track whose end
+// is read in that moment would end with nothing to follow, and a gap would be heard.
+TEST_F(TransportTest, ATrackChangeNeverLeavesTheMediaObjectWithNothingToFollow) {
+  for (const PlayMode mode : {PlayMode::InOrder, PlayMode::Random}) {
+    SCOPED_TRACE(mode == PlayMode::Random ? "random" : "in order");
+    Transport& t = Make({"a.mp3", "b.mp3", "c.mp3", "d.mp3"}, mode,
+                        std::make_unique<ScriptedRandom>(
+                            std::deque<double>{0.0, 0.99, 0.5, 0.2, 0.7, 0.4, 0.9, 0.1}));
+    t.PickEntry(1);
+    for (int change = 0; change < 3; ++change) {
+      music->queuedHistory.clear();
+      ASSERT_TRUE(music->StartQueued());
+      EXPECT_FALSE(music->queuedHistory.isEmpty()) << "nothing queued after change " << change;
+      EXPECT_FALSE(music->queuedHistory.contains(QString()))
+          << "after change " << change << ": " << music->queuedHistory.join(", ").toStdString();
+    }
+  }
+}
+
 // A list that holds one file more than once: each file is queued for its entry, and the entry it
 // was queued for becomes current when it starts, not the first entry of that file.
 TEST_F(TransportTest, RepeatedFilesAreQueuedAndStartedAsTheirOwnEntries) {

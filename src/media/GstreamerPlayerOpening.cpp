@@ -124,6 +124,9 @@ void GstreamerPlayer::FinishOpening() {
         break;
     }
   }
+  if (graph_) {
+    graph_->LetHandOver();
+  }
   emit Opened();
 }
 

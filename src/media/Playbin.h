@@ -94,6 +94,10 @@ class Playbin {
   bool IsOpen() const { return opened_; }
   // On its way to PAUSED, at opening or rebuilt after an error: its streaming may be held up.
   bool Prerolling() const { return prerolling_; }
+  // The owner has set the opened file going as it was asked to (or left it paused): what follows
+  // it may be handed over from now on. Not before: playbin sets up the next file as soon as it
+  // has its name, and set up while the pipeline changes state, the open file fails.
+  void LetHandOver();
   // Nobody is woken any more and nothing waits for a choice: any thread may now take it down.
   void Orphan();
   // OutputLost was reported and no stream has reached the output since.

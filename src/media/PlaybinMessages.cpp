@@ -80,20 +80,26 @@ void Playbin::HandlePrerolled() {
     ReadStreams();
     timeline_.StartTrack();
     opened_ = true;
-    handover_.Open();
-    events_.push_back({PlaybinEvent::Kind::Opened, {}});
+    events_.push_back({PlaybinEvent::Kind::Opened, {}});  // the owner lets it hand over then
     return;
   }
-  // Rebuilt: now what was asked meanwhile; what follows may be handed over from the seek on.
+  // Rebuilt: now what was asked meanwhile; what follows may be handed over from the seek on,
+  // once the pipeline has changed state.
   if ((!stale_ && reloadTarget_ == 0) || !SeekTo(reloadTarget_)) {
     timeline_.Settled();
   }
-  handover_.Open();
   if (playing_) {
     gst_element_set_state(pipeline_.get(), GST_STATE_PLAYING);
     timeline_.Moving(true, rate_);
   }
+  handover_.Open();
   events_.push_back({PlaybinEvent::Kind::Rebuilt, {}});
+}
+
+void Playbin::LetHandOver() {
+  if (opened_ && !prerolling_ && !broken_) {
+    handover_.Open();
+  }
 }
 
 void Playbin::HandleEnd(GstMessage* message) {

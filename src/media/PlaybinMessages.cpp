@@ -117,8 +117,13 @@ void Playbin::HandleError(GstMessage* message) {
   gst_message_parse_error(message, &raw, nullptr);
   gst::ErrorPtr error(raw);
   const QString text = error ? QString::fromUtf8(error->message) : QString();
-  // The sound output's own failure: the sink cannot reach the sound server, or lost it.
-  if (GST_IS_AUDIO_BASE_SINK(GST_MESSAGE_SRC(message))) {
+  // The sound output's own failure: the sink cannot reach the sound server, or lost it. A
+  // pipeline that tries the output again while it is away may hear it from playsink instead, as
+  // a missing plug-in (no audio sink would open): a file that has opened here lacks no decoder.
+  const bool noSinkOpened =
+      outputLost_ && opened_ && error &&
+      g_error_matches(error.get(), GST_CORE_ERROR, GST_CORE_ERROR_MISSING_PLUGIN);
+  if (GST_IS_AUDIO_BASE_SINK(GST_MESSAGE_SRC(message)) || noSinkOpened) {
     HandleOutputError(text);
     return;
   }

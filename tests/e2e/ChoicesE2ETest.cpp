@@ -25,14 +25,6 @@ namespace {
 const QStringList kChoiceCaptions{"Shuffle Each Track Once", "Resume Where I Left Off",
                                   "Stop After This Track"};
 
-std::string Describe(const std::vector<AccessibilityTree::Node>& nodes) {
-  std::string text;
-  for (const auto& node : nodes) {
-    text += node.role.toStdString() + " \"" + node.name.toStdString() + "\"\n";
-  }
-  return text;
-}
-
 class ChoicesE2E : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -116,9 +108,7 @@ TEST_F(ChoicesE2E, TheControlsAreNamedForScreenReaders) {
   Launch();
   const std::vector<AccessibilityTree::Node> nodes = tree->Descendants(*root);
   const auto has = [&](const QStringList& roles, const QString& name) {
-    return std::any_of(nodes.begin(), nodes.end(), [&](const AccessibilityTree::Node& n) {
-      return roles.contains(n.role) && n.name == name;
-    });
+    return HasObject(nodes, roles, name);
   };
   const QStringList listRoles{"tree table", "table", "tree", "list"};
   EXPECT_TRUE(has(listRoles, "MP3 File(s)")) << Describe(nodes);

@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "AccessibilityTree.h"
 #include "AppProcess.h"
 
@@ -23,14 +21,6 @@ struct LanguageCase {
   const char* fileList;      // the file list, named by its header
   const char* volumeSlider;  // the volume slider, named by its label
 };
-
-std::string Describe(const std::vector<AccessibilityTree::Node>& nodes) {
-  std::string text;
-  for (const auto& node : nodes) {
-    text += node.role.toStdString() + " \"" + node.name.toStdString() + "\"\n";
-  }
-  return text;
-}
 
 TEST(LanguageE2E, TheDesktopsLanguagePicksTheWindowsWordsAndTheSettingsStayTheSame) {
   if (!AppProcess::InTestbed()) {
@@ -57,9 +47,7 @@ TEST(LanguageE2E, TheDesktopsLanguagePicksTheWindowsWordsAndTheSettingsStayTheSa
     ASSERT_TRUE(root) << "the program did not join the accessibility bus";
     const std::vector<AccessibilityTree::Node> nodes = tree.Descendants(*root);
     const auto has = [&](const QStringList& roles, const char* name) {
-      return std::any_of(nodes.begin(), nodes.end(), [&](const AccessibilityTree::Node& n) {
-        return roles.contains(n.role) && n.name == QString::fromUtf8(name);
-      });
+      return HasObject(nodes, roles, QString::fromUtf8(name));
     };
     EXPECT_TRUE(has({"push button"}, c.startButton)) << Describe(nodes);
     EXPECT_TRUE(has({"tree table", "table", "tree", "list"}, c.fileList)) << Describe(nodes);

@@ -11,6 +11,8 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <algorithm>
+
 namespace plinkora::test {
 
 namespace {
@@ -31,6 +33,21 @@ QDBusMessage Call(QDBusConnection& bus, const QString& service, const QString& p
 }
 
 }  // namespace
+
+bool HasObject(const std::vector<AccessibilityTree::Node>& nodes, const QStringList& roles,
+               const QString& name) {
+  return std::any_of(nodes.begin(), nodes.end(), [&](const AccessibilityTree::Node& node) {
+    return roles.contains(node.role) && node.name == name;
+  });
+}
+
+std::string Describe(const std::vector<AccessibilityTree::Node>& nodes) {
+  std::string text;
+  for (const auto& node : nodes) {
+    text += node.role.toStdString() + " \"" + node.name.toStdString() + "\"\n";
+  }
+  return text;
+}
 
 bool AccessibilityTree::Node::Checked() const {
   return (states >> kStateChecked) & 1U;

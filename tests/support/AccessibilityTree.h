@@ -5,8 +5,10 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace plinkora::test {
@@ -70,5 +72,11 @@ class AccessibilityTree : public QObject {
   std::optional<QDBusConnection> bus_;
   QList<std::pair<QString, QString>> focused_;  // service and path, in the order they came
 };
+
+// Whether one of the objects has one of the roles and this name.
+bool HasObject(const std::vector<AccessibilityTree::Node>& nodes, const QStringList& roles,
+               const QString& name);
+// The objects, one line each (role and name), for a failure's message.
+std::string Describe(const std::vector<AccessibilityTree::Node>& nodes);
 
 }  // namespace plinkora::test

@@ -1,5 +1,6 @@
 #include "playlist/FolderFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,7 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <memory>
+#include <cstddef>
 
 #include "common/PathText.h"
 #include "playlist/FileChecks.h"
@@ -17,11 +18,6 @@ namespace plinkora {
 
 namespace {
 
-struct DirCloser {
-  void operator()(DIR* dir) const { ::closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
 bool IsDotOrDotDot(const char* name) {
   return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
 }
@@ -30,7 +26,7 @@ enum class EntryType { Folder, File, Other };
 
 // What a directory entry is after following links: a folder, a regular file (as FileExists
 // decides) or anything else. The file system is asked only when the entry's type does not say.
-EntryType TypeOf(int dirFd, const dirent& entry) {
+EntryType TypeOf(int dirFd, const dirent64& entry) {
   switch (entry.d_type) {
     case DT_DIR:
       return EntryType::Folder;
@@ -51,14 +47,34 @@ EntryType TypeOf(int dirFd, const dirent& entry) {
                                  : EntryType::Other;
 }
 
-// The next entry of dir; nullptr at the end, with failed set when reading went wrong. errno is
-// cleared first because the caller's own calls between entries (yields, stat) may set it.
-const dirent* NextEntry(DIR* dir, bool& failed) {
-  errno = 0;
-  const dirent* entry = ::readdir(dir);
-  failed = entry == nullptr && errno != 0;
-  return entry;
-}
+// Reads an open folder's entries in blocks straight from the descriptor: a walk over thousands
+// of folders then costs no stream (opendir's own stat, flags query and buffer) per folder.
+class EntryReader {
+ public:
+  explicit EntryReader(int dirFd) : fd_(dirFd) {}
+
+  // The next entry; nullptr at the end, with failed set when reading went wrong.
+  const dirent64* Next(bool& failed) {
+    if (at_ == filled_) {
+      const ssize_t got = ::getdents64(fd_, buffer_, sizeof buffer_);
+      failed = got < 0;
+      if (got <= 0) {
+        return nullptr;
+      }
+      at_ = 0;
+      filled_ = static_cast<std::size_t>(got);
+    }
+    const auto* entry = reinterpret_cast<const dirent64*>(buffer_ + at_);
+    at_ += entry->d_reclen;
+    return entry;
+  }
+
+ private:
+  int fd_;
+  alignas(dirent64) char buffer_[32768];
+  std::size_t at_ = 0;
+  std::size_t filled_ = 0;
+};
 
 // Whether folder and name make a path short enough to be opened: the file of a longer one could
 // be found through the open folder but never played.
@@ -103,15 +119,25 @@ std::vector<qsizetype> FileNames::Sorted(const std::function<bool(QByteArrayView
   return order;
 }
 
+OpenFolder::OpenFolder(const QByteArray& path)
+    : fd_(::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+      error_(fd_ < 0 ? errno : 0) {}
+
+OpenFolder::~OpenFolder() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+  }
+}
+
 bool IsSearchable(int dirFd) {
   return ::faccessat(dirFd, ".", X_OK, AT_EACCESS) == 0;
 }
 
-FolderEntries ReadFolderEntries(DIR* dir, QByteArrayView path, bool withFiles, bool withFolders,
+FolderEntries ReadFolderEntries(int dirFd, QByteArrayView path, bool withFiles, bool withFolders,
                                 const FileReading& reading) {
   FolderEntries found;
-  const int fd = ::dirfd(dir);
-  while (const dirent* entry = NextEntry(dir, found.failed)) {
+  EntryReader entries(dirFd);
+  while (const dirent64* entry = entries.Next(found.failed)) {
     if (IsDotOrDotDot(entry->d_name)) {
       continue;
     }
@@ -128,7 +154,7 @@ FolderEntries ReadFolderEntries(DIR* dir, QByteArrayView path, bool withFiles, b
     if (!mayBeFolder && !mayBeFile) {
       continue;
     }
-    const EntryType type = TypeOf(fd, *entry);
+    const EntryType type = TypeOf(dirFd, *entry);
     if (type == EntryType::Folder && mayBeFolder) {
       found.folders.Add(name);
     } else if (type == EntryType::File && mayBeFile) {
@@ -146,11 +172,11 @@ FileNames ReadFileNames(const QString& folder, const FileReading& reading) {
   if (!path.endsWith('/')) {
     path += '/';
   }
-  const DirHandle dir(::opendir(path.constData()));
-  if (!dir || !IsSearchable(::dirfd(dir.get()))) {
+  const OpenFolder dir(path);
+  if (!dir.IsOpen() || !IsSearchable(dir.Fd())) {
     return {};
   }
-  return ReadFolderEntries(dir.get(), path, true, false, reading).files;
+  return ReadFolderEntries(dir.Fd(), path, true, false, reading).files;
 }
 
 QStringList GetFiles(const QString& folder, const QString& pattern) {
@@ -176,8 +202,8 @@ void TakeFolderFiles(const QString& prefix, const FileNames& names, const TreeFi
   };
   for (const qsizetype i : names.Sorted(matches)) {
     const QByteArrayView name = names.At(i);
-    if (name.startsWith('.') && IsPlainHidden(prefix + PathText(name), filter.unreadable, report,
-                                              filter.reportLocation)) {
+    if (name.startsWith('.') &&
+        IsPlainHidden(prefix + PathText(name), filter.unreadable, report, filter.reportLocation)) {
       continue;
     }
     paths.AddName(name);

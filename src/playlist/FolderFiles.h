@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <dirent.h>
-
 #include <functional>
 #include <vector>
 
@@ -54,10 +52,27 @@ struct FolderEntries {
   bool stopped = false;  // the reading's stop ended it
 };
 
-// Reads the open folder `dir`, whose path is `path`. Files are read only when `withFiles` (and
+// A folder opened for reading, closed when this goes.
+class OpenFolder {
+ public:
+  explicit OpenFolder(const QByteArray& path);
+  ~OpenFolder();
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  int Fd() const { return fd_; }
+  int Error() const { return error_; }  // errno of a failed open
+
+ private:
+  int fd_;
+  int error_;
+};
+
+// Reads the open folder `dirFd`, whose path is `path`. Files are read only when `withFiles` (and
 // only those whose path would be shorter than PATH_MAX: a file that cannot be opened cannot be
 // played); sub-folders only when `withFolders`. `reading` applies to the files.
-FolderEntries ReadFolderEntries(DIR* dir, QByteArrayView path, bool withFiles, bool withFolders,
+FolderEntries ReadFolderEntries(int dirFd, QByteArrayView path, bool withFiles, bool withFolders,
                                 const FileReading& reading = {});
 
 // True when the files of the open folder can be examined and opened: a folder that may be read

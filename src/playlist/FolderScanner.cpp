@@ -2,14 +2,10 @@
 
 #include <QStringBuilder>
 
-#include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <memory>
 #include <set>
 #include <utility>
 
@@ -22,11 +18,6 @@
 namespace plinkora {
 
 namespace {
-
-struct DirCloser {
-  void operator()(DIR* dir) const { ::closedir(dir); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
 using Identity = std::pair<dev_t, ino_t>;
 
@@ -71,17 +62,13 @@ FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& wa
   if (path.size() >= PATH_MAX) {
     return Listing::NotLookedInto;
   }
-  const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    const int error = errno;
+  const OpenFolder dir(path);
+  if (!dir.IsOpen()) {
+    const int error = dir.Error();
     return error == EACCES || error == EPERM || error == ENOENT ? Listing::Refused
                                                                 : Listing::NotLookedInto;
   }
-  DirHandle dir(::fdopendir(fd));
-  if (!dir) {
-    ::close(fd);
-    return Listing::NotLookedInto;
-  }
+  const int fd = dir.Fd();
   if (Step()) {
     return Listing::NotLookedInto;
   }
@@ -100,8 +87,7 @@ FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& wa
 
   FileReading reading;
   reading.stop = [this] { return Step(); };
-  FolderEntries entries =
-      ReadFolderEntries(dir.get(), path, fileNames && IsSearchable(fd), true, reading);
+  FolderEntries entries = ReadFolderEntries(fd, path, fileNames && IsSearchable(fd), true, reading);
   if (entries.stopped) {
     return Listing::NotLookedInto;
   }

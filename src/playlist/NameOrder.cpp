@@ -180,8 +180,10 @@ bool MatchesPattern(QByteArrayView name, QStringView pattern) {
   // "*.mp3" and the like, where the name's end is ASCII: there a byte is a code unit, and an
   // ASCII unit folds only to ASCII, so comparing the bytes folded gives the texts' answer.
   const QStringView suffix = pattern.sliced(std::min<qsizetype>(1, pattern.size()));
-  if (pattern.startsWith(u'*') && !suffix.contains(u'*') && !suffix.contains(u'?') &&
-      std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+  // One pass over the pattern: a scan asks this of every name it finds.
+  if (pattern.startsWith(u'*') && std::all_of(suffix.begin(), suffix.end(), [](QChar c) {
+        return c.unicode() < 0x80 && c != u'*' && c != u'?';
+      })) {
     if (name.size() < suffix.size()) {
       return false;  // fewer bytes than units: fewer units too
     }

@@ -263,6 +263,26 @@ TEST_F(FolderScannerTest, GetFilesReturnsEveryName) {
   EXPECT_EQ(names.back(), "120.mp3");
 }
 
+// A folder whose listing takes many reads of the system's folder entries: every file and the
+// sub-folder among them are found, once each.
+TEST_F(FolderScannerTest, AFolderListedInManyReadsGivesEveryEntryOnce) {
+  constexpr int kFiles = 3000;  // some 200 KB of entries
+  for (int i = 1; i <= kFiles; ++i) {
+    tree.File("A/" + QByteArray::number(i) + " - a track with a long name to fill the listing.mp3");
+  }
+  tree.File("A/sub/b.mp3");
+  const QStringList names = GetFiles(tree.Path("A"), "*.mp3");
+  ASSERT_EQ(names.size(), kFiles);
+  EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), kFiles);
+  EXPECT_TRUE(names.back().startsWith(QString::number(kFiles) + " - "));
+
+  QStringList taken;
+  scanner.TakeTreeFiles(tree.Path("A"), {{"*.mp3"}, UnreadableFile::LeaveOut, {}},
+                        [&](const PathBatch& paths) { taken << Relative(paths.Texts()); });
+  ASSERT_EQ(taken.size(), kFiles + 1);
+  EXPECT_EQ(taken.back(), "A/sub/b.mp3");
+}
+
 TEST_F(FolderScannerTest, TreeFilesComeFolderByFolderWithoutTildeNamesAndPlainHiddenFiles) {
   for (const char* name : {"A/a.mp3", "A/~tmp.mp3", "A/.h.mp3", "A/c.wav", "A/d.mp3", "A/sub/b.mp3",
                            "A/sub/deeper/c.mp3", "A/.hidden/d.mp3"}) {

@@ -1,8 +1,7 @@
 // Start-up in one language: the time from main() to the main window shown on the display, and
 // the program's resident memory then. bench-language runs it in turns for English and German.
-// Usage: bench_language [LANGUAGE]   (none: English); prints "<ms> <kB>".
+// Usage: bench_language [LANGUAGE]   (none: English); prints "<ms> <MiB>".
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -11,28 +10,12 @@
 
 #include "FakeGains.h"
 #include "FakeMusic.h"
+#include "PlaylistBench.h"
 #include "app/MainWindow.h"
 #include "app/QtDialogs.h"
 #include "common/Language.h"
 #include "common/SettingsStore.h"
 #include "session/Session.h"
-
-namespace {
-
-long ResidentKilobytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) {
-    return -1;
-  }
-  for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmRSS:")) {
-      return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-  }
-  return -1;
-}
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
   const auto start = std::chrono::steady_clock::now();
@@ -57,6 +40,6 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   const std::chrono::duration<double, std::milli> shown = std::chrono::steady_clock::now() - start;
-  std::printf("%.2f %ld\n", shown.count(), ResidentKilobytes());
+  std::printf("%.2f %.3f\n", shown.count(), plinkora::bench::ResidentMiB());
   return 0;
 }

@@ -33,8 +33,8 @@ QString PickLanguage(const QStringList& uiLanguages) {
     if (wanted.language() == QLocale::English) {
       return {};
     }
-    for (std::string_view name : kTranslatedLanguages) {
-      const QString translated = QString::fromLatin1(name.data(), qsizetype(name.size()));
+    for (const char* name : kTranslatedLanguages) {
+      const QString translated = QString::fromLatin1(name);
       if (Speaks(wanted, QLocale(translated))) {
         return translated;
       }

@@ -5,14 +5,13 @@
 #include <QTranslator>
 
 #include <array>
-#include <string_view>
 
 namespace plinkora {
 
 // The languages the program speaks besides English, as their translations are named
 // (translations/plinkora_<name>.ts).
-inline constexpr std::array<std::string_view, 9> kTranslatedLanguages{
-    "de", "fr", "es", "it", "pt_BR", "pl", "ru", "ja", "zh_CN"};
+inline constexpr std::array<const char*, 9> kTranslatedLanguages{"de", "fr", "es", "it",   "pt_BR",
+                                                                 "pl", "ru", "ja", "zh_CN"};
 
 // The language to speak, for the languages the desktop asks for, most wanted first (as
 // QLocale::uiLanguages() lists them): the first that the program speaks, by its language alone

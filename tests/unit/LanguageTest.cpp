@@ -37,8 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LanguageTest, EveryShippedLanguageSpeaksWhileItLives) {
-  for (std::string_view shipped : kTranslatedLanguages) {
-    const QString name = QString::fromLatin1(shipped.data(), qsizetype(shipped.size()));
+  for (const char* shipped : kTranslatedLanguages) {
+    const QString name = QString::fromLatin1(shipped);
     {
       const Language language(name);
       EXPECT_EQ(language.Name(), name);

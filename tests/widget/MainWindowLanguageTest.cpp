@@ -116,8 +116,8 @@ TEST_F(MainWindowLanguage, AGermanWindowSpeaksGermanInCaptionsHeadersMenuAndBoxe
 
 TEST_F(MainWindowLanguage, EveryCaptionFitsItsControlInEveryLanguage) {
   std::vector<QString> languages{QString()};  // English first
-  for (std::string_view shipped : kTranslatedLanguages) {
-    languages.push_back(Name(shipped));
+  for (const char* shipped : kTranslatedLanguages) {
+    languages.push_back(QString::fromLatin1(shipped));
   }
   const QString pictures = QDir::current().filePath(QStringLiteral("window-languages"));
   QDir().mkpath(pictures);

@@ -121,7 +121,7 @@ void Playbin::HandleError(GstMessage* message) {
   // pipeline that tries the output again while it is away may hear it from playsink instead, as
   // a missing plug-in (no audio sink would open): a file that has opened here lacks no decoder.
   const bool noSinkOpened =
-      outputLost_ && opened_ && error &&
+      outputLost_ && opened_ &&
       g_error_matches(error.get(), GST_CORE_ERROR, GST_CORE_ERROR_MISSING_PLUGIN);
   if (GST_IS_AUDIO_BASE_SINK(GST_MESSAGE_SRC(message)) || noSinkOpened) {
     HandleOutputError(text);

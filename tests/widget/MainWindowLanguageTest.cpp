@@ -117,7 +117,7 @@ TEST_F(MainWindowLanguage, AGermanWindowSpeaksGermanInCaptionsHeadersMenuAndBoxe
 TEST_F(MainWindowLanguage, EveryCaptionFitsItsControlInEveryLanguage) {
   std::vector<QString> languages{QString()};  // English first
   for (const char* shipped : kTranslatedLanguages) {
-    languages.push_back(QString::fromLatin1(shipped));
+    languages.push_back(Name(shipped));
   }
   const QString pictures = QDir::current().filePath(QStringLiteral("window-languages"));
   QDir().mkpath(pictures);

@@ -13,11 +13,11 @@
 #include "common/Paths.h"
 #include "common/SettingsStore.h"
 #include "desktop/DesktopIntegration.h"
-#include "desktop/Launcher.h"
-#include "desktop/SingleInstance.h"
 #include "loudness/Loudness.h"
 #include "media/GstreamerPlayer.h"
 #include "remote/CommandLine.h"
+#include "remote/Launcher.h"
+#include "remote/SingleInstance.h"
 #include "session/Session.h"
 
 int main(int argc, char* argv[]) {

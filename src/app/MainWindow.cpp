@@ -49,7 +49,7 @@ MainWindow::MainWindow(Session& session, Dialogs& dialogs, MainWindowServices se
       session_(session),
       dialogs_(dialogs),
       services_(std::move(services)) {
-  setObjectName(QStringLiteral("Form1"));
+  setObjectName(QString::fromLatin1(object_name::kWindow));
   setFixedSize(kWindowWidth, kWindowHeight);
   QFont font(QStringLiteral("Arial"), 9);
   font.setBold(true);
@@ -91,53 +91,64 @@ ListView* MainWindow::MakeList(UserList list) {
 }
 
 void MainWindow::BuildControls() {
-  FileList = Place(MakeList(UserList::Files), "ListView1");
+  FileList = Place(MakeList(UserList::Files), object_name::kFileList);
   FileList->setToolTip(Shown(text::kFileListTip));
-  AddFilesButton = Place(new CommandButton(Shown(text::kAddFiles), this), "PushButton5");
+  AddFilesButton = Place(new CommandButton(Shown(text::kAddFiles), this), object_name::kAddFiles);
   AddFolderFilesButton =
-      Place(new CommandButton(Shown(text::kAddFolderFiles), this), "PushButton2");
-  ClearFilesButton = Place(new CommandButton(Shown(text::kClearList), this), "PushButton11");
-  SamplesButton = Place(new CommandButton(Shown(text::kLoadSamples), this), "PushButton3");
-  FolderList = Place(MakeList(UserList::Folders), "ListView3");
-  AddFoldersButton = Place(new CommandButton(Shown(text::kAddFolders), this), "PushButton15");
-  AddSubfoldersButton = Place(new CommandButton(Shown(text::kAddSubfolders), this), "PushButton21");
-  ClearFoldersButton = Place(new CommandButton(Shown(text::kClearList), this), "PushButton10");
-  HelpButton = Place(new CommandButton(Shown(text::kHelp), this), "PushButton9");
+      Place(new CommandButton(Shown(text::kAddFolderFiles), this), object_name::kAddFolderFiles);
+  ClearFilesButton =
+      Place(new CommandButton(Shown(text::kClearList), this), object_name::kClearFiles);
+  SamplesButton =
+      Place(new CommandButton(Shown(text::kLoadSamples), this), object_name::kLoadSamples);
+  FolderList = Place(MakeList(UserList::Folders), object_name::kFolderList);
+  AddFoldersButton =
+      Place(new CommandButton(Shown(text::kAddFolders), this), object_name::kAddFolders);
+  AddSubfoldersButton =
+      Place(new CommandButton(Shown(text::kAddSubfolders), this), object_name::kAddSubfolders);
+  ClearFoldersButton =
+      Place(new CommandButton(Shown(text::kClearList), this), object_name::kClearFolders);
+  HelpButton = Place(new CommandButton(Shown(text::kHelp), this), object_name::kHelp);
   StartStopButton = Place(new CommandButton(CommandCaption(text::kStart, Command::StartStop), this),
-                          "PushButton1");
+                          object_name::kStartStop);
   PauseButton = Place(new CommandButton(CommandCaption(text::kPause, Command::PauseResume), this),
-                      "PushButton4");
-  PreviousButton = Place(
-      new CommandButton(CommandCaption(text::kPrevious, Command::Previous), this), "PushButton6");
-  NextButton =
-      Place(new CommandButton(CommandCaption(text::kNext, Command::Next), this), "PushButton7");
+                      object_name::kPauseResume);
+  PreviousButton =
+      Place(new CommandButton(CommandCaption(text::kPrevious, Command::Previous), this),
+            object_name::kPrevious);
+  NextButton = Place(new CommandButton(CommandCaption(text::kNext, Command::Next), this),
+                     object_name::kNext);
   PlayListView = Place(new ListView(
                            session_.PlayList(), session_.PlayListModel(), [](int) {}, this),
-                       "ListView2");
+                       object_name::kPlayList);
   PlayListView->setToolTip(Shown(text::kPlayListTip));
   PlayListView->setVisible(false);
 }
 
 void MainWindow::BuildFrames() {
-  PlayModeFrame = Place(new Frame(Shown(text::kPlayModeFrame), this), "Frame1");
+  PlayModeFrame = Place(new Frame(Shown(text::kPlayModeFrame), this), object_name::kPlayModeFrame);
   RandomOption = Place(new QRadioButton(Shown(text::kPlayRandomly), PlayModeFrame),
                        object_name::kRandomOption);
   InOrderOption = Place(new QRadioButton(Shown(text::kPlayInOrder), PlayModeFrame),
                         object_name::kInOrderOption);
 
-  VolumeFrame = Place(new Frame(Shown(text::kVolumeFrame), this), "Frame3");
-  VolumeLevelSlider = MakeSlider(VolumeFrame, "Slider1", 0, 100, 1, 5, 1, 0);
-  MinLabel = Place(new QLabel(Shown(text::kMin), VolumeFrame), "Label2");
-  MaxLabel = Place(new QLabel(Shown(text::kMax), VolumeFrame), "Label3");
+  VolumeFrame = Place(new Frame(Shown(text::kVolumeFrame), this), object_name::kVolumeFrame);
+  VolumeLevelSlider = MakeSlider(VolumeFrame, object_name::kVolumeLevelSlider, 0, 100, 1, 5, 1, 0);
+  MinLabel = Place(new QLabel(Shown(text::kMin), VolumeFrame), object_name::kMinLabel);
+  MaxLabel = Place(new QLabel(Shown(text::kMax), VolumeFrame), object_name::kMaxLabel);
 
   // Lies below the client area: its sliders are reached only with the keyboard.
-  SettingsFrame = Place(new Frame(Shown(text::kSettingsFrame), this), "Frame2");
-  VolumeSlider = MakeSlider(SettingsFrame, "Volume", 0, 10000, 5000, 10000, 10000, 10000);
-  BalanceSlider = MakeSlider(SettingsFrame, "Balance", -10000, 10000, 1000, 2000, 2000, 0);
-  SpeedSlider = MakeSlider(SettingsFrame, "Speed", 0, 100, 1, 2, 10, 50);
-  SettingLabels[0] = Place(new QLabel(Shown(text::kVolume), SettingsFrame), "Label1_0");
-  SettingLabels[1] = Place(new QLabel(Shown(text::kBalance), SettingsFrame), "Label1_1");
-  SettingLabels[2] = Place(new QLabel(Shown(text::kSpeed), SettingsFrame), "Label1_2");
+  SettingsFrame = Place(new Frame(Shown(text::kSettingsFrame), this), object_name::kSettingsFrame);
+  VolumeSlider =
+      MakeSlider(SettingsFrame, object_name::kVolumeSlider, 0, 10000, 5000, 10000, 10000, 10000);
+  BalanceSlider =
+      MakeSlider(SettingsFrame, object_name::kBalanceSlider, -10000, 10000, 1000, 2000, 2000, 0);
+  SpeedSlider = MakeSlider(SettingsFrame, object_name::kSpeedSlider, 0, 100, 1, 2, 10, 50);
+  SettingLabels[0] =
+      Place(new QLabel(Shown(text::kVolume), SettingsFrame), object_name::kVolumeLabel);
+  SettingLabels[1] =
+      Place(new QLabel(Shown(text::kBalance), SettingsFrame), object_name::kBalanceLabel);
+  SettingLabels[2] =
+      Place(new QLabel(Shown(text::kSpeed), SettingsFrame), object_name::kSpeedLabel);
   // Each slider is named by its label, for screen readers (else by the frame's title).
   SettingLabels[0]->setBuddy(VolumeSlider);
   SettingLabels[1]->setBuddy(BalanceSlider);

@@ -23,7 +23,7 @@ void MainWindow::BuildWindowParts() {
     platform = std::make_unique<QtTrayPlatform>();
   }
   Tray = new TrayIcon(std::move(platform), this);
-  Tray->setObjectName(QStringLiteral("cSysTray1"));
+  Tray->setObjectName(QString::fromLatin1(object_name::kTrayIcon));
   // The icon the control carries from the start; the tip is replaced at start-up.
   Tray->SetIcon(LoadProgramIcon());
   connect(Tray, &TrayIcon::Released, this, [this] { RestoreFromTray(); });
@@ -55,9 +55,8 @@ void MainWindow::ShowTrackInTip() {
     return;
   }
   QString tip = kProductName;
-  const QString file = session_.Player().CurrentFile();
-  if (session_.IsChosen(Choice::ShowTrackChanges) && session_.Player().IsPlaying() &&
-      !file.isEmpty()) {
+  const QString file = session_.PlayingFile();
+  if (session_.IsChosen(Choice::ShowTrackChanges) && session_.IsPlaying() && !file.isEmpty()) {
     tip += QLatin1Char('\n') + TrackLine(file, session_.Tags());
   }
   Tray->SetTip(FitField(tip, 127));

@@ -10,14 +10,22 @@ QString ErrorReportText(const QString& description, const QString& location, int
          QStringLiteral("\r\r") + Shown(text::kErrorPlease).arg(kSupportAddress);
 }
 
+QString Trap::Location(const char* project, const char* object, const char* procedure) {
+  return QStringLiteral("in %1.%2.%3 ")
+      .arg(QLatin1String(project), QLatin1String(object), QLatin1String(procedure));
+}
+
 QString Trap::WindowLocation(const char* procedure) {
-  return QStringLiteral("in Tessaloop2021/08/31.Form1.") + QString::fromLatin1(procedure) +
-         QLatin1Char(' ');
+  return Location(report_location::kProject, report_location::kWindowObject, procedure);
 }
 
 QString Trap::ModuleLocation(const char* procedure) {
-  return QStringLiteral("in Tessaloop2021/08/31.Main.") + QString::fromLatin1(procedure) +
-         QLatin1Char(' ');
+  return Location(report_location::kProject, report_location::kMainModule, procedure);
+}
+
+QString Trap::ScanLocation() {
+  return Location(report_location::kScanProject, report_location::kScanModule,
+                  report_location::kScan);
 }
 
 Notice ReportNotice(const QString& text) {

@@ -47,10 +47,12 @@ class Trap {
   Trap(ReportSink sink, QString location)
       : sink_(std::move(sink)), location_(std::move(location)) {}
 
-  // "in Tessaloop2021/08/31.Form1.<procedure> "
+  // "in <project>.<object>.<procedure> ", with the words of report_location (Wording.h).
+  static QString Location(const char* project, const char* object, const char* procedure);
+  // A procedure of the main window, of the module "Main", and the folder scan's own.
   static QString WindowLocation(const char* procedure);
-  // "in Tessaloop2021/08/31.Main.<procedure> "
   static QString ModuleLocation(const char* procedure);
+  static QString ScanLocation();
 
   template <typename Step>
   void operator()(Step&& step, std::source_location where = std::source_location::current()) {

@@ -9,16 +9,47 @@ namespace plinkora {
 // included): users' settings files, skins and habits depend on them. The code names things for
 // what they are; these are the words it writes. docs/glossary.md maps each to the code's name.
 
-// --- the object names of the controls whose names are also stored ---
+// --- the object names of the window and its controls ---
+// Skins address the controls by them, the settings keep the play mode and the folder list under
+// them, the error report names the window by its own, and the tests find the controls by them.
 namespace object_name {
+inline constexpr char kWindow[] = "Form1";
+inline constexpr char kFileList[] = "ListView1";
+inline constexpr char kPlayList[] = "ListView2";  // hidden
+inline constexpr char kFolderList[] = "ListView3";
+inline constexpr char kStartStop[] = "PushButton1";
+inline constexpr char kAddFolderFiles[] = "PushButton2";
+inline constexpr char kLoadSamples[] = "PushButton3";
+inline constexpr char kPauseResume[] = "PushButton4";
+inline constexpr char kAddFiles[] = "PushButton5";
+inline constexpr char kPrevious[] = "PushButton6";
+inline constexpr char kNext[] = "PushButton7";
+inline constexpr char kHelp[] = "PushButton9";
+inline constexpr char kClearFolders[] = "PushButton10";
+inline constexpr char kClearFiles[] = "PushButton11";
+inline constexpr char kAddFolders[] = "PushButton15";
+inline constexpr char kAddSubfolders[] = "PushButton21";
+inline constexpr char kPlayModeFrame[] = "Frame1";
+inline constexpr char kSettingsFrame[] = "Frame2";
+inline constexpr char kVolumeFrame[] = "Frame3";
 inline constexpr char kRandomOption[] = "Option1";   // "Play randomly"
 inline constexpr char kInOrderOption[] = "Option2";  // "Play in order"
+inline constexpr char kVolumeLevelSlider[] = "Slider1";
+inline constexpr char kMinLabel[] = "Label2";
+inline constexpr char kMaxLabel[] = "Label3";
+inline constexpr char kVolumeSlider[] = "Volume";
+inline constexpr char kBalanceSlider[] = "Balance";
+inline constexpr char kSpeedSlider[] = "Speed";
+inline constexpr char kVolumeLabel[] = "Label1_0";
+inline constexpr char kBalanceLabel[] = "Label1_1";
+inline constexpr char kSpeedLabel[] = "Label1_2";
+inline constexpr char kTrayIcon[] = "cSysTray1";
 }  // namespace object_name
 
 // --- the keys of the settings file (section "Plinkora") ---
 namespace settings_key {
-inline const QString kFiles = QStringLiteral("Files");        // the file list
-inline const QString kFolders = QStringLiteral("ListView3");  // the folder list
+inline const QString kFiles = QStringLiteral("Files");                          // the file list
+inline const QString kFolders = QString::fromLatin1(object_name::kFolderList);  // the folder list
 // A play mode is kept under its button's name: "1" while it is on.
 inline const QString kRandom = QString::fromLatin1(object_name::kRandomOption);
 inline const QString kInOrder = QString::fromLatin1(object_name::kInOrderOption);
@@ -34,9 +65,17 @@ inline const QString kMatchLoudness = QStringLiteral("Match Loudness");
 inline const QString kAllAudioFormats = QStringLiteral("All Audio Formats");
 }  // namespace settings_key
 
-// --- the error report's locations: "in Tessaloop2021/08/31.Form1.<procedure> " ---
+// --- the error report's locations: "in <project>.<object>.<procedure> " ---
 // The procedures the report names; the code's own names for them differ.
 namespace report_location {
+inline constexpr char kProject[] = "Tessaloop2021/08/31";
+inline constexpr const char* kWindowObject = object_name::kWindow;
+inline constexpr char kMainModule[] = "Main";
+// The folder scan reports as a project and module of its own.
+inline constexpr char kScanProject[] = "Quorvish2021/08/31";
+inline constexpr char kScanModule[] = "AddFolder";
+inline constexpr char kScan[] = "GetSubDirectories2016";
+
 inline constexpr char kLoad[] = "Form_Load";
 inline constexpr char kShutDown[] = "Form_QueryUnload";
 inline constexpr char kFirstTick[] = "Timer1_Timer";

@@ -2,7 +2,7 @@
 
 #include <QDBusConnection>
 
-#include "desktop/SingleInstance.h"
+#include "remote/SingleInstance.h"
 
 namespace plinkora {
 

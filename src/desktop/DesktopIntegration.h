@@ -4,9 +4,9 @@
 
 #include "desktop/DesktopPlayer.h"
 #include "desktop/MprisService.h"
-#include "desktop/RemoteControl.h"
 #include "desktop/TrackAnnouncer.h"
 #include "desktop/TrackNotifier.h"
+#include "remote/RemoteControl.h"
 
 namespace plinkora {
 

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "common/AudioFormats.h"
 #include "common/PathText.h"
 #include "playlist/FileChecks.h"
 
@@ -26,13 +27,7 @@ std::optional<QString> LocalPathOfUri(const QString& uri) {
 }
 
 const QStringList& OpenedMimeTypes() {
-  static const QStringList types{
-      QStringLiteral("audio/mpeg"),         QStringLiteral("audio/flac"),
-      QStringLiteral("audio/x-flac"),       QStringLiteral("audio/ogg"),
-      QStringLiteral("audio/x-vorbis+ogg"), QStringLiteral("audio/vorbis"),
-      QStringLiteral("audio/opus"),         QStringLiteral("audio/x-opus+ogg"),
-      QStringLiteral("audio/mp4"),          QStringLiteral("audio/x-m4a"),
-      QStringLiteral("audio/wav"),          QStringLiteral("audio/x-wav")};
+  static const QStringList types = AllMimeTypes();
   return types;
 }
 

@@ -12,7 +12,8 @@ namespace plinkora {
 // that exists. Nothing for any other scheme or host, or a path that is not there.
 std::optional<QString> LocalPathOfUri(const QString& uri);
 
-// The media types the player opens from outside, as its desktop entry lists them.
+// The media types the player opens from outside: those of kAudioFormats, as its desktop entry
+// lists them.
 const QStringList& OpenedMimeTypes();
 
 }  // namespace plinkora

@@ -50,7 +50,7 @@ void TrackAnnouncer::OnTrackStarted(const QString& file) {
 }
 
 void TrackAnnouncer::Tell() {
-  if (session_.Player().CurrentFile() != file_) {
+  if (session_.PlayingFile() != file_) {
     return;  // gone already
   }
   told_ = NoticeOf(file_, session_.Tags());
@@ -58,7 +58,7 @@ void TrackAnnouncer::Tell() {
 }
 
 void TrackAnnouncer::OnTagsChanged() {
-  if (file_.isEmpty() || tellLater_.isActive() || session_.Player().CurrentFile() != file_) {
+  if (file_.isEmpty() || tellLater_.isActive() || session_.PlayingFile() != file_) {
     return;
   }
   TrackNotice notice = NoticeOf(file_, session_.Tags());

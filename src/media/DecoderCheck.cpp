@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "common/AudioFormats.h"
 #include "common/PathText.h"
 #include "media/GstPtr.h"
 
@@ -24,11 +27,19 @@ QByteArray ReadAt(std::FILE* file, long offset) {
   return bytes;
 }
 
+bool IsTableCodec(const QByteArray& codec) {
+  return std::any_of(kAudioFormats.begin(), kAudioFormats.end(), [&](const AudioFormat& format) {
+    return !format.mp4Codec.empty() &&
+           codec == QByteArrayView(format.mp4Codec.data(),
+                                   static_cast<qsizetype>(format.mp4Codec.size()));
+  });
+}
+
 // The sample entry of "stsd": version and flags, the entry count, the entry's size, its codec.
 QByteArray CodecAfterStsd(const QByteArray& bytes) {
   for (qsizetype at = bytes.indexOf("stsd"); at >= 0; at = bytes.indexOf("stsd", at + 4)) {
     const QByteArray codec = bytes.mid(at + 16, 4);
-    if (codec == "alac" || codec == "mp4a") {
+    if (IsTableCodec(codec)) {
       return codec;
     }
   }
@@ -46,20 +57,8 @@ bool HasDecoderFor(const char* caps) {
   return found;
 }
 
-}  // namespace
-
-QByteArray Mp4AudioCodec(const QByteArray& head, const QByteArray& tail) {
-  QByteArray codec = CodecAfterStsd(head);
-  if (codec.isEmpty()) {
-    codec = CodecAfterStsd(tail);
-  }
-  return codec.isEmpty() ? QByteArray("mp4a") : codec;
-}
-
-QString MissingDecoderPackage(const QString& path) {
-  if (!path.endsWith(QLatin1String(".m4a"), Qt::CaseInsensitive)) {
-    return {};
-  }
+// The codec of an MP4 file's first audio track, read from its start and its end.
+QByteArray FileMp4Codec(const QString& path) {
   QByteArray head;
   QByteArray tail;
   // By its bytes: a name that is not UTF-8 opens too.
@@ -74,10 +73,44 @@ QString MissingDecoderPackage(const QString& path) {
       }
     }
   }
-  const bool alac = Mp4AudioCodec(head, tail) == "alac";
-  const bool found = HasDecoderFor(
-      alac ? "audio/x-alac" : "audio/mpeg, mpegversion=(int)4, stream-format=(string)raw");
-  return found ? QString() : QStringLiteral("gstreamer1.0-libav");
+  return Mp4AudioCodec(head, tail);
+}
+
+}  // namespace
+
+QByteArray Mp4AudioCodec(const QByteArray& head, const QByteArray& tail) {
+  QByteArray codec = CodecAfterStsd(head);
+  if (codec.isEmpty()) {
+    codec = CodecAfterStsd(tail);
+  }
+  return codec.isEmpty() ? QByteArray("mp4a") : codec;
+}
+
+QString MissingDecoderPackage(const QString& path) {
+  // The rows of the file's extension whose decoder comes in a package of its own.
+  const QString extension = path.sliced(path.lastIndexOf(u'/') + 1).section(u'.', -1).toLower();
+  std::vector<const AudioFormat*> rows;
+  for (const AudioFormat& format : kAudioFormats) {
+    if (!format.decoderCaps.empty() && TableWords(format.extensions).contains(extension)) {
+      rows.push_back(&format);
+    }
+  }
+  if (rows.empty()) {
+    return {};
+  }
+  const AudioFormat* row = rows.front();
+  if (!row->mp4Codec.empty()) {
+    const QByteArray codec = FileMp4Codec(path);
+    const auto named = std::find_if(rows.begin(), rows.end(), [&](const AudioFormat* format) {
+      return codec == QByteArrayView(format->mp4Codec.data(),
+                                     static_cast<qsizetype>(format->mp4Codec.size()));
+    });
+    row = named != rows.end() ? *named : row;
+  }
+  return HasDecoderFor(std::string(row->decoderCaps).c_str())
+             ? QString()
+             : QString::fromLatin1(row->package.data(),
+                                   static_cast<qsizetype>(row->package.size()));
 }
 
 }  // namespace plinkora

@@ -7,9 +7,9 @@ namespace plinkora {
 
 // The Debian package that holds the decoder a file needs, when no installed GStreamer element
 // decodes it (at marginal rank or above); empty when its decoder is there, or when the file is of
-// a kind whose decoders come with the program's own dependencies. Only MP4 audio (.m4a, AAC or
-// ALAC, which gstreamer1.0-libav decodes on Debian) can lack one. Needs GStreamer initialised;
-// reads at most the file's first and last 256 KiB.
+// a kind whose decoders come with the program's own dependencies (kAudioFormats names the
+// others: AAC and ALAC in MP4). Needs GStreamer initialised; reads at most an MP4 file's first and
+// last 256 KiB.
 QString MissingDecoderPackage(const QString& path);
 
 // The codec of an MP4 audio file's first track, from its sample description: "alac", or "mp4a"

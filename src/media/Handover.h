@@ -13,7 +13,7 @@
 #include <gst/gst.h>
 
 #include "media/GainStage.h"
-#include "playback/UpNext.h"
+#include "media/UpNext.h"
 
 namespace plinkora {
 

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "media/TrackTags.h"
-#include "playback/UpNext.h"
+#include "media/UpNext.h"
 
 namespace plinkora {
 

@@ -1,10 +1,8 @@
 #include "playback/FolderIndex.h"
 
-namespace plinkora {
+#include "playlist/FolderFiles.h"
 
-QString FolderIndex::DirectoryOfText(const QString& text) {
-  return text.left(text.lastIndexOf(QLatin1Char('/')) + 1);
-}
+namespace plinkora {
 
 void FolderIndex::Build(const QStringList& texts) {
   folders_.clear();
@@ -16,7 +14,7 @@ void FolderIndex::Build(const QStringList& texts) {
   placeOfPath.reserve(texts.size());
   for (int position = 1; position <= texts.size(); ++position) {
     const QString& text = texts[position - 1];
-    const QString directory = DirectoryOfText(text);
+    const QString directory = FolderOfPath(text);
     auto named = byDirectory_.find(directory);
     if (named == byDirectory_.end()) {
       named = byDirectory_.insert(directory, static_cast<int>(folders_.size()));

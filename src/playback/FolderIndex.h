@@ -11,10 +11,10 @@
 
 namespace plinkora {
 
-// The play list seen as folders: the entries that share one directory, wherever in the list they
-// stand, form a folder, whose files play in list order, each once (a file listed twice, as
-// overlapping folders list it, counts once). Folders are numbered 0.. in the order they first
-// appear; positions are the list's (1-based).
+// The play list seen as folders: the entries that share one folder (FolderOfPath), wherever in
+// the list they stand, form a folder, whose files play in list order, each once (a file listed
+// twice, as overlapping folders list it, counts once). Folders are numbered 0.. in the order they
+// first appear; positions are the list's (1-based).
 //
 // Built once per version of the list (linear); every question after that takes constant time.
 class FolderIndex {
@@ -35,9 +35,6 @@ class FolderIndex {
   int NextInFolder(int position) const;
   // Every folder as an entry of a shuffle round (its directory), in the order they first appear.
   QList<ListEntry> FolderEntries() const;
-
-  // The directory part of a listed text, with its trailing separator.
-  static QString DirectoryOfText(const QString& text);
 
  private:
   struct Folder {

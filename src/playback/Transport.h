@@ -12,11 +12,11 @@
 #include "common/Wording.h"
 #include "loudness/LoudnessGains.h"
 #include "media/MediaObject.h"
+#include "media/UpNext.h"
 #include "playback/FolderShuffle.h"
 #include "playback/ListEntry.h"
 #include "playback/ListRound.h"
 #include "playback/TrackSelector.h"
-#include "playback/UpNext.h"
 
 namespace plinkora {
 

@@ -2,16 +2,19 @@
 
 #include <algorithm>
 
+#include "common/AudioFormats.h"
 #include "playlist/NameOrder.h"
 
 namespace plinkora {
 
 AudioFiles AudioFiles::Mp3() {
-  return WithExtensions(u"mp3");
+  static const AudioFiles mp3 = WithExtensions(TableWords(kMp3Format.extensions).join(u';'));
+  return mp3;
 }
 
 AudioFiles AudioFiles::AllFormats() {
-  return WithExtensions(u"mp3;flac;ogg;oga;opus;m4a;wav");
+  static const AudioFiles all = WithExtensions(AllExtensions());
+  return all;
 }
 
 AudioFiles AudioFiles::WithExtensions(QStringView extensions) {

@@ -17,10 +17,9 @@ namespace plinkora {
 // playing file).
 class AudioFiles {
  public:
-  // MP3 files: the extensions "mp3".
+  // MP3 files: the extensions of the MP3 row of kAudioFormats.
   static AudioFiles Mp3();
-  // Every format the player's decoders commonly play: MP3, FLAC, Ogg Vorbis, Opus, AAC and ALAC in
-  // MP4, and WAV.
+  // Every format of kAudioFormats (AudioFormats.h).
   static AudioFiles AllFormats();
   // The extensions of a text split at ";" ("mp3;flac"), in order; blanks around an extension
   // are dropped, and empty ones left out.

@@ -94,6 +94,21 @@ bool IsPlainHidden(const QString& path, UnreadableFile unreadable, const ReportS
   return plainHidden;
 }
 
+// The one rule of which of a folder's names the lists take (see TakeFolderFiles): first by the
+// name alone, which costs nothing; then a plain hidden file is left out, and only a dot-name can
+// be one, so only those have their attributes read.
+bool NameTaken(QByteArrayView name, const QStringList& patterns) {
+  return !name.startsWith('~') &&
+         std::any_of(patterns.begin(), patterns.end(),
+                     [&](const QString& pattern) { return MatchesPattern(name, pattern); });
+}
+
+bool HiddenLeftOut(const QString& prefix, QByteArrayView name, const TreeFilter& filter,
+                   const ReportSink& report) {
+  return name.startsWith('.') &&
+         IsPlainHidden(prefix + PathText(name), filter.unreadable, report, filter.reportLocation);
+}
+
 }  // namespace
 
 void FileNames::Add(QByteArrayView name) {
@@ -195,40 +210,36 @@ void TakeFolderFiles(const QString& prefix, const FileNames& names, const TreeFi
   // in the order of its track numbers.
   PathBatch paths;
   paths.StartFolder(prefix);
-  const auto matches = [&](QByteArrayView name) {
-    return !name.startsWith('~') &&
-           std::any_of(filter.patterns.begin(), filter.patterns.end(),
-                       [&](const QString& pattern) { return MatchesPattern(name, pattern); });
-  };
-  for (const qsizetype i : names.Sorted(matches)) {
+  for (const qsizetype i :
+       names.Sorted([&](QByteArrayView name) { return NameTaken(name, filter.patterns); })) {
     const QByteArrayView name = names.At(i);
-    if (name.startsWith('.') &&
-        IsPlainHidden(prefix + PathText(name), filter.unreadable, report, filter.reportLocation)) {
-      continue;
+    if (!HiddenLeftOut(prefix, name, filter, report)) {
+      paths.AddName(name);
     }
-    paths.AddName(name);
   }
   taken(std::move(paths));
 }
 
+QString FolderOfPath(const QString& path) {
+  return path.first(path.lastIndexOf(u'/') + 1);
+}
+
 QStringList PlayableFolderFiles(const QString& file, const AudioFiles& playable, int most) {
-  const qsizetype slash = file.lastIndexOf(u'/');
-  const QString folder = slash < 0 ? QString() : file.first(slash + 1);
-  const QString listed = slash < 0 ? QStringLiteral(".") : folder;
+  const QString folder = FolderOfPath(file);
+  const QString listed = folder.isEmpty() ? QStringLiteral(".") : folder;
   const TreeFilter filter{playable.Patterns(), UnreadableFile::LeaveOut, {}};
-  // The same choice as TakeFolderFiles makes, while reading, so that `most` counts what is taken.
+  // The rule is applied while reading, so that `most` counts what is taken.
   FileReading reading;
   reading.wanted = [&](QByteArrayView name) {
-    return !name.startsWith('~') && playable.TakesName(name) &&
-           !(name.startsWith('.') &&
-             IsPlainHidden(folder + PathText(name), UnreadableFile::LeaveOut, {}, {}));
+    return NameTaken(name, filter.patterns) && !HiddenLeftOut(folder, name, filter, {});
   };
   reading.most = most + 1;
   const FileNames names = ReadFileNames(listed, reading);
-  PathBatch all;
-  TakeFolderFiles(folder, names, filter, {},
-                  [&](PathBatch paths) { all.Append(std::move(paths)); });
-  return all.Texts();
+  QStringList files;
+  for (const qsizetype i : names.Sorted()) {
+    files << folder + PathText(names.At(i));
+  }
+  return files;
 }
 
 }  // namespace plinkora

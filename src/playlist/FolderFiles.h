@@ -112,6 +112,10 @@ struct TreeFilter {
 void TakeFolderFiles(const QString& prefix, const FileNames& names, const TreeFilter& filter,
                      const ReportSink& report, const std::function<void(PathBatch)>& taken);
 
+// The folder of a file, as whole-folder shuffle groups the play list and as an album shares one
+// gain: the text of its path up to and including the last "/" (empty for a bare name).
+QString FolderOfPath(const QString& path);
+
 // The files of the folder that holds `file` that the lists take when they scan it for playable
 // files (`playable`, ~names and plain hidden files left out), in name order, as paths; at most
 // `most` + 1 of them, so that a caller can tell a folder of more than `most`.

@@ -45,9 +45,6 @@ bool IsNeverLookedInto(int attributes) {
   return attributes == kHiddenSystemFolder || attributes == kHiddenSystemFolderLink;
 }
 
-const QString kScanLocation =
-    QStringLiteral("in Quorvish2021/08/31.AddFolder.GetSubDirectories2016 ");
-
 }  // namespace
 
 // What one walk remembers.
@@ -124,7 +121,7 @@ bool FolderScanner::Step() {
 // The walk behind CollectSubfolders. With visit, every folder of the result is handed over
 // with its files as soon as it has been read, in the order of the result.
 void FolderScanner::WalkLevels(QStringList& folders, bool recursive, const FolderVisit* visit) {
-  Trap trap(report_, kScanLocation);
+  Trap trap(report_, Trap::ScanLocation());
   Walk walk;
   QStringList level = folders;  // the texts present when the walk starts
   bool seeds = true;

@@ -128,7 +128,9 @@ TEST_F(GstreamerPlayerTest, PlayPauseResumeStop) {
   music.Pause();
   EXPECT_EQ(music.State(), MediaState::Paused);
   const double paused = music.Position();
-  QTest::qWait(150);  // nothing to wait for: the position must simply not move
+  // No event can show that a position stands still: 150 ms moves a playing track 0.15 s, fifteen
+  // times what the check allows.
+  QTest::qWait(150);
   EXPECT_NEAR(music.Position(), paused, 0.01);
 
   music.Play();  // resumes where it paused
@@ -140,7 +142,7 @@ TEST_F(GstreamerPlayerTest, PlayPauseResumeStop) {
   EXPECT_EQ(music.State(), MediaState::Stopped);
   const double stopped = music.Position();
   EXPECT_GT(stopped, paused + 0.2);
-  QTest::qWait(150);
+  QTest::qWait(150);  // as after the pause: fifteen times the movement the check allows
   EXPECT_NEAR(music.Position(), stopped, 0.01);
   music.Play();
   EXPECT_GE(music.Position(), stopped - 0.01);
@@ -169,6 +171,8 @@ TEST_F(GstreamerPlayerTest, AtTheEndPositionEqualsLengthUntilPlayStartsAgain) {
   music.Play();
   ASSERT_TRUE(WaitForEnd(music));
   EXPECT_EQ(music.State(), MediaState::Playing);
+  // No event can show that the end holds: a track still moving would be 0.1 s on after 100 ms,
+  // where the check allows nothing.
   QTest::qWait(100);
   EXPECT_EQ(music.Position(), music.Duration()) << "the end holds";
 
@@ -277,9 +281,10 @@ TEST_F(GstreamerPlayerTest, WhatIsAskedWhileAFileOpensIsAnsweredAndDoneOnceItIsO
   EXPECT_DOUBLE_EQ(music.Rate(), 1.5);
   EXPECT_EQ(music.Queued().Ahead().path, next);
   EXPECT_GE(music.Position(), 1.0) << "it starts where it was asked to";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return music.Position() > 1.2; }, 5000));
-  QTest::qWait(50);  // nothing to wait for: a second Opened must simply not come
-  EXPECT_EQ(opened.size(), 1);
+  // The end of the file comes after anything its opening could still bring.
+  QSignalSpy ended(&music, &MediaObject::Ended);
+  ASSERT_TRUE(ended.wait(5000));
+  EXPECT_EQ(opened.size(), 1) << "opened once";
 }
 
 // The transport calls made while a file opens are done in the order they were made.
@@ -360,13 +365,17 @@ TEST_F(GstreamerPlayerTest, ALaterFileNameWhileOneOpensWinsAndTakesNothingFromIt
   EXPECT_EQ(music.State(), MediaState::Stopped);
   EXPECT_EQ(music.Volume(), 0);
   ASSERT_TRUE(opened.wait());
-  QTest::qWait(100);  // nothing to wait for: the first file must simply never open
-  EXPECT_EQ(opened.size(), 1);
   EXPECT_EQ(music.File(), second);
   EXPECT_NEAR(music.Duration(), 1.0, 0.05);
   EXPECT_EQ(music.State(), MediaState::Stopped);
   EXPECT_EQ(music.Volume(), 0);
   EXPECT_EQ(music.Position(), 0.0) << "neither sought nor started";
+  // Played to its end, the second file has had all its news: the first one never opened meanwhile.
+  QSignalSpy ended(&music, &MediaObject::Ended);
+  music.Play();
+  ASSERT_TRUE(ended.wait(5000));
+  EXPECT_EQ(opened.size(), 1);
+  EXPECT_EQ(music.File(), second);
 }
 
 TEST_F(GstreamerPlayerTest, SettingThePositionAnswersTheTargetAtOnceAndPlayGoesOnFromThere) {
@@ -392,7 +401,9 @@ TEST_F(GstreamerPlayerTest, SettingThePositionAnswersTheTargetAtOnceAndPlayGoesO
   music.Stop();
   music.Seek(0.5);  // stopped: the target holds, and Play starts there
   EXPECT_EQ(music.Position(), 0.5);
-  QTest::qWait(100);  // nothing to wait for: a stopped track must simply not move
+  // No event can show that a position stands still: 100 ms moves a playing track ten times what
+  // the check allows.
+  QTest::qWait(100);
   EXPECT_NEAR(music.Position(), 0.5, 0.01);
   music.Play();
   EXPECT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.7; }, 5000));

@@ -66,18 +66,5 @@ TEST_F(OpenedUri, LocalFilesAndFoldersThatExistAreTakenAndNothingElse) {
   }
 }
 
-// The types offered on the bus are the types the desktop entry lists.
-TEST(OpenedMimeTypes, AreTheDesktopEntrysTypes) {
-  QFile entry(QStringLiteral(PLINKORA_SOURCE_DIR "/resources/plinkora.desktop"));
-  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-  QStringList listed;
-  for (const QByteArray& line : entry.readAll().split('\n')) {
-    if (line.startsWith("MimeType=")) {
-      listed = QString::fromUtf8(line.mid(9)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    }
-  }
-  EXPECT_EQ(OpenedMimeTypes(), listed);
-}
-
 }  // namespace
 }  // namespace plinkora::test

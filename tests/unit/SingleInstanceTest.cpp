@@ -22,7 +22,7 @@
 #include <unistd.h>
 
 #include "common/PathText.h"
-#include "desktop/SingleInstance.h"
+#include "remote/SingleInstance.h"
 
 namespace plinkora::test {
 namespace {

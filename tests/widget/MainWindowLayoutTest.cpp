@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTest>
 
 #include "MainWindowFixture.h"
 #include "app/CommandButton.h"
@@ -42,15 +43,53 @@ TEST_F(MainWindowLayout, EveryControlSitsAtItsPlaceWithItsCaption) {
     ASSERT_NE(button, nullptr) << name;
     EXPECT_EQ(button->text(), caption) << name;
   }
-  // Every control of the table stands in its place, in its parent.
-  for (const ControlPlace& place : kLayout) {
-    const QString name = QString::fromLatin1(place.name.data(), place.name.size());
-    SCOPED_TRACE(name.toStdString());
-    auto* control = form.findChild<QWidget*>(name);
+  // Every control stands at its place in its parent: the window's design in twips, fifteen to a
+  // pixel.
+  struct Place {
+    const char* name;
+    const char* parent;
+    int left, top, width, height;
+  };
+  const Place places[] = {
+      {"ListView1", "Form1", 120, 120, 7800, 2535},
+      {"PushButton5", "Form1", 120, 2750, 3840, 405},
+      {"PushButton2", "Form1", 4080, 2750, 3840, 405},
+      {"PushButton11", "Form1", 120, 3260, 3840, 405},
+      {"PushButton3", "Form1", 4080, 3260, 3840, 405},
+      {"ListView3", "Form1", 120, 3760, 7800, 1335},
+      {"PushButton15", "Form1", 120, 5190, 3840, 405},
+      {"PushButton21", "Form1", 4080, 5190, 3840, 405},
+      {"PushButton10", "Form1", 120, 5700, 3840, 405},
+      {"PushButton9", "Form1", 4080, 5700, 3840, 405},
+      {"PushButton1", "Form1", 120, 6255, 7800, 405},
+      {"PushButton4", "Form1", 120, 6765, 7800, 405},
+      {"PushButton6", "Form1", 120, 7275, 3840, 405},
+      {"PushButton7", "Form1", 4080, 7275, 3840, 405},
+      {"Frame1", "Form1", 120, 7770, 7800, 705},
+      {"Option1", "Frame1", 240, 300, 1695, 255},
+      {"Option2", "Frame1", 2280, 300, 1695, 255},
+      {"Frame3", "Form1", 120, 8535, 7800, 855},
+      {"Slider1", "Frame3", 540, 300, 6555, 315},
+      {"Label2", "Frame3", 150, 360, 375, 195},
+      {"Label3", "Frame3", 7170, 345, 405, 225},
+      {"Frame2", "Form1", 120, 11340, 7800, 2265},
+      {"Volume", "Frame2", 945, 160, 6660, 630},
+      {"Balance", "Frame2", 945, 855, 6660, 630},
+      {"Speed", "Frame2", 945, 1530, 6660, 630},
+      {"Label1_0", "Frame2", 135, 383, 690, 225},
+      {"Label1_1", "Frame2", 135, 1065, 735, 225},
+      {"Label1_2", "Frame2", 135, 1740, 585, 225},
+      {"ListView2", "Form1", 1440, 0, 1200, 525},
+  };
+  // Twips to pixels, rounded as the design's own figures are.
+  const auto pixels = [](int twips) { return (twips + 7) / 15; };
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    auto* control = form.findChild<QWidget*>(place.name);
     ASSERT_NE(control, nullptr);
-    const QString parent = QString::fromLatin1(place.parent.data(), place.parent.size());
-    EXPECT_EQ(control->parentWidget()->objectName(), parent);
-    EXPECT_EQ(control->geometry(), QRect(place.left, place.top, place.width, place.height));
+    EXPECT_EQ(control->parentWidget()->objectName(), place.parent);
+    EXPECT_EQ(control->geometry(), QRect(pixels(place.left), pixels(place.top), pixels(place.width),
+                                         pixels(place.height)));
   }
   EXPECT_EQ(form.findChild<QGroupBox*>("Frame1")->title(), "Random Option");
   EXPECT_EQ(form.findChild<QRadioButton*>("Option1")->text(), "Play randomly");
@@ -58,11 +97,7 @@ TEST_F(MainWindowLayout, EveryControlSitsAtItsPlaceWithItsCaption) {
   EXPECT_EQ(form.findChild<QGroupBox*>("Frame3")->title(), "Volume Control");
   EXPECT_EQ(form.findChild<QLabel*>("Label2")->text(), "Min.");
   EXPECT_EQ(form.findChild<QLabel*>("Label3")->text(), "Max.");
-  // Two fixed points of the window's design, in pixels.
-  EXPECT_EQ(form.FileList->geometry(), QRect(8, 8, 520, 169));
-  EXPECT_EQ(form.FolderList->geometry(), QRect(8, 251, 520, 89));
-  EXPECT_EQ(form.StartStopButton->geometry(), QRect(8, 417, 520, 27));
-  EXPECT_EQ(WindowRect("Option2"), QRect(160, 538, 113, 17)) << "inside its frame";
+  EXPECT_EQ(WindowRect("Option2"), QRect(160, 538, 113, 17)) << "the tests' look-up of a place";
 }
 
 TEST_F(MainWindowLayout, HiddenControlsExistButCannotBeSeen) {
@@ -75,31 +110,49 @@ TEST_F(MainWindowLayout, HiddenControlsExistButCannotBeSeen) {
   EXPECT_EQ(form.VolumeSlider->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
 }
 
-TEST_F(MainWindowLayout, SlidersHaveTheirRangesAndSteps) {
+// Each slider as the keyboard moves it: where it starts, its ends, an arrow key's step and a page
+// key's step.
+TEST_F(MainWindowLayout, SlidersMoveByTheirStepsBetweenTheirEnds) {
   MainWindow& form = MakeForm();
   struct Case {
-    QSlider* slider;
-    int min, max, small, large, tick, value;
+    const char* name;
+    int start, min, max, arrowStep, pageStep, tick;
   };
-  for (const Case& c : {Case{form.VolumeLevelSlider, 0, 100, 1, 5, 1, 0},
-                        Case{form.VolumeSlider, 0, 10000, 5000, 10000, 10000, 10000},
-                        Case{form.BalanceSlider, -10000, 10000, 1000, 2000, 2000, 0},
-                        Case{form.SpeedSlider, 0, 100, 1, 2, 10, 50}}) {
-    SCOPED_TRACE(c.slider->objectName().toStdString());
-    EXPECT_EQ(c.slider->minimum(), c.min);
-    EXPECT_EQ(c.slider->maximum(), c.max);
-    EXPECT_EQ(c.slider->singleStep(), c.small);
-    EXPECT_EQ(c.slider->pageStep(), c.large);
-    EXPECT_EQ(c.slider->tickInterval(), c.tick);
-    EXPECT_EQ(c.slider->value(), c.value);
+  const Case cases[] = {
+      Case{"Slider1", 0, 0, 100, 1, 5, 1}, Case{"Volume", 10000, 0, 10000, 5000, 10000, 10000},
+      Case{"Balance", 0, -10000, 10000, 1000, 2000, 2000}, Case{"Speed", 50, 0, 100, 1, 2, 10}};
+  // Where they start, before any moves: the volume sliders show each other's moves.
+  for (const Case& c : cases) {
+    EXPECT_EQ(form.findChild<QSlider*>(c.name)->value(), c.start) << c.name;
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* slider = form.findChild<QSlider*>(c.name);
+    ASSERT_NE(slider, nullptr);
+    QTest::keyClick(slider, Qt::Key_Home);
+    EXPECT_EQ(slider->value(), c.min);
+    QTest::keyClick(slider, Qt::Key_Right);
+    EXPECT_EQ(slider->value(), c.min + c.arrowStep);
+    QTest::keyClick(slider, Qt::Key_End);
+    EXPECT_EQ(slider->value(), c.max);
+    QTest::keyClick(slider, Qt::Key_PageDown);
+    EXPECT_EQ(slider->value(), c.max - c.pageStep);
+    EXPECT_EQ(slider->tickInterval(), c.tick);
   }
 }
 
-TEST_F(MainWindowLayout, FontAndTooltips) {
+// The captions are set in Arial, bold, 9 points, or in its metric twin where Arial is not
+// installed: the captions fit their buttons as they were drawn for.
+TEST_F(MainWindowLayout, CaptionsAreInArialBoldOrItsTwinAndOneListHasATip) {
   MainWindow& form = MakeForm();
-  EXPECT_EQ(form.font().family(), "Arial");
-  EXPECT_TRUE(form.font().bold());
-  EXPECT_EQ(form.font().pointSize(), 9);
+  for (const char* name : {"PushButton1", "Label2", "Option1"}) {
+    SCOPED_TRACE(name);
+    const QFontInfo shown(form.findChild<QWidget*>(name)->font());
+    EXPECT_TRUE(shown.family() == "Arial" || shown.family() == "Liberation Sans")
+        << shown.family().toStdString();
+    EXPECT_TRUE(shown.bold());
+    EXPECT_EQ(shown.pointSize(), 9);
+  }
   EXPECT_EQ(form.FileList->toolTip(),
             "Double-click item to play it. Move | line to right and out of window to reveal "
             "full names.");

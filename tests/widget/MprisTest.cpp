@@ -255,7 +255,7 @@ TEST_F(Mpris, VolumeIsTheSliderBothWays) {
     EXPECT_EQ(form->VolumeLevelSlider->value(), c.slider) << c.written;
   }
   EXPECT_EQ(settings->GetSetting(settings_key::kVolumeLevel), "1");
-  EXPECT_EQ(music->Volume(), form->VolumeFromSlider());
+  EXPECT_EQ(music->Volume(), -990) << "the slider's first level";
 }
 
 // Whichever control moved last, MPRIS reports the volume that plays: the slider's level where it
@@ -272,9 +272,9 @@ TEST_F(Mpris, VolumeIsWhatPlaysWhicheverControlMovedLast) {
 
   form->VolumeSlider->setValue(5000);  // the settings' own slider: -50 dB
   EXPECT_EQ(music->Volume(), -5000);
-  EXPECT_NEAR(reported(), VolumeShown(-5000), 1e-6);
-  EXPECT_GT(reported(), 0.0);
-  EXPECT_LT(reported(), 0.01);
+  // -50 dB lies halfway between silence (-100 dB) and the slider's first level (-9.9 dB): about
+  // halfway between their volumes, 0 and 0.01.
+  EXPECT_NEAR(reported(), 0.00555, 0.00001);
   EXPECT_EQ(form->VolumeLevelSlider->value(), 30) << "the volume slider stays where it was";
 
   Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),

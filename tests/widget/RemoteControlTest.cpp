@@ -10,7 +10,7 @@
 #include "MainWindowFixture.h"
 #include "app/ListView.h"
 #include "common/Wording.h"
-#include "desktop/RemoteControl.h"
+#include "remote/RemoteControl.h"
 
 namespace plinkora::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "desktop/RemoteControl.h"
+#include "remote/RemoteControl.h"
 
 #include <utility>
 

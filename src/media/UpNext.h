@@ -18,10 +18,9 @@ struct QueuedTrack {
   friend bool operator==(const QueuedTrack&, const QueuedTrack&) = default;
 };
 
-// What plays next: the entry chosen to follow the playing track and the one to follow that one,
-// with their gains. The transport keeps the one queue of the program (a rebuild, a change of mode
-// or choice, "stop after this track" and the shuffle round change it there) and hands a copy to
-// the media object, which plays from it. A value: any thread may hold a copy.
+// What plays next, as the media object takes it: the entry chosen to follow the playing track and
+// the one to follow that one, with their gains. The player decides it and hands the media object
+// a copy, which it plays from. A value: any thread may hold a copy.
 class UpNext {
  public:
   UpNext() = default;

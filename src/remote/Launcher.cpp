@@ -1,4 +1,4 @@
-#include "desktop/Launcher.h"
+#include "remote/Launcher.h"
 
 #include <QCoreApplication>
 
@@ -6,8 +6,8 @@
 
 #include "common/SettingsStore.h"
 #include "common/Wording.h"
-#include "desktop/SingleInstance.h"
 #include "playlist/FileChecks.h"
+#include "remote/SingleInstance.h"
 
 #ifndef PLINKORA_VERSION
 #error "PLINKORA_VERSION names the program's version"

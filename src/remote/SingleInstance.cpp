@@ -1,4 +1,4 @@
-#include "desktop/SingleInstance.h"
+#include "remote/SingleInstance.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

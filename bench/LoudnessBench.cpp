@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "HeardTracks.h"
+#include "ListPlayer.h"
 #include "SeededRandom.h"
 #include "SoundRecorder.h"
 #include "ToneFiles.h"
@@ -159,24 +160,24 @@ int Cache(int count) {
 // Random play of the ten files, every one once (shuffle each track once), heard and measured.
 std::vector<std::pair<int, double>> HearRandomPlay(const QStringList& files, bool on,
                                                    const QString& cache) {
-  PathList playable;
-  playable.Assign(files);
   Loudness loudness(cache);
-  Transport transport(playable, std::make_unique<SeededRandom>(7));
+  ListPlayer player(std::make_unique<SeededRandom>(7));
+  player.Assign(files);
+  Transport& transport = player.transport;
   transport.SetMedia(std::make_unique<GstreamerPlayer>());
-  transport.SetLoudness(&loudness);
-  transport.SetMode(PlayMode::Random);
-  transport.SetShuffleEachOnce(true);
-  transport.SetMatchLoudness(on);
+  player.gains.SetSource(&loudness);
+  player.queue.SetMode(PlayMode::Random);
+  player.queue.SetShuffleEachOnce(true);
+  player.gains.SetMatching(on);
   if (on) {
-    loudness.MeasureList(&playable);
+    loudness.MeasureList(&player.list);
     RunUntil([&] { return loudness.IsIdle(); }, 60000);
   }
   SoundRecorder recorder;
   int started = 0;
   QObject::connect(&transport, &Transport::TrackStarted, [&] {
     if (++started == files.size()) {
-      transport.SetStopAfterTrack(true);
+      player.queue.SetStopAfterTrack(true);
     }
   });
   transport.StartStop();
@@ -254,9 +255,9 @@ int First(const QString& folder) {
     }
   });
   session.Run(Command::StartStop);
-  RunUntil([&] { return session.Player().Position() > 0.5; }, 10000);
+  RunUntil([&] { return session.Position() > 0.5; }, 10000);
   session.AddFolder(added);
-  RunUntil([&] { return session.Player().State() == PlayState::Idle; }, 30000);
+  RunUntil([&] { return session.State() == PlayState::Idle; }, 30000);
   recorder.RecordMore(0.3);
   const std::optional<SoundClip> clip = recorder.Stop();
   const auto heard = clip ? TracksHeard(*clip) : std::vector<std::pair<int, double>>{};

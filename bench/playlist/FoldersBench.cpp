@@ -6,8 +6,7 @@
 
 #include "PlaylistBench.h"
 #include "SeededRandom.h"
-#include "playback/FolderShuffle.h"
-#include "playback/ListRound.h"
+#include "playback/PlayQueue.h"
 #include "playlist/PathList.h"
 
 using namespace plinkora;
@@ -30,29 +29,35 @@ QStringList MusicList(int entries) {
   return paths;
 }
 
-// One player's worth of state over a list: the list, its entries and the folder shuffle.
+// The play queue over a list, shuffling whole folders, with a track under way.
 struct Player {
   explicit Player(int entries, bool round)
-      : random(1),
-        entries(list, random),
-        folders(list, this->entries, random, [](const QString&) { return true; }) {
+      : queue(list, std::make_unique<test::SeededRandom>(1), [](const QString&) { return true; }) {
+    queue.Replacing();
     list.Assign(MusicList(entries));
-    folders.SetRound(round);
+    queue.Replaced();
+    queue.SetMode(PlayMode::Random);
+    queue.SetShuffleFolders(true);
+    queue.SetShuffleEachOnce(round);
+    queue.Take(Move::Start);
+    queue.SetUnderway(true);
   }
-  // Plays `tracks` tracks as the end of each one chooses the next; returns the last position.
+  // Plays `tracks` tracks, each following the last without a gap, as the media object reports
+  // it: each change chooses the entry after the next one. Returns the position playing.
   int Play(int tracks) {
-    int current = 0;
     for (int i = 0; i < tracks; ++i) {
-      current = folders.PeekNext(current);
-      folders.PeekAfterNext(current, folders.PeekNext(current));
-      folders.Played(current);
+      const QueuedTrack next = queue.Ahead().Ahead();
+      queue.AheadStarted(next.entry, next.path);
     }
-    return current;
+    return queue.Current();
+  }
+  // The list as a rebuild leaves it: read and matched again at the next choice.
+  void Rebuilt() {
+    queue.Replacing();
+    queue.Replaced();
   }
   PathList list;
-  test::SeededRandom random;
-  ListRound entries;
-  FolderShuffle folders;
+  PlayQueue queue;
 };
 
 void RegisterPlay(const char* name, int entries, bool round) {
@@ -81,6 +86,7 @@ int main(int argc, char** argv) {
     state.PauseTiming();
     Player player(100000, true);
     state.ResumeTiming();
+    player.Rebuilt();
     ::benchmark::DoNotOptimize(player.Play(1));
   });
   bench::KeepingReporter reporter;

@@ -12,7 +12,7 @@ namespace {
 
 // 0 .. count-1, uniformly.
 qsizetype Draw(RandomSource& random, qsizetype count) {
-  return TrackSelector::RandomIndex(static_cast<int>(count), random.NextFraction()) - 1;
+  return RandomIndex(static_cast<int>(count), random.NextFraction()) - 1;
 }
 
 // Fisher-Yates: every order of the entries from `from` on is equally likely.

@@ -1,5 +1,8 @@
 #include "playback/Transport.h"
 
+#include <QScopedValueRollback>
+
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -7,16 +10,23 @@
 #include "common/PathText.h"
 #include "common/Wording.h"
 #include "playlist/FileChecks.h"
-#include "playlist/PathList.h"
 
 namespace plinkora {
 
-Transport::Transport(PathList& playable, std::unique_ptr<RandomSource> random, QObject* parent)
-    : QObject(parent),
-      playable_(playable),
-      selector_(std::move(random)),
-      round_(playable_, selector_.Random()),
-      folders_(playable_, round_, selector_.Random(), FileExists) {}
+Transport::Transport(PlayQueue& queue, TrackGains& gains, QObject* parent)
+    : QObject(parent), queue_(queue), gains_(gains) {
+  connect(&queue_, &PlayQueue::NextChanged, this, &Transport::OnNextChanged);
+  connect(&gains_, &TrackGains::GainKnown, this, &Transport::OnGainKnown);
+  // The playing track keeps its level; the file queued to follow takes the new choice.
+  connect(&gains_, &TrackGains::Changed, this, [this] {
+    PrepareStart();
+    if (AheadStillQueued()) {
+      HandOverAhead();
+    }
+  });
+}
+
+Transport::~Transport() = default;
 
 ReportSink Transport::Reports() {
   return [this](const QString& text) { emit Told(ReportNotice(text)); };
@@ -41,8 +51,6 @@ void Transport::Tell(const Text& words, bool automatic) {
   }
   emit Told(notice);
 }
-
-Transport::~Transport() = default;
 
 void Transport::SetMedia(std::unique_ptr<MediaObject> music) {
   media_ = std::move(music);
@@ -104,22 +112,19 @@ void Transport::ShowStopAndPause() {
   SetState(IsPlaying() ? PlayState::Playing : PlayState::Armed);
 }
 
-void Transport::StartTrack(bool goBack, bool fromNavigation, bool automatic) {
+void Transport::StartTrack(Move move) {
   Trap trap(Reports(), Trap::WindowLocation(report_location::kStartTrack));
   ++startEpoch_;
+  const bool automatic = move == Move::TrackEnd;
   bool stop = false;
-  QString fileName;
-
-  // A choice made ahead is used only by the end of a track, and only while everything it was made
-  // from stands as it was; any other start drops it (the media object forgets the queued file).
-  const int ahead = upNext_.Ahead().entry;
-  const TrackRequest aheadRequest = aheadRequest_;
-  const std::optional<ResumePoint> resume = std::exchange(resume_, std::nullopt);
-  double startAt = 0;
-  trap([&] { DropChoiceAhead(); });
-  trap([&] { selector_.Reseed(); });
+  Chosen chosen;
+  {
+    // What a start would play is made ready only while nothing starts.
+    const QScopedValueRollback starting(starting_, true);
+    trap([&] { chosen = queue_.Take(move); });
+  }
   trap([&] {
-    if (playable_.Count() == 0) {
+    if (queue_.ListCount() == 0) {
       Tell(text::kNoFilesAdded, automatic);
       stop = true;
     }
@@ -128,32 +133,7 @@ void Transport::StartTrack(bool goBack, bool fromNavigation, bool automatic) {
     return;
   }
   trap([&] {
-    if (fromNavigation) {
-      keepCurrentEntry_ = false;
-    }
-  });
-  trap([&] {
-    const TrackRequest request{.count = playable_.Count(),
-                               .current = playable_.SelectedIndex(),
-                               .picked = pickedIndex_,
-                               .mode = mode_,
-                               .keepCurrent = keepCurrentEntry_,
-                               .goBack = goBack};
-    const bool useAhead = ahead != 0 && !fromNavigation && request == aheadRequest && !resume;
-    int chosen = ahead;
-    if (useAhead) {
-      Played(chosen);
-    } else {
-      chosen = ChooseEntry(request, fromNavigation, automatic, resume, startAt);
-    }
-    pickedIndex_ = 0;
-    playable_.Select(chosen);
-  });
-  trap([&] { ReportRound(); });
-  trap([&] { keepCurrentEntry_ = false; });
-  trap([&] { fileName = playable_.Item(playable_.SelectedIndex()); });
-  trap([&] {
-    if (fileName.isEmpty()) {
+    if (chosen.file.isEmpty()) {
       Tell(text::kNothingSelected, automatic);
       stop = true;
     }
@@ -162,7 +142,7 @@ void Transport::StartTrack(bool goBack, bool fromNavigation, bool automatic) {
     return;
   }
   trap([&] {
-    if (!FileExists(fileName)) {
+    if (!FileExists(chosen.file)) {
       Tell(text::kFileMissing, automatic);
       stop = true;
     }
@@ -172,12 +152,12 @@ void Transport::StartTrack(bool goBack, bool fromNavigation, bool automatic) {
   }
   // Without its decoder the file fails to open and is passed over as any file that cannot be
   // played; what to install is told once.
-  trap([&] { TellMissingDecoder(fileName, automatic); });
+  trap([&] { TellMissingDecoder(chosen.file, automatic); });
   // A track is started: a paused player stays paused until its button changes.
   trap([&] { SetState(state_ == PlayState::Paused ? PlayState::Paused : PlayState::Playing); });
-  trap([&] { Media().Open(fileName); });
+  trap([&] { Media().Open(chosen.file); });
   trap([&] { ApplyLevels(); });
-  trap([&] { Media().Seek(startAt); });
+  trap([&] { Media().Seek(chosen.startAt); });
   trap([&] { Media().Play(); });
   trap([&] { trackEnded_ = false; });
   trap([&] {
@@ -185,8 +165,9 @@ void Transport::StartTrack(bool goBack, bool fromNavigation, bool automatic) {
       TellNoOutput();
     }
   });
-  trap([&] { ChooseAhead(); });
-  trap([&] { emit TrackStarted(fileName); });
+  // What follows is handed over only once the opened file has been set going.
+  trap([&] { queue_.SetUnderway(true); });
+  trap([&] { emit TrackStarted(chosen.file); });
 }
 
 void Transport::OnTrackEnded() {
@@ -197,20 +178,20 @@ void Transport::OnTrackEnded() {
   if (!IsPlaying()) {
     return;
   }
-  if (stopAfter_) {
+  if (queue_.StopsAfterTrack()) {
     StopAfterTheTrack();
     return;
   }
   userStart_ = false;
-  StartTrack(false, false, true);
+  StartTrack(Move::TrackEnd);
 }
 
 void Transport::StopAfterTheTrack() {
   Trap trap(Reports(), Trap::WindowLocation(report_location::kStartStop));
   trap([&] { SetState(PlayState::Idle); });
-  trap([&] { DropChoiceAhead(); });
+  trap([&] { queue_.SetUnderway(false); });
   trap([&] { Media().Stop(); });
-  trap([&] { SetStopAfterTrack(false); });
+  trap([&] { queue_.SetStopAfterTrack(false); });
 }
 
 void Transport::OnMediaEnded() {
@@ -218,101 +199,83 @@ void Transport::OnMediaEnded() {
   OnTrackEnded();
 }
 
-TrackRequest Transport::AutomaticRequest() const {
-  return {.count = playable_.Count(),
-          .current = playable_.SelectedIndex(),
-          .picked = pickedIndex_,
-          .mode = mode_,
-          .keepCurrent = keepCurrentEntry_,
-          .goBack = false};
-}
-
-// A missing file is not queued: the track then ends, and the end-of-track step shows its box.
-// Two entries are chosen, the second as the end of the first would choose it, so that a short
-// track that follows is itself followed without waiting for this step to run again; the second
-// one stays chosen when its turn comes (it is on its way in the media object already).
-// The media object hears the new choice only once it is made: told that nothing follows while
-// the choice is made, a track whose end is read just then would end without what follows.
-void Transport::ChooseAhead() {
-  const int after = upNext_.After().entry;
-  const TrackRequest afterRequest = afterRequest_;
-  // With the mark set, nothing may follow the track.
-  if (!media_ || !IsPlaying() || playable_.Count() == 0 || stopAfter_) {
-    DropChoiceAhead();
-    return;
-  }
-  aheadRequest_ = AutomaticRequest();
-  const bool round = UsesRound() && aheadRequest_.picked == 0;
-  const bool folders = UsesFolders() && aheadRequest_.picked == 0;
-  int ahead = 0;
-  if (round) {
-    ahead = round_.PeekNext();
-  } else if (after != 0 && afterRequest == aheadRequest_) {
-    ahead = after;
-  } else if (folders) {
-    ahead = folders_.PeekNext(aheadRequest_.current);
-  } else {
-    selector_.Reseed();
-    ahead = selector_.Choose(aheadRequest_);
-  }
-  const QString file = ahead != 0 ? playable_.Item(ahead) : QString();
-  if (file.isEmpty() || !FileExists(file) || !media_->MissingDecoder(file).isEmpty()) {
-    // A missing file stays chosen but is not queued: the end of the track starts it, and its box
-    // shows. So does a file without its decoder, which would fail in the middle of the join.
-    media_->Queue({});
-    upNext_ = UpNext({file, 0, file.isEmpty() ? 0 : ahead});
-    ReportRound();
-    return;
-  }
-  afterRequest_ = aheadRequest_;
-  afterRequest_.current = ahead;
-  afterRequest_.picked = 0;
-  afterRequest_.keepCurrent = false;
-  int then = 0;
-  if (round) {
-    then = round_.PeekAfterNext();
-  } else if (folders) {
-    then = folders_.PeekAfterNext(aheadRequest_.current, ahead);
-  } else {
-    selector_.Reseed();
-    then = selector_.Choose(afterRequest_);
-  }
-  upNext_ = UpNext({file, 0, ahead}, {then != 0 ? playable_.Item(then) : QString(), 0, then});
-  ReportRound();
-  QueueAhead();
-}
-
-void Transport::DropChoiceAhead() {
-  upNext_ = {};
-  if (media_) {
-    media_->Queue({});
-  }
-}
-
 // The queued file follows the last one without a gap: everything follows as if the end-of-track
 // step had chosen and started it.
 void Transport::OnNextStarted(const QString& fileName, int entry) {
-  const int chosen = upNext_.Ahead().entry;  // the choice after it stays for ChooseAhead
-  if (stopAfter_) {
+  if (queue_.StopsAfterTrack()) {
     // It took over before the mark came: the marked track has ended all the same.
     StopAfterTheTrack();
     return;
   }
-  if (chosen == 0 || entry != chosen || playable_.Item(chosen) != fileName) {
-    upNext_ = {};
-    StartTrack(false, false, true);  // not what was chosen (cannot happen): start the classic way
+  if (!queue_.AheadStarted(entry, fileName)) {
+    StartTrack(Move::TrackEnd);  // not what was chosen (cannot happen): start the classic way
     return;
   }
   trackEnded_ = false;
-  pickedIndex_ = 0;
-  keepCurrentEntry_ = false;
-  resume_.reset();
-  Played(chosen);
-  ReportRound();
-  playable_.Select(chosen);
   SetState(state_ == PlayState::Paused ? PlayState::Paused : PlayState::Playing);
-  ChooseAhead();
   emit TrackStarted(fileName);
+}
+
+void Transport::OnNextChanged() {
+  // "Nothing follows" always reaches the media object; what follows only while a track plays
+  // that it can follow.
+  if (media_ && (queue_.Ahead().IsEmpty() || (IsPlaying() && !trackEnded_))) {
+    HandOverAhead();
+  }
+  PrepareStart();
+}
+
+bool Transport::Joinable(const QString& file) const {
+  return FileExists(file) && media_->MissingDecoder(file).isEmpty();
+}
+
+// A file queued before its gain is known waits with the fallback; its own gain replaces it when
+// it comes in time (see OnGainKnown).
+void Transport::HandOverAhead() {
+  if (!media_) {
+    return;
+  }
+  UpNext next = queue_.Ahead();
+  aheadGainKnown_ = gains_.Fill(next, queue_.Rules());
+  if (!next.IsEmpty() && !Joinable(next.Ahead().path)) {
+    next = {};  // a missing file is not queued: the track ends, and its turn shows its box
+  } else if (!next.After().IsEmpty() && !Joinable(next.After().path)) {
+    next.DropAfter();
+  }
+  media_->Queue(next);
+}
+
+bool Transport::AheadStillQueued() const {
+  const QueuedTrack& ahead = queue_.Ahead().Ahead();
+  if (!media_ || ahead.IsEmpty()) {
+    return false;
+  }
+  const QueuedTrack queued = media_->Queued().Ahead();
+  return queued.entry == ahead.entry && queued.path == ahead.path;
+}
+
+void Transport::OnGainKnown(const QString& path, LoudnessGains::Kind kind) {
+  if (!gains_.Applies() || aheadGainKnown_ || kind != TrackGains::KindFor(queue_.Rules())) {
+    return;
+  }
+  // A gain belongs to the file: every entry of it takes the new one, until their streams start.
+  if (queue_.Ahead().Holds(path) && AheadStillQueued()) {
+    HandOverAhead();
+  }
+}
+
+// While nothing plays in order or with whole folders shuffled, the entry a start would play has
+// its gain worked out already (in random play the background measurement of the list gives every
+// file's own gain).
+void Transport::PrepareStart() {
+  const PlayRules& rules = queue_.Rules();
+  if (!gains_.Applies() || starting_ || IsPlaying() || queue_.ListCount() == 0 ||
+      (rules.mode != PlayMode::InOrder && !rules.UsesFolders())) {
+    return;
+  }
+  if (const Chosen start = queue_.PeekStart(); !start.file.isEmpty()) {
+    gains_.Known(start.file, rules);
+  }
 }
 
 void Transport::TellMissingDecoder(const QString& file, bool automatic) {
@@ -347,12 +310,12 @@ void Transport::StartStop() {
   if (state_ == PlayState::Idle) {
     trap([&] { SetState(PlayState::Armed); });
     userStart_ = true;
-    trap([&] { StartTrack(false, false); });
+    trap([&] { StartTrack(Move::Start); });
   } else {
     userStart_ = false;
     trap([&] { SetState(PlayState::Idle); });
-    trap([&] { SetStopAfterTrack(false); });
-    trap([&] { DropChoiceAhead(); });
+    trap([&] { queue_.SetStopAfterTrack(false); });
+    trap([&] { queue_.SetUnderway(false); });
     trap([&] { Media().Stop(); });
   }
 }
@@ -380,51 +343,30 @@ void Transport::PauseResume() {
 
 void Transport::Previous() {
   Trap trap(Reports(), Trap::WindowLocation(report_location::kPrevious));
-  trap([&] { SetStopAfterTrack(false); });
+  trap([&] { queue_.SetStopAfterTrack(false); });
   userStart_ = true;
-  trap([&] { StartTrack(true, true); });
+  trap([&] { StartTrack(Move::Previous); });
   trap([&] { ShowStopAndPause(); });
 }
 
 void Transport::Next() {
   Trap trap(Reports(), Trap::WindowLocation(report_location::kNext));
-  trap([&] { SetStopAfterTrack(false); });
+  trap([&] { queue_.SetStopAfterTrack(false); });
   userStart_ = true;
-  trap([&] { StartTrack(false, true); });
+  trap([&] { StartTrack(Move::Next); });
   trap([&] { ShowStopAndPause(); });
 }
 
 void Transport::PickEntry(int position) {
-  keepCurrentEntry_ = true;
-  pickedIndex_ = position;
-  StartStop();
-}
-
-void Transport::KeepCurrentEntry() {
-  keepCurrentEntry_ = true;
-  PrepareStart();
-}
-
-void Transport::SetMode(PlayMode mode) {
-  mode_ = mode;
-  if (IsPlaying() && !trackEnded_) {
-    ChooseAhead();
+  // While a track plays the click stops it first: nothing is chosen to follow a stopped track.
+  const bool starts = state_ == PlayState::Idle;
+  if (!starts) {
+    StartStop();
   }
-  PrepareStart();
-}
-
-void Transport::PlayListRebuilding() {
-  DropChoiceAhead();
-}
-
-void Transport::PlayListChanged() {
-  round_.ListChanged();
-  folders_.ListChanged();
-  SelectResumed();
-  if (IsPlaying() && !trackEnded_) {
-    ChooseAhead();
+  queue_.Pick(position);
+  if (starts) {
+    StartStop();
   }
-  PrepareStart();
 }
 
 void Transport::SetVolume(int hundredthsDb) {
@@ -456,9 +398,30 @@ void Transport::ApplyLevels() {
   music.SetVolume(levels_.volume);
   music.SetBalance(levels_.balance);
   music.SetRate(levels_.speed);
-  if (Matching()) {
-    music.SetTrackGain(KnownGain(music.File()).value_or(gains_->FallbackGain()));
+  if (gains_.Applies()) {
+    music.SetTrackGain(gains_.StartingGain(music.File(), queue_.Rules()));
   }
+}
+
+std::optional<ResumePoint> Transport::PlayingPoint() const {
+  if (!media_ || !IsPlaying() || media_->File().isEmpty()) {
+    return std::nullopt;
+  }
+  const QString file = media_->File();
+  // A change of the list may have left the current entry apart from the file that plays.
+  ListEntry entry = queue_.CurrentEntry();
+  if (entry.path != file) {
+    entry = {file, 0};
+  }
+  return ResumePoint{entry, media_->Position()};
+}
+
+double Transport::Seek(double seconds) {
+  if (!media_ || !IsPlaying()) {
+    return Position();
+  }
+  media_->Seek(std::max(seconds, 0.0));
+  return media_->Position();
 }
 
 }  // namespace plinkora

@@ -183,6 +183,28 @@ int PathList::IndexOf(const QString& text) const {
   return found == entries_.end() ? 0 : static_cast<int>(found - entries_.begin()) + 1;
 }
 
+int PathList::CopyAt(int index) const {
+  if (!IsPosition(index)) {
+    return -1;
+  }
+  const std::optional<PathStore::Key> key = store_->KeyOf(store_->Text(entries_[index - 1]));
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.begin() + (index - 1),
+                                        [&](PathStore::Id id) { return store_->Holds(id, *key); }));
+}
+
+int PathList::PositionOf(const QString& text, int copy) const {
+  const std::optional<PathStore::Key> key = store_->KeyOf(text);
+  if (!key || copy < 0) {
+    return 0;
+  }
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (store_->Holds(entries_[i], *key) && copy-- == 0) {
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return 0;
+}
+
 void PathList::Select(int index) {
   SetSelected(IsPosition(index) ? index : 0);
 }

@@ -55,6 +55,11 @@ class PathList : public QAbstractTableModel {
   // Position of the first entry whose text equals text exactly, 0 when none.
   int IndexOf(const QString& text) const;
   bool Contains(const QString& text) const { return IndexOf(text) > 0; }
+  // A list may hold a text more than once. Which of the entries with its text the entry at a
+  // position is (0 for the first; -1 outside the list), and back: the position of the entry that
+  // is that copy of the text, 0 when there is none. Neither builds a text per entry.
+  int CopyAt(int index) const;
+  int PositionOf(const QString& text, int copy) const;
 
   // Selected position, 0 when none.
   int SelectedIndex() const { return selected_; }

@@ -41,7 +41,8 @@ std::size_t IndexOf(Choice choice) {
 Session::Session(SessionServices services, QObject* parent)
     : QObject(parent),
       services_(std::move(services)),
-      transport_(playList_, MakeRandom(services_)),
+      queue_(playList_, MakeRandom(services_), FileExists),
+      transport_(queue_, gains_),
       work_(Reports(), services_.scanStep),
       stateFolder_(StateFolderOf(services_)),
       roundKeeper_(stateFolder_, kRoundOrderFile, kRoundPlaceFile),
@@ -50,11 +51,10 @@ Session::Session(SessionServices services, QObject* parent)
   connect(&work_, &ListWork::Idle, this, &Session::RunWhenSettled);
   connect(&roundKeeper_, &RoundKeeper::Idle, this, &Session::RunWhenSettled);
   connect(&folderRoundKeeper_, &RoundKeeper::Idle, this, &Session::RunWhenSettled);
-  connect(&transport_, &Transport::RoundChanged, this,
-          [this] { roundKeeper_.Keep(transport_.Round()); });
-  connect(&transport_, &Transport::FolderRoundChanged, this,
-          [this] { folderRoundKeeper_.Keep(transport_.FolderRound()); });
-  connect(&transport_, &Transport::StopAfterTrackChanged, this,
+  connect(&queue_, &PlayQueue::RoundChanged, this, [this] { roundKeeper_.Keep(queue_.Round()); });
+  connect(&queue_, &PlayQueue::FolderRoundChanged, this,
+          [this] { folderRoundKeeper_.Keep(queue_.FolderRound()); });
+  connect(&queue_, &PlayQueue::StopAfterTrackChanged, this,
           [this](bool on) { SetChosen(Choice::StopAfterTrack, on); });
   connect(&transport_, &Transport::StateChanged, this, &Session::StateChanged);
   connect(&transport_, &Transport::TrackStarted, this, &Session::TrackStarted);
@@ -67,7 +67,7 @@ Session::Session(SessionServices services, QObject* parent)
 }
 
 Session::~Session() {
-  transport_.SetLoudness(nullptr);
+  gains_.SetSource(nullptr);
 }
 
 ReportSink Session::Reports() {
@@ -107,7 +107,7 @@ void Session::RestoreFolders() {
 void Session::RestoreMode(PlayMode mode) {
   const QString fallback = mode == PlayMode::Random ? QStringLiteral("1") : QStringLiteral("0");
   if (StrictNumber(services_.settings.GetSetting(OptionKey(mode), fallback)) == 1) {
-    transport_.SetMode(mode);
+    queue_.SetMode(mode);
     emit ModeChanged(mode);
   }
 }
@@ -130,7 +130,7 @@ void Session::StartAutosave() {
 }
 
 void Session::KeepCurrentEntry() {
-  transport_.KeepCurrentEntry();
+  queue_.KeepCurrentEntry();
 }
 
 void Session::BeginShutDown() {
@@ -352,12 +352,7 @@ void Session::MoveFile(int from, int to) {
   files_.Swap(from, to);
   if (playList_.Item(from) == moved && playList_.Item(to) == other) {
     playList_.Swap(from, to);
-    // The current entry goes with its file.
-    if (playList_.SelectedIndex() == from) {
-      playList_.Select(to);
-    } else if (playList_.SelectedIndex() == to) {
-      playList_.Select(from);
-    }
+    queue_.EntriesSwapped(from, to);  // the current entry goes with its file
   }
   files_.Select(to);
 }
@@ -372,7 +367,7 @@ void Session::Rebuild() {
   job.kind = ListWork::Kind::Rebuild;
   job.busy = true;
   job.start = [this]() -> ListWork::Scan {
-    transport_.PlayListRebuilding();
+    queue_.Replacing();
     playList_.AssignFrom(files_);
     const QStringList folders = folders_.Texts();
     if (folders.isEmpty()) {
@@ -384,7 +379,7 @@ void Session::Rebuild() {
   };
   job.batch = [this](const PathBatch& found) { playList_.AddMany(found); };
   job.done = [this] {
-    transport_.PlayListChanged();
+    queue_.Replaced();
     if (loudness_ && IsChosen(Choice::MatchLoudness)) {
       loudness_->MeasureList(&playList_);  // from its first entry, after what plays next
     }
@@ -460,7 +455,7 @@ double Session::Seek(double seconds) {
 }
 
 void Session::ChooseMode(PlayMode mode) {
-  transport_.SetMode(mode);
+  queue_.SetMode(mode);
   auto& settings = services_.settings;
   settings.SaveSetting(settings_key::kRandom,
                        mode == PlayMode::Random ? QStringLiteral("1") : QStringLiteral("0"));
@@ -494,7 +489,7 @@ void Session::Choose(Choice choice, bool on) {
 void Session::Apply(Choice choice, bool on) {
   switch (choice) {
     case Choice::ShuffleEachOnce:
-      transport_.SetShuffleEachOnce(on);
+      queue_.SetShuffleEachOnce(on);
       break;
     case Choice::Resume:
       // Used at the close and at the next start; a point kept before must not come back when
@@ -504,10 +499,10 @@ void Session::Apply(Choice choice, bool on) {
       }
       break;
     case Choice::StopAfterTrack:
-      transport_.SetStopAfterTrack(on);
+      queue_.SetStopAfterTrack(on);
       break;
     case Choice::ShuffleFolders:
-      transport_.SetShuffleFolders(on);
+      queue_.SetShuffleFolders(on);
       break;
     case Choice::ShowTrackChanges:
       break;  // the front ends that tell the track read it
@@ -538,9 +533,9 @@ void Session::MatchLoudness(bool on) {
   if (on && !loudness_ && services_.makeLoudness) {
     loudness_ = services_.makeLoudness();
     loudness_->SetAlbumFiles(playable_);
-    transport_.SetLoudness(loudness_.get());
+    gains_.SetSource(loudness_.get());
   }
-  transport_.SetMatchLoudness(on);
+  gains_.SetMatching(on);
   if (loudness_) {
     loudness_->MeasureList(on ? &playList_ : nullptr);
   }
@@ -555,20 +550,20 @@ void Session::RestoreChoices() {
   }
   if (IsChosen(Choice::ShuffleEachOnce)) {
     roundKeeper_.Load([this](std::optional<RoundState> kept) {
-      if (kept && transport_.RestoreRound(std::move(*kept))) {
-        roundKeeper_.Adopt(transport_.Round().OrderSerial());
+      if (kept && queue_.RestoreRound(std::move(*kept))) {
+        roundKeeper_.Adopt(queue_.Round().OrderSerial());
       }
     });
     folderRoundKeeper_.Load([this](std::optional<RoundState> kept) {
-      if (kept && transport_.RestoreFolderRound(std::move(*kept))) {
-        folderRoundKeeper_.Adopt(transport_.FolderRound().OrderSerial());
+      if (kept && queue_.RestoreFolderRound(std::move(*kept))) {
+        folderRoundKeeper_.Adopt(queue_.FolderRound().OrderSerial());
       }
     });
   }
   if (IsChosen(Choice::Resume)) {
     if (const std::optional<QByteArray> text = ReadStateFile(ResumeFile())) {
       if (const std::optional<ResumePoint> point = ParseResume(*text)) {
-        transport_.ResumeAt(*point);
+        queue_.ResumeAt(*point);
       }
     }
   }

@@ -85,7 +85,7 @@ class Session : public QObject {
   double Position() const { return transport_.Position(); }
   double Length() const;
   TrackTags Tags() const;
-  PlayMode Mode() const { return transport_.Mode(); }
+  PlayMode Mode() const { return queue_.Rules().mode; }
   // The volume slider's position, 0 to 100.
   int VolumeLevel() const { return volumeLevel_; }
   // The volume that plays, in 1/100 dB (-10000..0); the volume slider and the settings' own
@@ -102,8 +102,6 @@ class Session : public QObject {
   // The settings file, for what the window keeps there of its own (the folders its pickers last
   // opened) and to hear when it cannot be written.
   SettingsStore& Settings() { return services_.settings; }
-  // The player, to read (for tests and the benchmarks: what plays next, the shuffle round).
-  const Transport& Player() const { return transport_; }
   // Which files are played: what the folder scans take and the add dialog offers: MP3 files, or
   // every format while "Play All Audio Formats" is chosen. (Files named from outside the window
   // are taken in any format.)
@@ -249,6 +247,8 @@ class Session : public QObject {
   PathList files_;
   PathList folders_;
   PathList playList_;
+  PlayQueue queue_;
+  TrackGains gains_;
   Transport transport_;
   ListWork work_;
   std::unique_ptr<ListAutosave> autosave_;

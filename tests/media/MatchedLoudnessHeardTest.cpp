@@ -18,6 +18,7 @@
 
 #include "FakeDialogs.h"
 #include "HeardTracks.h"
+#include "ListPlayer.h"
 #include "SeededRandom.h"
 #include "SoundRecorder.h"
 #include "ToneFiles.h"
@@ -26,7 +27,6 @@
 #include "loudness/Loudness.h"
 #include "loudness/LoudnessMeter.h"
 #include "media/GstreamerPlayer.h"
-#include "playback/Transport.h"
 #include "playlist/PathList.h"
 
 namespace plinkora::test {
@@ -73,16 +73,16 @@ class MatchedLoudnessHeard : public ::testing::Test {
   // The player over `files`, the measurement of the list done.
   void Setup(const QStringList& files, PlayMode mode, bool on) {
     loudness = std::make_unique<Loudness>(dir.filePath(QStringLiteral("cache/loudness")));
-    playable.Assign(files);
-    playable.Select(1);
-    transport = std::make_unique<Transport>(playable, std::make_unique<SeededRandom>(3));
+    player = std::make_unique<ListPlayer>(std::make_unique<SeededRandom>(3));
+    player->Assign(files);
+    transport = &player->transport;
     transport->SetMedia(std::make_unique<GstreamerPlayer>());
-    transport->SetLoudness(loudness.get());
-    transport->SetMode(mode);
-    transport->SetShuffleEachOnce(mode == PlayMode::Random);  // every file once, in some order
-    transport->KeepCurrentEntry();
-    transport->SetMatchLoudness(on);
-    loudness->MeasureList(&playable);
+    player->gains.SetSource(loudness.get());
+    player->queue.SetMode(mode);
+    player->queue.SetShuffleEachOnce(mode == PlayMode::Random);  // every file once, in some order
+    player->queue.KeepCurrentEntry();
+    player->gains.SetMatching(on);
+    loudness->MeasureList(&player->list);
     ASSERT_TRUE(QTest::qWaitFor([&] { return loudness->IsIdle(); }, 30000));
   }
 
@@ -91,12 +91,11 @@ class MatchedLoudnessHeard : public ::testing::Test {
     SoundRecorder recorder;
     EXPECT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
     int started = 0;
-    const auto connection =
-        QObject::connect(transport.get(), &Transport::TrackStarted, transport.get(), [&] {
-          if (++started == count) {
-            transport->SetStopAfterTrack(true);
-          }
-        });
+    const auto connection = QObject::connect(transport, &Transport::TrackStarted, transport, [&] {
+      if (++started == count) {
+        player->queue.SetStopAfterTrack(true);
+      }
+    });
     transport->StartStop();
     EXPECT_TRUE(QTest::qWaitFor([&] { return transport->State() == PlayState::Idle; }, 30000));
     QObject::disconnect(connection);
@@ -119,9 +118,9 @@ class MatchedLoudnessHeard : public ::testing::Test {
 
   QTemporaryDir dir;
   FakeDialogs dialogs;
-  PathList playable;
   std::unique_ptr<Loudness> loudness;
-  std::unique_ptr<Transport> transport;
+  std::unique_ptr<ListPlayer> player;  // goes before the loudness it asks
+  Transport* transport = nullptr;      // the player's
 };
 
 // Tones at -30, -22, -14 and -6 dBFS, without tags: in random play they are heard within 1 dB
@@ -357,7 +356,7 @@ TEST_F(MatchedLoudnessHeard, ShuffledFoldersPlayThroughWithoutSilenceAndKeepThei
   const QStringList listed{files[3], files[0], files[6], files[4], files[1],
                            files[7], files[5], files[8], files[2]};
   Setup(listed, PlayMode::Random, true);
-  transport->SetShuffleFolders(true);
+  player->queue.SetShuffleFolders(true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return loudness->IsIdle(); }, 30000));
   // A tenth track begins the next round: the ninth is heard whole, the tenth may be cut.
   const SoundClip clip = Hear(10);

@@ -15,11 +15,11 @@
 
 #include "FakeDialogs.h"
 #include "HeardTracks.h"
+#include "ListPlayer.h"
 #include "SeededRandom.h"
 #include "SoundRecorder.h"
 #include "loudness/Loudness.h"
 #include "media/GstreamerPlayer.h"
-#include "playback/Transport.h"
 #include "playlist/PathList.h"
 
 namespace plinkora::test {
@@ -53,16 +53,16 @@ class RepeatedEntriesHeard : public ::testing::Test {
       paths << files[entry];
     }
     loudness = std::make_unique<Loudness>(dir.filePath(QStringLiteral("cache/loudness")));
-    playable.Assign(paths);
-    playable.Select(1);
-    transport = std::make_unique<Transport>(playable, std::make_unique<SeededRandom>(7));
+    player = std::make_unique<ListPlayer>(std::make_unique<SeededRandom>(7));
+    player->Assign(paths);
+    transport = &player->transport;
     transport->SetMedia(std::make_unique<GstreamerPlayer>());
-    transport->SetLoudness(loudness.get());
-    transport->SetMode(mode);
-    transport->SetShuffleEachOnce(eachOnce);
-    transport->KeepCurrentEntry();
-    transport->SetMatchLoudness(matchLoudness);
-    loudness->MeasureList(&playable);
+    player->gains.SetSource(loudness.get());
+    player->queue.SetMode(mode);
+    player->queue.SetShuffleEachOnce(eachOnce);
+    player->queue.KeepCurrentEntry();
+    player->gains.SetMatching(matchLoudness);
+    loudness->MeasureList(&player->list);
     ASSERT_TRUE(QTest::qWaitFor([&] { return loudness->IsIdle(); }, 30000));
   }
 
@@ -72,16 +72,15 @@ class RepeatedEntriesHeard : public ::testing::Test {
     SoundRecorder recorder;
     EXPECT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
     int started = 0;
-    const auto connection =
-        QObject::connect(transport.get(), &Transport::TrackStarted, transport.get(), [&] {
-          ++started;
-          if (onStart) {
-            onStart(started);
-          }
-          if (started == count) {
-            transport->SetStopAfterTrack(true);
-          }
-        });
+    const auto connection = QObject::connect(transport, &Transport::TrackStarted, transport, [&] {
+      ++started;
+      if (onStart) {
+        onStart(started);
+      }
+      if (started == count) {
+        player->queue.SetStopAfterTrack(true);
+      }
+    });
     transport->StartStop();
     EXPECT_TRUE(QTest::qWaitFor([&] { return transport->State() == PlayState::Idle; }, 30000));
     QObject::disconnect(connection);
@@ -96,9 +95,9 @@ class RepeatedEntriesHeard : public ::testing::Test {
   QTemporaryDir dir;
   QStringList files;
   FakeDialogs dialogs;
-  PathList playable;
   std::unique_ptr<Loudness> loudness;
-  std::unique_ptr<Transport> transport;
+  std::unique_ptr<ListPlayer> player;  // goes before the loudness it asks
+  Transport* transport = nullptr;      // the player's
 };
 
 const std::vector<int> kEntries{0, 1, 0, 2, 0, 1};
@@ -135,12 +134,12 @@ TEST_F(RepeatedEntriesHeard, StopAfterThisTrackOnARepeatedFileStopsAfterThatEntr
   Setup(kEntries, PlayMode::InOrder, false);
   const std::vector<HeardTrack> heard = Hear(0, [&](int started) {
     if (started == 3) {
-      ASSERT_EQ(playable.SelectedIndex(), 3);
-      transport->SetStopAfterTrack(true);
+      ASSERT_EQ(player->queue.Current(), 3);
+      player->queue.SetStopAfterTrack(true);
     }
   });
   EXPECT_EQ(Tones(heard), (std::vector<int>{0, 1, 0})) << Describe(heard);
-  EXPECT_EQ(playable.SelectedIndex(), 3);
+  EXPECT_EQ(player->queue.Current(), 3);
 }
 
 }  // namespace

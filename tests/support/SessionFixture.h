@@ -26,6 +26,10 @@ class SessionTestAccess {
   static PathList& Files(Session& session) { return session.files_; }
   static PathList& Folders(Session& session) { return session.folders_; }
   static PathList& PlayList(Session& session) { return session.playList_; }
+  // What plays next, and the player, as the session keeps them.
+  static const PlayQueue& Queue(const Session& session) { return session.queue_; }
+  static const Transport& Player(const Session& session) { return session.transport_; }
+  static const TrackGains& Gains(const Session& session) { return session.gains_; }
 };
 
 // Spins the event loop until the session's list work has ended (its scans run aside and reach

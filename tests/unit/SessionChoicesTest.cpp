@@ -85,11 +85,11 @@ TEST_F(SessionChoices, KeptChoicesAreSavedAtOnceAndTheMarkIsNot) {
   s.Choose(Choice::StopAfterTrack, true);
   EXPECT_EQ(settings->GetSetting(settings_key::kShuffleEachOnce), "1");
   EXPECT_EQ(settings->GetSetting(settings_key::kResume), "1");
-  EXPECT_TRUE(s.Player().ShufflesEachOnce());
-  EXPECT_TRUE(s.Player().StopsAfterTrack());
+  EXPECT_TRUE(SessionTestAccess::Queue(s).Rules().eachOnce);
+  EXPECT_TRUE(SessionTestAccess::Queue(s).StopsAfterTrack());
   s.Choose(Choice::ShuffleEachOnce, false);
   EXPECT_EQ(settings->GetSetting(settings_key::kShuffleEachOnce), "0");
-  EXPECT_FALSE(s.Player().ShufflesEachOnce());
+  EXPECT_FALSE(SessionTestAccess::Queue(s).Rules().eachOnce);
   EXPECT_EQ(changes.count(), 4);
   ASSERT_TRUE(settings->Flush());
   QFile file(SettingsPath());
@@ -119,7 +119,7 @@ TEST_F(SessionChoices, TheKeptChoicesComeBackAtStartUpOffWhenAbsent) {
     Session& s = MakeSession();
     s.RestoreChoices();
     EXPECT_EQ(s.IsChosen(Choice::ShuffleEachOnce), c.shuffleOn);
-    EXPECT_EQ(s.Player().ShufflesEachOnce(), c.shuffleOn);
+    EXPECT_EQ(SessionTestAccess::Queue(s).Rules().eachOnce, c.shuffleOn);
     EXPECT_EQ(s.IsChosen(Choice::Resume), c.resumeOn);
     EXPECT_FALSE(s.IsChosen(Choice::StopAfterTrack));
   }
@@ -193,7 +193,7 @@ TEST_F(SessionChoices, TheEndOfTheMarkedTrackClearsTheChoice) {
   s.Choose(Choice::StopAfterTrack, true);
   QSignalSpy changes(&s, &Session::ChoiceChanged);
   EndTrack();
-  EXPECT_EQ(s.Player().State(), PlayState::Idle);
+  EXPECT_EQ(s.State(), PlayState::Idle);
   EXPECT_FALSE(s.IsChosen(Choice::StopAfterTrack));
   ASSERT_EQ(changes.count(), 1);
   EXPECT_EQ(changes[0][1].toBool(), false);
@@ -207,14 +207,15 @@ TEST_F(SessionChoices, ARestartInTheMiddleOfARoundPlaysExactlyTheRest) {
   Start();
   session->Run(Command::StartStop);
   EndTrack();
-  const RoundState before = session->Player().Round().State();
+  const RoundState before = SessionTestAccess::Queue(*session).Round().State();
   ASSERT_EQ(before.next, 2);
   const QStringList firstRun = music->opened;
   Close();
 
   Start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !session->Player().Round().IsEmpty(); }, 5000));
-  EXPECT_EQ(session->Player().Round().State(), before);
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return !SessionTestAccess::Queue(*session).Round().IsEmpty(); }, 5000));
+  EXPECT_EQ(SessionTestAccess::Queue(*session).Round().State(), before);
   session->Run(Command::StartStop);
   for (int i = 0; i < 4; ++i) {
     EndTrack();
@@ -243,17 +244,18 @@ TEST_F(SessionChoices, ARestartKeepsTheRoundOfFolders) {
   Preset(settings_key::kShuffleEachOnce, "1");
   Preset(settings_key::kShuffleFolders, "1");
   Start();
-  ASSERT_TRUE(session->Player().ShufflesFolders());
+  ASSERT_TRUE(SessionTestAccess::Queue(*session).Rules().wholeFolders);
   session->Run(Command::StartStop);
   EndTrack();
   EndTrack();  // one folder through, the next one begun
-  const RoundState before = session->Player().FolderRound().State();
+  const RoundState before = SessionTestAccess::Queue(*session).FolderRound().State();
   ASSERT_EQ(before.next, 2);
   Close();
 
   Start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !session->Player().FolderRound().IsEmpty(); }, 5000));
-  EXPECT_EQ(session->Player().FolderRound().State(), before);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return !SessionTestAccess::Queue(*session).FolderRound().IsEmpty(); }, 5000));
+  EXPECT_EQ(SessionTestAccess::Queue(*session).FolderRound().State(), before);
   session->Run(Command::StartStop);
   for (int i = 0; i < 3; ++i) {
     EndTrack();
@@ -273,7 +275,7 @@ TEST_F(SessionChoices, ARestartKeepsTheRoundOfFolders) {
   ASSERT_TRUE(order && place);
   const std::optional<KeptRound> kept = ParseRound(*order, *place);
   ASSERT_TRUE(kept);
-  EXPECT_EQ(kept->state, session->Player().FolderRound().State());
+  EXPECT_EQ(kept->state, SessionTestAccess::Queue(*session).FolderRound().State());
 }
 
 // The files on disk hold the round as it stands once the session has settled, and the round is
@@ -294,7 +296,7 @@ TEST_F(SessionChoices, TheRoundOnDiskIsTheRoundOnceSettled) {
   ASSERT_TRUE(order && place);
   const std::optional<KeptRound> kept = ParseRound(*order, *place);
   ASSERT_TRUE(kept);
-  EXPECT_EQ(kept->state, session->Player().Round().State());
+  EXPECT_EQ(kept->state, SessionTestAccess::Queue(*session).Round().State());
 
   session->Choose(Choice::ShuffleEachOnce, false);
   settled = false;
@@ -335,7 +337,7 @@ TEST_F(SessionChoices, ResumeAcrossARestart) {
   ASSERT_TRUE(kept);
 
   Start();
-  EXPECT_EQ(session->PlayList().Item(session->PlayList().SelectedIndex()), file);
+  EXPECT_EQ(session->PlayList().Item(SessionTestAccess::Queue(*session).Current()), file);
   session->Run(Command::StartStop);
   EXPECT_EQ(music->File(), file);
   EXPECT_DOUBLE_EQ(music->Position(), 37.5);

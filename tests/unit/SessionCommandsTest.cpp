@@ -132,7 +132,7 @@ TEST_F(SessionCommands, MovedFilesTradeTheirPlaceInThePlayListAndTheCurrentEntry
   EXPECT_EQ(s.Files().Texts(), Paths("M/a.mp3 F/y.mp3 F/x.mp3"));
   EXPECT_EQ(s.Files().SelectedIndex(), 3) << "the moved entry is selected where it went";
   EXPECT_EQ(s.PlayList().Texts(), Paths("M/a.mp3 F/y.mp3 F/x.mp3"));
-  EXPECT_EQ(s.PlayList().SelectedIndex(), 3) << "the current entry is still x.mp3";
+  EXPECT_EQ(SessionTestAccess::Queue(s).Current(), 3) << "the current entry is still x.mp3";
 }
 
 TEST_F(SessionCommands, OpenedFilesPlayOnceThePlayListHoldsThem) {

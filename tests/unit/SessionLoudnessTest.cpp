@@ -45,7 +45,7 @@ class SessionLoudness : public SessionFixture {
 TEST_F(SessionLoudness, OffWhenAbsentAndNothingIsMeasured) {
   Session& s = Start();
   EXPECT_FALSE(s.IsChosen(Choice::MatchLoudness));
-  EXPECT_FALSE(s.Player().MatchesLoudness());
+  EXPECT_FALSE(SessionTestAccess::Gains(s).IsMatching());
   EXPECT_EQ(made, 0) << "no measuring for whoever does not choose it";
   s.Run(Command::StartStop);
   EXPECT_EQ(music->TrackGain(), 0.0);
@@ -55,7 +55,7 @@ TEST_F(SessionLoudness, KeptOnItMeasuresThePlayListAfterEveryRebuild) {
   Preset(settings_key::kMatchLoudness, "1");
   Session& s = Start();
   EXPECT_TRUE(s.IsChosen(Choice::MatchLoudness));
-  EXPECT_TRUE(s.Player().MatchesLoudness());
+  EXPECT_TRUE(SessionTestAccess::Gains(s).IsMatching());
   ASSERT_EQ(made, 1);
   EXPECT_EQ(gains->measuring, &s.PlayList());
   const int before = gains->measureCalls;
@@ -71,11 +71,11 @@ TEST_F(SessionLoudness, TheChoiceIsSavedAtOnceAndStopsTheMeasuringWhenOff) {
   EXPECT_EQ(settings->GetSetting(settings_key::kMatchLoudness), "1");
   ASSERT_EQ(made, 1);
   EXPECT_EQ(gains->measuring, &s.PlayList());
-  EXPECT_TRUE(s.Player().MatchesLoudness());
+  EXPECT_TRUE(SessionTestAccess::Gains(s).IsMatching());
   s.Choose(Choice::MatchLoudness, false);
   EXPECT_EQ(settings->GetSetting(settings_key::kMatchLoudness), "0");
   EXPECT_EQ(gains->measuring, nullptr);
-  EXPECT_FALSE(s.Player().MatchesLoudness());
+  EXPECT_FALSE(SessionTestAccess::Gains(s).IsMatching());
   s.Choose(Choice::MatchLoudness, true);
   EXPECT_EQ(made, 1) << "made once";
 }

@@ -26,8 +26,8 @@ class ShuffledFolders : public TransportTest {
       EXPECT_TRUE(QDir().mkpath(QFileInfo(Path(name)).path()));
     }
     Transport& t = Make(names, PlayMode::Random, std::make_unique<SeededRandom>(seed));
-    t.SetShuffleFolders(true);
-    t.SetShuffleEachOnce(round);
+    queue->SetShuffleFolders(true);
+    queue->SetShuffleEachOnce(round);
     return t;
   }
 
@@ -174,11 +174,11 @@ TEST_F(ShuffledFolders, PreviousAndNextWalkTheTracksHeardAcrossFolders) {
 // stops at the end of the marked track, inside a folder too.
 TEST_F(ShuffledFolders, ResumeInAFolderPlaysTheRestOfItAndTheMarkStopsInIt) {
   Transport& t = MakeFolders(kMixed, true, 2);
-  t.ResumeAt({{Path("b/2.mp3"), 0}, 12.5});
+  queue->ResumeAt({{Path("b/2.mp3"), 0}, 12.5});
   t.StartStop();
   EXPECT_EQ(music->Position(), 12.5);
   EndTrackGapless();
-  t.SetStopAfterTrack(true);
+  queue->SetStopAfterTrack(true);
   EndTrack();
   EXPECT_EQ(Heard(), (QStringList{"b/2", "b/3"}));
   EXPECT_EQ(t.State(), PlayState::Idle);
@@ -189,7 +189,7 @@ TEST_F(ShuffledFolders, ResumeInAFolderPlaysTheRestOfItAndTheMarkStopsInIt) {
 TEST_F(ShuffledFolders, ARebuildKeepsTheRoundOfFolders) {
   for (std::uint64_t seed = 1; seed <= 3; ++seed) {
     SCOPED_TRACE(seed);
-    Transport& t = MakeFolders(kMixed, true, seed);
+    MakeFolders(kMixed, true, seed);
     PlayGapless(2);
     const QString playing = FolderOf(Heard().last());
     // The folder playing stays, one of the others leaves, a new one joins at the front.
@@ -206,13 +206,12 @@ TEST_F(ShuffledFolders, ARebuildKeepsTheRoundOfFolders) {
         rebuilt << Path(name);
       }
     }
-    t.PlayListRebuilding();
+    queue->Replacing();
     playable.Assign(rebuilt);
-    playable.Select(static_cast<int>(rebuilt.indexOf(music->File())) + 1);
-    t.PlayListChanged();
+    queue->Replaced();
 
     QSet<QString> inRound;
-    for (const ListEntry& folder : t.FolderRound().State().order) {
+    for (const ListEntry& folder : queue->FolderRound().State().order) {
       inRound.insert(QDir(temp.path()).relativeFilePath(folder.path.chopped(1)));
     }
     EXPECT_EQ(inRound, QSet<QString>({"a", "b", "c", "d"}) - QSet<QString>{leaving});

@@ -23,7 +23,7 @@ TEST(RandomIndex, ScalesTheFractionOntoOneToCount) {
        {Case{1, 0.0, 1}, Case{1, 0.999, 1}, Case{3, 0.0, 1}, Case{3, 0.3333, 1}, Case{3, 0.3334, 2},
         Case{3, 0.6667, 3}, Case{3, 0.9999999, 3}, Case{3, 1.0, 3}, Case{10, 0.55, 6}}) {
     SCOPED_TRACE(testing::Message() << c.count << " x " << c.fraction);
-    EXPECT_EQ(TrackSelector::RandomIndex(c.count, c.fraction), c.expected);
+    EXPECT_EQ(RandomIndex(c.count, c.fraction), c.expected);
   }
 }
 
@@ -42,8 +42,8 @@ class Selection : public testing::TestWithParam<SelectionCase> {};
 
 TEST_P(Selection, ChoosesTheExpectedEntry) {
   const SelectionCase& c = GetParam();
-  TrackSelector selector(std::make_unique<ScriptedRandom>(c.fractions));
-  EXPECT_EQ(selector.Choose(c.request), c.expected);
+  ScriptedRandom random(c.fractions);
+  EXPECT_EQ(ChooseByMode(c.request, random), c.expected);
 }
 
 constexpr PlayMode kRandom = PlayMode::Random;
@@ -85,21 +85,21 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{"PickedBeyondTheEndSkipsTheMode", {3, 2, 7, kInOrder, false, false}, {}, 2}),
     [](const testing::TestParamInfo<SelectionCase>& info) { return info.param.name; });
 
-TEST(TrackSelector, RandomChoiceReseedsFromTheClockSource) {
+TEST(ChooseByMode, RandomChoiceReseedsFromTheClockSource) {
   int reseeds = 0;
-  TrackSelector selector(std::make_unique<ScriptedRandom>(std::deque<double>{0.1}, &reseeds));
-  selector.Choose({3, 1, 0, kRandom, false, false});
+  ScriptedRandom random(std::deque<double>{0.1}, &reseeds);
+  ChooseByMode({3, 1, 0, kRandom, false, false}, random);
   EXPECT_EQ(reseeds, 1);
 }
 
-TEST(TrackSelector, ClockRandomNeverRepeatsTheCurrentEntryAndReachesEveryOther) {
-  TrackSelector selector;
+TEST(ChooseByMode, ClockRandomNeverRepeatsTheCurrentEntryAndReachesEveryOther) {
+  ClockRandom random;
   for (int count : {2, 3, 5}) {
     SCOPED_TRACE(count);
     int current = 1;
     std::set<int> seen;
     for (int i = 0; i < 400; ++i) {
-      const int next = selector.Choose({count, current, 0, kRandom, false, false});
+      const int next = ChooseByMode({count, current, 0, kRandom, false, false}, random);
       ASSERT_GE(next, 1);
       ASSERT_LE(next, count);
       ASSERT_NE(next, current);

@@ -25,7 +25,7 @@ class TransportChoices : public TransportTest {
  protected:
   Transport& MakeShuffled(int count, bool eachOnce = true, std::uint64_t seed = 1) {
     Transport& t = Make(Names(count), PlayMode::Random, std::make_unique<SeededRandom>(seed));
-    t.SetShuffleEachOnce(eachOnce);
+    queue->SetShuffleEachOnce(eachOnce);
     return t;
   }
 };
@@ -59,8 +59,8 @@ TEST_P(RoundThroughTheTransport, PlaysThePattern) {
   for (std::uint64_t seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
     Transport& t = MakeShuffled(5, true, seed);
-    t.SetMode(c.mode);
-    t.KeepCurrentEntry();  // as after start-up
+    queue->SetMode(c.mode);
+    queue->KeepCurrentEntry();  // as after start-up
     for (const char* step = c.steps; *step != 0; ++step) {
       switch (*step) {
         case 'S':
@@ -100,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(TransportChoices, InOrderWithTheChoiceOnPlaysTheListInOrder) {
   Transport& t = MakeShuffled(3);
-  t.SetMode(PlayMode::InOrder);
-  t.KeepCurrentEntry();
+  queue->SetMode(PlayMode::InOrder);
+  queue->KeepCurrentEntry();
   t.StartStop();
   EndTrackGapless();
   EndTrackGapless();
@@ -134,14 +134,14 @@ TEST_F(TransportChoices, RoundAfterRoundWithoutAGap) {
 TEST_F(TransportChoices, TheChoiceOffDropsTheRound) {
   Transport& t = MakeShuffled(4);
   t.StartStop();
-  EXPECT_FALSE(t.Round().IsEmpty());
-  QSignalSpy changes(&t, &Transport::RoundChanged);
-  t.SetShuffleEachOnce(false);
-  EXPECT_TRUE(t.Round().IsEmpty());
+  EXPECT_FALSE(queue->Round().IsEmpty());
+  QSignalSpy changes(queue.get(), &PlayQueue::RoundChanged);
+  queue->SetShuffleEachOnce(false);
+  EXPECT_TRUE(queue->Round().IsEmpty());
   EXPECT_EQ(changes.count(), 1);
-  t.SetShuffleEachOnce(true);
-  EXPECT_EQ(t.Round().State().next, 1) << "the playing track counts in the new round";
-  EXPECT_EQ(t.Round().State().order.first().path, music->File());
+  queue->SetShuffleEachOnce(true);
+  EXPECT_EQ(queue->Round().State().next, 1) << "the playing track counts in the new round";
+  EXPECT_EQ(queue->Round().State().order.first().path, music->File());
 }
 
 // A rebuild while a round plays: what is still to come loses the entries that left and gains the
@@ -165,9 +165,9 @@ TEST_F(TransportChoices, ARebuildChangesTheRestOfTheRound) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     list << file.fileName();
   }
-  t.PlayListRebuilding();
+  queue->Replacing();
   playable.Assign(list);
-  t.PlayListChanged();
+  queue->Replaced();
   QSet<QString> toCome(list.begin(), list.end());
   for (const QString& file : played) {
     toCome.remove(file);
@@ -178,18 +178,18 @@ TEST_F(TransportChoices, ARebuildChangesTheRestOfTheRound) {
   }
   const QStringList rest = music->opened.mid(2);
   EXPECT_EQ(QSet<QString>(rest.begin(), rest.end()), toCome);
-  EXPECT_EQ(t.Round().State().next, 5) << "the round of the rebuilt list is used up";
+  EXPECT_EQ(queue->Round().State().next, 5) << "the round of the rebuilt list is used up";
 }
 
 // A click on an entry plays it out of turn: it does not come again in this round.
 TEST_F(TransportChoices, APickedEntryCountsAsPlayedInTheRound) {
   Transport& t = MakeShuffled(4, true, 8);
   t.StartStop();
-  const int first = playable.SelectedIndex();
+  const int first = Current();
   const int picked = first % 4 + 1;
   t.PickEntry(picked);  // stops
   t.StartStop();        // plays the picked entry
-  ASSERT_EQ(playable.SelectedIndex(), picked);
+  ASSERT_EQ(Current(), picked);
   EndTrackGapless();
   EndTrackGapless();
   const QStringList all = music->opened;
@@ -224,14 +224,14 @@ TEST_F(TransportChoices, StopAfterThisTrack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"});
-    t.KeepCurrentEntry();
+    queue->KeepCurrentEntry();
     t.StartStop();
     ASSERT_FALSE(music->QueuedNext().isEmpty());
-    QSignalSpy marks(&t, &Transport::StopAfterTrackChanged);
-    t.SetStopAfterTrack(true);
+    QSignalSpy marks(queue.get(), &PlayQueue::StopAfterTrackChanged);
+    queue->SetStopAfterTrack(true);
     EXPECT_TRUE(music->QueuedNext().isEmpty()) << "nothing may follow the marked track";
     c.then(t);
-    EXPECT_EQ(t.StopsAfterTrack(), c.stopsAtTheEnd);
+    EXPECT_EQ(queue->StopsAfterTrack(), c.stopsAtTheEnd);
     EXPECT_EQ(music->QueuedNext().isEmpty(), c.stopsAtTheEnd);
     const QString playing = music->File();
     const qsizetype opened = music->opened.size();
@@ -249,7 +249,7 @@ TEST_F(TransportChoices, StopAfterThisTrack) {
       EXPECT_EQ(t.State(), PlayState::Playing);
       EXPECT_EQ(music->opened.size(), opened + 1);
     }
-    EXPECT_FALSE(t.StopsAfterTrack());
+    EXPECT_FALSE(queue->StopsAfterTrack());
     ASSERT_GE(marks.count(), 2);
     EXPECT_EQ(marks.last()[0].toBool(), false);
     EXPECT_TRUE(dialogs.shown.empty());
@@ -258,10 +258,10 @@ TEST_F(TransportChoices, StopAfterThisTrack) {
 
 TEST_F(TransportChoices, TheMarkTakenBackLetsTheNextTrackFollowAgain) {
   Transport& t = Make({"a.mp3", "b.mp3"});
-  t.KeepCurrentEntry();
+  queue->KeepCurrentEntry();
   t.StartStop();
-  t.SetStopAfterTrack(true);
-  t.SetStopAfterTrack(false);
+  queue->SetStopAfterTrack(true);
+  queue->SetStopAfterTrack(false);
   EXPECT_EQ(music->QueuedNext(), Path("b.mp3"));
   EndTrackGapless();
   EXPECT_EQ(t.State(), PlayState::Playing);
@@ -274,13 +274,13 @@ TEST_F(TransportChoices, StartResumesTheEntryAtItsPositionWhateverTheMode) {
     SCOPED_TRACE(static_cast<int>(mode));
     Transport& t =
         Make({"a.mp3", "b.mp3", "c.mp3", "d.mp3"}, mode, std::make_unique<SeededRandom>(3));
-    t.KeepCurrentEntry();
-    t.ResumeAt({{Path("c.mp3"), 0}, 42.5});
-    EXPECT_EQ(playable.SelectedIndex(), 3) << "the resumed entry is the current one";
+    queue->KeepCurrentEntry();
+    queue->ResumeAt({{Path("c.mp3"), 0}, 42.5});
+    EXPECT_EQ(Current(), 3) << "the resumed entry is the current one";
     t.StartStop();
     EXPECT_EQ(Playing(), "c.mp3");
     EXPECT_DOUBLE_EQ(music->Position(), 42.5);
-    EXPECT_FALSE(t.PendingResume());
+    EXPECT_FALSE(queue->PendingResume());
     t.StartStop();
     t.StartStop();
     EXPECT_NE(music->Position(), 42.5) << "only the first start resumes";
@@ -289,15 +289,15 @@ TEST_F(TransportChoices, StartResumesTheEntryAtItsPositionWhateverTheMode) {
 
 TEST_F(TransportChoices, NextOrAPickInsteadOfStartForgetTheResume) {
   Transport& t = Make({"a.mp3", "b.mp3", "c.mp3", "d.mp3"});
-  t.KeepCurrentEntry();
-  t.ResumeAt({{Path("c.mp3"), 0}, 42.5});
+  queue->KeepCurrentEntry();
+  queue->ResumeAt({{Path("c.mp3"), 0}, 42.5});
   t.Next();
   EXPECT_EQ(Playing(), "d.mp3") << "moves on from the resumed entry";
   EXPECT_EQ(music->Position(), 0);
-  EXPECT_FALSE(t.PendingResume());
+  EXPECT_FALSE(queue->PendingResume());
 
   Transport& u = Make({"a.mp3", "b.mp3", "c.mp3"});
-  u.ResumeAt({{Path("c.mp3"), 0}, 42.5});
+  queue->ResumeAt({{Path("c.mp3"), 0}, 42.5});
   u.PickEntry(1);
   EXPECT_EQ(Playing(), "a.mp3");
   EXPECT_EQ(music->Position(), 0);
@@ -307,18 +307,18 @@ TEST_F(TransportChoices, NextOrAPickInsteadOfStartForgetTheResume) {
 // start-up after the resume point is read.
 TEST_F(TransportChoices, TheResumedEntryIsFoundWhenTheListComes) {
   Transport& t = Make({});
-  t.KeepCurrentEntry();
-  t.ResumeAt({{Path("b.mp3"), 1}, 7});
+  queue->KeepCurrentEntry();
+  queue->ResumeAt({{Path("b.mp3"), 1}, 7});
   for (const char* name : {"a.mp3", "b.mp3"}) {
     QFile file(Path(QLatin1String(name)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   }
-  t.PlayListRebuilding();
+  queue->Replacing();
   playable.Assign({Path("b.mp3"), Path("a.mp3"), Path("b.mp3")});
-  t.PlayListChanged();
-  EXPECT_EQ(playable.SelectedIndex(), 3) << "the second b";
+  queue->Replaced();
+  EXPECT_EQ(Current(), 3) << "the second b";
   t.StartStop();
-  EXPECT_EQ(playable.SelectedIndex(), 3);
+  EXPECT_EQ(Current(), 3);
   EXPECT_DOUBLE_EQ(music->Position(), 7);
 }
 
@@ -326,16 +326,16 @@ TEST_F(TransportChoices, TheResumedEntryIsFoundWhenTheListComes) {
 // missing file is, and the next start moves on.
 TEST_F(TransportChoices, AResumedFileThatVanished) {
   Transport& t = Make({"a.mp3", "b.mp3"});
-  t.KeepCurrentEntry();
-  t.ResumeAt({{Path("gone.mp3"), 0}, 30});
+  queue->KeepCurrentEntry();
+  queue->ResumeAt({{Path("gone.mp3"), 0}, 30});
   t.StartStop();
   EXPECT_EQ(Playing(), "a.mp3");
   EXPECT_EQ(music->Position(), 0);
   EXPECT_TRUE(dialogs.shown.empty());
 
   Transport& u = Make({"a.mp3", "missing-b.mp3", "c.mp3"});
-  u.KeepCurrentEntry();
-  u.ResumeAt({{Path("missing-b.mp3"), 0}, 30});
+  queue->KeepCurrentEntry();
+  queue->ResumeAt({{Path("missing-b.mp3"), 0}, 30});
   u.StartStop();
   EXPECT_EQ(dialogs.Texts(), QStringList{kMissing});
   EXPECT_TRUE(music->opened.isEmpty());
@@ -348,7 +348,7 @@ TEST_F(TransportChoices, AResumedFileThatVanished) {
 // follows it.
 TEST_F(TransportChoices, TheResumedEntryCountsInTheRound) {
   Transport& t = MakeShuffled(4, true, 13);
-  t.ResumeAt({{Path("t3.mp3"), 0}, 12});
+  queue->ResumeAt({{Path("t3.mp3"), 0}, 12});
   t.StartStop();
   EXPECT_EQ(Playing(), "t3.mp3");
   for (int i = 0; i < 3; ++i) {
@@ -375,7 +375,7 @@ TEST_F(TransportChoices, ThePlayingPointNamesTheEntryAndWhereItStands) {
 TEST_F(TransportChoices, SeekMovesThePlayingOrPausedTrack) {
   Transport& t = Make({"a.mp3"});
   EXPECT_EQ(t.Seek(10), 0) << "nothing open";
-  t.KeepCurrentEntry();
+  queue->KeepCurrentEntry();
   t.StartStop();
   EXPECT_DOUBLE_EQ(t.Seek(30.5), 30.5);
   EXPECT_DOUBLE_EQ(music->Position(), 30.5);

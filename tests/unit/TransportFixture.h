@@ -1,7 +1,7 @@
 #pragma once
 
-// A transport over a playable list of files of its own, on a fake media object and scripted
-// dialogs: the player without a window.
+// The player without a window: the transport and its play queue over a play list of files of
+// its own, on a fake media object and scripted dialogs.
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -14,15 +14,19 @@
 #include "FakeDialogs.h"
 #include "FakeMusic.h"
 #include "ScriptedRandom.h"
+#include "playback/PlayQueue.h"
+#include "playback/TrackGains.h"
 #include "playback/Transport.h"
+#include "playlist/FileChecks.h"
 #include "playlist/PathList.h"
 
 namespace plinkora::test {
 
 inline const QString kMissing = QStringLiteral("File selected does not exists.");
 
-// A transport over a playable list of the given names; names starting with "missing" stand for
-// files that do not exist, the others are made as (empty) files. The first entry is current.
+// A transport over a play list of the given names; names starting with "missing" stand for
+// files that do not exist, the others are made as (empty) files. The first entry is current, as
+// after the start-up's rebuild.
 class TransportTest : public ::testing::Test {
  protected:
   QString Path(const QString& name) const { return temp.filePath(name); }
@@ -42,18 +46,23 @@ class TransportTest : public ::testing::Test {
       }
       paths << Path(name);
     }
+    transport.reset();
+    queue = std::make_unique<PlayQueue>(playable, std::move(random), FileExists);
+    queue->Replacing();
     playable.Assign(paths);
-    transport = std::make_unique<Transport>(playable, std::move(random));
+    queue->Replaced();
+    transport = std::make_unique<Transport>(*queue, gains);
     QObject::connect(transport.get(), &Transport::Told,
                      [this](const Notice& notice) { dialogs.MessageBox(notice); });
     auto fake = std::make_unique<FakeMusic>();
     music = fake.get();
     transport->SetMedia(std::move(fake));
-    transport->SetMode(mode);
+    queue->SetMode(mode);
     return *transport;
   }
 
   QString Playing() const { return QFileInfo(music->File()).fileName(); }
+  int Current() const { return queue->Current(); }
 
   // The track plays to its end: the file queued to follow starts, else the end is reported.
   void EndTrack() {
@@ -80,6 +89,8 @@ class TransportTest : public ::testing::Test {
   QTemporaryDir temp;
   FakeDialogs dialogs;
   PathList playable;
+  TrackGains gains;
+  std::unique_ptr<PlayQueue> queue;
   std::unique_ptr<Transport> transport;
   FakeMusic* music = nullptr;  // owned by the transport
 };

@@ -14,18 +14,18 @@ class TransportLoudness : public TransportTest {
  protected:
   Transport& MakeMatching(const QStringList& names, PlayMode mode, bool on = true) {
     Transport& t = Make(names, mode, std::make_unique<SeededRandom>(5));
-    t.SetLoudness(&gains);
-    t.SetMatchLoudness(on);
+    gains.SetSource(&fake);
+    gains.SetMatching(on);
     return t;
   }
   void KnowAll(const QStringList& names, Kind kind, double first) {
     double gain = first;
     for (const QString& name : names) {
-      gains.Know(Path(name), kind, gain);
+      fake.Know(Path(name), kind, gain);
       gain -= 1.0;
     }
   }
-  FakeGains gains;
+  FakeGains fake;  // what the measurement knows
 };
 
 const QStringList kFiles{"a.mp3", "b.mp3", "c.mp3"};
@@ -39,7 +39,7 @@ TEST_F(TransportLoudness, OffEveryFilePlaysAsItIs) {
   EXPECT_EQ(music->QueuedGain(), 0.0);
   ASSERT_TRUE(music->StartQueued());
   EXPECT_EQ(music->TrackGain(), 0.0);
-  EXPECT_TRUE(gains.prepared.isEmpty()) << "nothing is asked of the measurement";
+  EXPECT_TRUE(fake.prepared.isEmpty()) << "nothing is asked of the measurement";
 }
 
 // Random play gives each file its own gain, in order and with whole folders shuffled the
@@ -56,13 +56,13 @@ TEST_F(TransportLoudness, EachFileStartsAtItsOwnGain) {
         Case{"in order", PlayMode::InOrder, false, Kind::Album},
         Case{"whole folders", PlayMode::Random, true, Kind::Album}}) {
     SCOPED_TRACE(name);
-    gains.gains.clear();
+    fake.gains.clear();
     MakeMatching(kFiles, mode);
-    transport->SetShuffleFolders(folders);
+    queue->SetShuffleFolders(folders);
     KnowAll(kFiles, kind, -2.0);
     KnowAll(kFiles, kind == Kind::Track ? Kind::Album : Kind::Track, 9.0);  // the other kind
     transport->StartStop();
-    const auto gainOf = [&](const QString& file) { return *gains.Gain(file, kind); };
+    const auto gainOf = [&](const QString& file) { return *fake.Gain(file, kind); };
     EXPECT_EQ(music->TrackGain(), gainOf(music->File()));
     for (int change = 0; change < 3; ++change) {
       ASSERT_FALSE(music->QueuedNext().isEmpty());
@@ -79,19 +79,19 @@ TEST_F(TransportLoudness, EachFileStartsAtItsOwnGain) {
 // queued ahead takes its own gain as soon as it is known, until it has started.
 TEST_F(TransportLoudness, AFileNotKnownYetStartsAtTheFallbackAndKeepsIt) {
   MakeMatching(kFiles, PlayMode::InOrder);
-  gains.fallback = -4.5;
+  fake.fallback = -4.5;
   transport->StartStop();
   const QString first = music->File();
   EXPECT_EQ(music->TrackGain(), -4.5);
-  EXPECT_TRUE(gains.prepared.contains(qMakePair(first, Kind::Album))) << "asked for at once";
-  gains.Know(first, Kind::Album, -9.0);
+  EXPECT_TRUE(fake.prepared.contains(qMakePair(first, Kind::Album))) << "asked for at once";
+  fake.Know(first, Kind::Album, -9.0);
   EXPECT_EQ(music->TrackGain(), -4.5) << "never changed in the middle of a track";
 
   const QString next = music->QueuedNext();
   ASSERT_FALSE(next.isEmpty());
-  EXPECT_TRUE(gains.prepared.contains(qMakePair(next, Kind::Album))) << "measured ahead";
+  EXPECT_TRUE(fake.prepared.contains(qMakePair(next, Kind::Album))) << "measured ahead";
   EXPECT_EQ(music->QueuedGain(), -4.5);
-  gains.Know(next, Kind::Album, 3.0);
+  fake.Know(next, Kind::Album, 3.0);
   EXPECT_EQ(music->QueuedNext(), next);
   EXPECT_EQ(music->QueuedGain(), 3.0) << "known in time: its own";
   ASSERT_TRUE(music->StartQueued());
@@ -101,7 +101,7 @@ TEST_F(TransportLoudness, AFileNotKnownYetStartsAtTheFallbackAndKeepsIt) {
   const QString third = music->QueuedNext();
   ASSERT_TRUE(music->StartQueued());
   EXPECT_EQ(music->TrackGain(), -4.5);
-  gains.Know(third, Kind::Album, 7.0);
+  fake.Know(third, Kind::Album, 7.0);
   EXPECT_EQ(music->TrackGain(), -4.5);
 }
 
@@ -113,14 +113,14 @@ TEST_F(TransportLoudness, TheChoiceTakesEffectFromTheNextTrack) {
   transport->StartStop();
   const QString next = music->QueuedNext();
   ASSERT_FALSE(next.isEmpty());
-  transport->SetMatchLoudness(true);
+  gains.SetMatching(true);
   EXPECT_EQ(music->TrackGain(), 0.0) << "the playing track keeps its level";
   EXPECT_EQ(music->QueuedNext(), next) << "the same file follows";
-  EXPECT_EQ(music->QueuedGain(), *gains.Gain(next, Kind::Album));
+  EXPECT_EQ(music->QueuedGain(), *fake.Gain(next, Kind::Album));
   ASSERT_TRUE(music->StartQueued());
-  EXPECT_EQ(music->TrackGain(), *gains.Gain(next, Kind::Album));
-  transport->SetMatchLoudness(false);
-  EXPECT_EQ(music->TrackGain(), *gains.Gain(next, Kind::Album));
+  EXPECT_EQ(music->TrackGain(), *fake.Gain(next, Kind::Album));
+  gains.SetMatching(false);
+  EXPECT_EQ(music->TrackGain(), *fake.Gain(next, Kind::Album));
   EXPECT_EQ(music->QueuedGain(), 0.0);
   ASSERT_TRUE(music->StartQueued());
   EXPECT_EQ(music->TrackGain(), 0.0);
@@ -129,11 +129,12 @@ TEST_F(TransportLoudness, TheChoiceTakesEffectFromTheNextTrack) {
 // In order, the entry that Start will play has its gain worked out while nothing plays.
 TEST_F(TransportLoudness, InOrderTheEntryToStartIsPreparedAhead) {
   MakeMatching(kFiles, PlayMode::InOrder, false);
-  playable.Select(2);
-  transport->KeepCurrentEntry();
-  transport->SetMatchLoudness(true);
-  EXPECT_TRUE(gains.prepared.contains(qMakePair(Path("b.mp3"), Kind::Album)));
-  gains.Know(Path("b.mp3"), Kind::Album, -7.0);
+  transport->PickEntry(2);  // b plays, and stops: it is the current entry
+  transport->StartStop();
+  queue->KeepCurrentEntry();
+  gains.SetMatching(true);
+  EXPECT_TRUE(fake.prepared.contains(qMakePair(Path("b.mp3"), Kind::Album)));
+  fake.Know(Path("b.mp3"), Kind::Album, -7.0);
   transport->StartStop();
   EXPECT_EQ(Playing(), "b.mp3");
   EXPECT_EQ(music->TrackGain(), -7.0);

@@ -77,7 +77,7 @@ TEST_F(TransportTest, EveryCommandFromEveryState) {
     SCOPED_TRACE(testing::Message() << testing::PrintToString(c.from) << " + " << c.command);
     dialogs.shown.clear();
     Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"});
-    t.KeepCurrentEntry();  // as after start-up
+    queue->KeepCurrentEntry();  // as after start-up
     switch (c.from) {
       case PlayState::Idle:
         break;
@@ -111,53 +111,16 @@ TEST_F(TransportTest, EveryCommandFromEveryState) {
   }
 }
 
-// Next and Previous in both modes, from every position, with the wrap at both ends.
-TEST_F(TransportTest, NextAndPreviousInBothModes) {
-  struct Case {
-    const char* name;
-    PlayMode mode;
-    int current;
-    Command run;
-    std::deque<double> draws;
-    int expected;
-  };
-  const Command next = &Transport::Next;
-  const Command previous = &Transport::Previous;
-  const Case cases[] = {
-      {"in order, next", PlayMode::InOrder, 1, next, {}, 2},
-      {"in order, next wraps", PlayMode::InOrder, 3, next, {}, 1},
-      {"in order, previous", PlayMode::InOrder, 2, previous, {}, 1},
-      {"in order, previous wraps", PlayMode::InOrder, 1, previous, {}, 3},
-      // The second and third draws are the two made ahead for the ends of the new track and of
-      // the one after it.
-      {"random, next", PlayMode::Random, 1, next, {0.0, 0.0, 0.0}, 2},
-      {"random, never the current entry", PlayMode::Random, 2, next, {0.9, 0.0, 0.0}, 3},
-      {"random, previous is another draw", PlayMode::Random, 3, previous, {0.0, 0.0, 0.0}, 1},
-      {"neither mode: the current entry stays", PlayMode::Neither, 2, next, {}, 2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Transport& t =
-        Make({"a.mp3", "b.mp3", "c.mp3"}, c.mode, std::make_unique<ScriptedRandom>(c.draws));
-    t.KeepCurrentEntry();  // a press of Previous or Next moves on all the same
-    playable.Select(c.current);
-    (t.*c.run)();
-    EXPECT_EQ(playable.SelectedIndex(), c.expected);
-    EXPECT_EQ(music->File(), playable.Item(c.expected));
-    EXPECT_EQ(t.State(), PlayState::Playing);
-  }
-}
-
 TEST_F(TransportTest, TheFirstInOrderStartPlaysTheCurrentEntryThenTheListRepeats) {
   Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"});
-  t.KeepCurrentEntry();
+  queue->KeepCurrentEntry();
   t.StartStop();
   for (int i = 0; i < 4; ++i) {
     EndTrack();
   }
   EXPECT_EQ(music->opened, (QStringList{Path("a.mp3"), Path("b.mp3"), Path("c.mp3"), Path("a.mp3"),
                                         Path("b.mp3")}));
-  EXPECT_FALSE(t.KeepsCurrentEntry());
+  EXPECT_FALSE(queue->KeepsCurrentEntry());
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -203,7 +166,7 @@ TEST_F(TransportTest, TheMessagesOfAStartThatCannotPlay) {
     SCOPED_TRACE(c.name);
     dialogs.shown.clear();
     Transport& t = Make(c.names);
-    t.KeepCurrentEntry();
+    queue->KeepCurrentEntry();
     t.StartStop();
     ASSERT_EQ(dialogs.Texts(), QStringList{c.box});
     EXPECT_EQ(dialogs.shown[0].style, MessageStyle::Ok);
@@ -218,20 +181,20 @@ TEST_F(TransportTest, TheMessagesOfAStartThatCannotPlay) {
 
 TEST_F(TransportTest, AMissingFileIsReportedAndTheNextPressSkipsPastIt) {
   Transport& t = Make({"a.mp3", "missing-b.mp3", "c.mp3"});
-  t.KeepCurrentEntry();
+  queue->KeepCurrentEntry();
   t.StartStop();
   t.Next();
   EXPECT_EQ(dialogs.Texts(), QStringList{kMissing});
   EXPECT_EQ(Playing(), "a.mp3");  // the old track plays on
   EXPECT_EQ(music->State(), MediaState::Playing);
-  EXPECT_EQ(playable.SelectedIndex(), 2);
+  EXPECT_EQ(Current(), 2);
   t.Next();
   EXPECT_EQ(Playing(), "c.mp3");
   EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
 TEST_F(TransportTest, NeitherFolderNorFifoNorDanglingLinkCountsAsAFile) {
-  Transport& t = Make({"a.mp3"});
+  Transport& t = Make({"a.mp3"}, PlayMode::Neither);
   const QString folder = Path("folder.mp3");
   const QString fifo = Path("fifo.mp3");
   const QString link = Path("dangling.mp3");
@@ -240,16 +203,17 @@ TEST_F(TransportTest, NeitherFolderNorFifoNorDanglingLinkCountsAsAFile) {
   ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
   ASSERT_TRUE(QFile::link(Path("nowhere.mp3"), link));
   ASSERT_TRUE(QFile::link(Path("a.mp3"), goodLink));
+  queue->Replacing();
   playable.Assign({folder, fifo, link, goodLink});
-  t.SetMode(PlayMode::Neither);
+  queue->Replaced();
   for (int i = 1; i <= 3; ++i) {
-    playable.Select(i);
-    t.StartTrack(false, false);
+    queue->Pick(i);
+    t.StartTrack(Move::Start);
   }
   EXPECT_EQ(dialogs.Texts(), (QStringList{kMissing, kMissing, kMissing}));
   EXPECT_TRUE(music->opened.isEmpty());
-  playable.Select(4);
-  t.StartTrack(false, false);
+  queue->Pick(4);
+  t.StartTrack(Move::Start);
   EXPECT_EQ(music->File(), goodLink);
 }
 
@@ -258,7 +222,7 @@ TEST_F(TransportTest, NeitherFolderNorFifoNorDanglingLinkCountsAsAFile) {
 // of the user's own start does not hold the end back.
 TEST_F(TransportTest, MissingFilesAtTheEndOfATrackShowOneBoxAtATime) {
   Transport& t = Make({"a.mp3", "missing-b.mp3", "missing-c.mp3"});
-  t.KeepCurrentEntry();
+  queue->KeepCurrentEntry();
   t.StartStop();
   t.Next();  // onto the first missing file: told, and a plays on
   ASSERT_EQ(dialogs.Texts(), QStringList{kMissing});
@@ -285,7 +249,7 @@ TEST_F(TransportTest, StopAtTheVeryEndOfATrack) {
     SCOPED_TRACE(c.name);
     dialogs.shown.clear();
     Transport& t = Make({"a.mp3", "b.mp3"});
-    t.KeepCurrentEntry();
+    queue->KeepCurrentEntry();
     t.StartStop();
     music->FinishTrack();
     c.stop(t);
@@ -303,11 +267,12 @@ TEST_F(TransportTest, StopAtTheVeryEndOfATrack) {
 TEST_F(TransportTest, APausedTrackIsNeverSkippedAndAZeroLengthTrackHaltsTheAdvance) {
   Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"});
   music->lengths[Path("b.mp3")] = 0;
-  t.KeepCurrentEntry();
+  queue->KeepCurrentEntry();
   t.StartStop();
   music->Seek(99.9);
   t.PauseResume();
-  QTest::qWait(300);  // nothing looks at a paused track
+  // Nothing is polled: only news of the media object moves the player on, and none is waiting.
+  QCoreApplication::processEvents();
   EXPECT_EQ(music->opened.size(), 1);
 
   t.PauseResume();
@@ -326,7 +291,7 @@ TEST_F(TransportTest, APickedEntryPlaysOnceWhateverTheMode) {
            std::make_unique<ScriptedRandom>(std::deque<double>{0, 0, 0, 0, 0, 0, 0, 0, 0}));
   t.PickEntry(3);  // idle: starts the picked entry
   EXPECT_EQ(Playing(), "c.mp3");
-  EXPECT_EQ(t.PickedEntry(), 0);
+  EXPECT_EQ(queue->PickedEntry(), 0);
   t.PickEntry(2);  // playing: stops, and the pick waits
   EXPECT_EQ(t.State(), PlayState::Idle);
   EXPECT_EQ(music->opened.size(), 1);
@@ -339,7 +304,7 @@ TEST_F(TransportTest, APickedEntryPlaysOnceWhateverTheMode) {
   t.PickEntry(5);  // beyond the end (the lists changed): dropped, the current entry plays
   EXPECT_EQ(Playing(), "a.mp3");
   EXPECT_EQ(music->opened.size(), 4);
-  EXPECT_EQ(t.PickedEntry(), 0);
+  EXPECT_EQ(queue->PickedEntry(), 0);
 }
 
 TEST_F(TransportTest, EveryOpenedFileGetsTheLevelsSetLast) {
@@ -347,7 +312,7 @@ TEST_F(TransportTest, EveryOpenedFileGetsTheLevelsSetLast) {
   t.SetVolume(-700);
   t.SetBalance(-4000);
   t.SetSpeed(1.5);
-  t.KeepCurrentEntry();
+  queue->KeepCurrentEntry();
   t.StartStop();
   EXPECT_EQ(music->Volume(), -700);
   EXPECT_EQ(music->Balance(), -4000);
@@ -369,7 +334,7 @@ TEST_F(TransportTest, TrackStartedNamesEachFileOnceAfterItPlays) {
     EXPECT_EQ(music->State(), MediaState::Playing);
     started << file;
   });
-  t.KeepCurrentEntry();
+  queue->KeepCurrentEntry();
   t.StartStop();
   t.Next();
   t.StartStop();
@@ -379,10 +344,13 @@ TEST_F(TransportTest, TrackStartedNamesEachFileOnceAfterItPlays) {
 TEST_F(TransportTest, AFailingStepIsReportedAsTheWindowsAndTheRestStillRuns) {
   QFile file(Path("a.mp3"));
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  PlayQueue plays(playable, std::make_unique<ClockRandom>(), FileExists);
+  plays.Replacing();
   playable.Assign({Path("a.mp3")});
-  Transport t(playable, std::make_unique<ClockRandom>());  // no media object
+  plays.Replaced();
+  Transport t(plays, gains);  // no media object
   QObject::connect(&t, &Transport::Told, [&](const Notice& notice) { dialogs.MessageBox(notice); });
-  t.StartTrack(false, false);
+  t.StartTrack(Move::Start);
   ASSERT_FALSE(dialogs.shown.empty());
   for (const auto& box : dialogs.shown) {
     EXPECT_EQ(box.style, MessageStyle::Exclamation);
@@ -430,12 +398,12 @@ TEST_F(TransportTest, TheEntryChosenAheadIsTheOneTheEndWouldStart) {
     }
     Transport& t = Make(names, c.mode, std::make_unique<ScriptedRandom>(c.draws));
     t.PickEntry(c.current);
-    ASSERT_EQ(playable.SelectedIndex(), c.current);
-    EXPECT_EQ(t.ChosenAhead(), c.ahead);
+    ASSERT_EQ(Current(), c.current);
+    EXPECT_EQ(queue->Ahead().Ahead().entry, c.ahead);
     EXPECT_EQ(music->QueuedNext(), playable.Item(c.ahead));
     EndTrack();
     EXPECT_EQ(music->File(), playable.Item(c.ahead));
-    EXPECT_EQ(playable.SelectedIndex(), c.ahead);
+    EXPECT_EQ(Current(), c.ahead);
     EXPECT_EQ(music->opened.size(), 2) << "followed in the same pipeline, not opened again";
   }
 }
@@ -523,13 +491,13 @@ TEST_F(TransportTest, RepeatedFilesAreQueuedAndStartedAsTheirOwnEntries) {
     Transport& t = Make(c.names, c.mode, std::make_unique<ScriptedRandom>(c.draws));
     t.PickEntry(c.picked);
     if (c.toRandom) {
-      t.SetMode(PlayMode::Random);
+      queue->SetMode(PlayMode::Random);
     }
     std::vector<int> current;
     for (size_t i = 0; i < c.current.size(); ++i) {
-      ASSERT_EQ(music->QueuedEntry(), t.ChosenAhead());
+      ASSERT_EQ(music->QueuedEntry(), queue->Ahead().Ahead().entry);
       ASSERT_TRUE(music->StartQueued());
-      current.push_back(playable.SelectedIndex());
+      current.push_back(Current());
     }
     EXPECT_EQ(current, c.current);
     EXPECT_EQ(music->opened.size(), 1 + static_cast<qsizetype>(c.current.size()))
@@ -541,7 +509,7 @@ TEST_F(TransportTest, RepeatedFilesAreQueuedAndStartedAsTheirOwnEntries) {
 // told, and the next choice is made ahead.
 TEST_F(TransportTest, TheQueuedFileStartingIsTheEndOfTrackStep) {
   Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"});
-  t.KeepCurrentEntry();
+  queue->KeepCurrentEntry();
   t.StartStop();
   QStringList started;
   QObject::connect(&t, &Transport::TrackStarted, [&](const QString& file) { started << file; });
@@ -549,10 +517,10 @@ TEST_F(TransportTest, TheQueuedFileStartingIsTheEndOfTrackStep) {
     ASSERT_TRUE(music->StartQueued());
   }
   EXPECT_EQ(started, (QStringList{Path("b.mp3"), Path("c.mp3"), Path("a.mp3"), Path("b.mp3")}));
-  EXPECT_EQ(playable.SelectedIndex(), 2);
+  EXPECT_EQ(Current(), 2);
   EXPECT_EQ(music->QueuedNext(), Path("c.mp3"));
   EXPECT_EQ(t.State(), PlayState::Playing);
-  EXPECT_FALSE(t.KeepsCurrentEntry());
+  EXPECT_FALSE(queue->KeepsCurrentEntry());
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -561,34 +529,36 @@ TEST_F(TransportTest, TheQueuedFileStartingIsTheEndOfTrackStep) {
 TEST_F(TransportTest, ChangesJustBeforeTheEndDropTheChoiceMadeAhead) {
   struct Case {
     const char* name;
-    std::function<void(Transport&, PathList&)> change;
+    std::function<void(Transport&, PlayQueue&, PathList&)> change;
     const char* queued;   // what follows the playing track afterwards; "" for nothing
     const char* playing;  // the open file afterwards
   };
   const Case cases[] = {
-      {"Next", [](Transport& t, PathList&) { t.Next(); }, "c.mp3", "b.mp3"},
-      {"Previous", [](Transport& t, PathList&) { t.Previous(); }, "a.mp3", "d.mp3"},
-      {"Stop", [](Transport& t, PathList&) { t.StartStop(); }, "", "a.mp3"},
-      {"a click on an entry", [](Transport& t, PathList&) { t.PickEntry(3); }, "", "a.mp3"},
-      {"Pause keeps it", [](Transport& t, PathList&) { t.PauseResume(); }, "b.mp3", "a.mp3"},
-      {"the mode", [](Transport& t, PathList&) { t.SetMode(PlayMode::Neither); }, "a.mp3", "a.mp3"},
+      {"Next", [](Transport& t, PlayQueue&, PathList&) { t.Next(); }, "c.mp3", "b.mp3"},
+      {"Previous", [](Transport& t, PlayQueue&, PathList&) { t.Previous(); }, "a.mp3", "d.mp3"},
+      {"Stop", [](Transport& t, PlayQueue&, PathList&) { t.StartStop(); }, "", "a.mp3"},
+      {"a click on an entry", [](Transport& t, PlayQueue&, PathList&) { t.PickEntry(3); }, "",
+       "a.mp3"},
+      {"Pause keeps it", [](Transport& t, PlayQueue&, PathList&) { t.PauseResume(); }, "b.mp3",
+       "a.mp3"},
+      {"the mode", [](Transport&, PlayQueue& q, PathList&) { q.SetMode(PlayMode::Neither); },
+       "a.mp3", "a.mp3"},
       {"a rebuild",
-       [this](Transport& t, PathList& list) {
-         t.PlayListRebuilding();
+       [this](Transport&, PlayQueue& q, PathList& list) {
+         q.Replacing();
          list.Assign({Path("a.mp3"), Path("d.mp3"), Path("b.mp3")});
-         list.Select(1);
-         t.PlayListChanged();
+         q.Replaced();
        },
        "d.mp3", "a.mp3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Transport& t = Make({"a.mp3", "b.mp3", "c.mp3", "d.mp3"});
-    t.KeepCurrentEntry();
+    queue->KeepCurrentEntry();
     t.StartStop();
     ASSERT_EQ(music->QueuedNext(), Path("b.mp3"));
     music->Seek(99.9);  // just before the end
-    c.change(t, playable);
+    c.change(t, *queue, playable);
     EXPECT_EQ(Playing(), QLatin1String(c.playing));
     EXPECT_EQ(QFileInfo(music->QueuedNext()).fileName(), QLatin1String(c.queued));
   }
@@ -598,13 +568,13 @@ TEST_F(TransportTest, ChangesJustBeforeTheEndDropTheChoiceMadeAhead) {
 // and moves on past it once the box is closed.
 TEST_F(TransportTest, AMissingNextFileIsNotQueuedAndShowsItsBoxOnce) {
   Transport& t = Make({"a.mp3", "missing-b.mp3", "c.mp3"});
-  t.KeepCurrentEntry();
+  queue->KeepCurrentEntry();
   t.StartStop();
-  EXPECT_EQ(t.ChosenAhead(), 2);
+  EXPECT_EQ(queue->Ahead().Ahead().entry, 2);
   EXPECT_TRUE(music->QueuedNext().isEmpty());
   EndTrack();
   EXPECT_EQ(dialogs.Texts(), QStringList{kMissing});
-  EXPECT_EQ(playable.SelectedIndex(), 2) << "the current entry stays on the missing file";
+  EXPECT_EQ(Current(), 2) << "the current entry stays on the missing file";
   dialogs.AnswerAll();
   EXPECT_EQ(Playing(), "c.mp3");
   EXPECT_EQ(dialogs.Texts(), QStringList{kMissing});
@@ -613,7 +583,7 @@ TEST_F(TransportTest, AMissingNextFileIsNotQueuedAndShowsItsBoxOnce) {
 // A file that fails mid-way counts as ended: the next entry starts.
 TEST_F(TransportTest, AnErrorMidwayMovesOn) {
   Transport& t = Make({"a.mp3", "b.mp3"});
-  t.KeepCurrentEntry();
+  queue->KeepCurrentEntry();
   t.StartStop();
   music->Queue({});  // the error came before the queued file could take over
   music->FailTrack(QStringLiteral("Internal data stream error."));
@@ -625,7 +595,7 @@ TEST_F(TransportTest, AnErrorMidwayMovesOn) {
 // file; the play state, the entry and the place stay.
 TEST_F(TransportTest, ALostOutputIsNeitherAnEndNorAFailure) {
   Transport& t = Make({"a.mp3", "b.mp3", "c.mp3"});
-  t.KeepCurrentEntry();
+  queue->KeepCurrentEntry();
   t.StartStop();
   QSignalSpy opened(music, &MediaObject::Opened);
   ASSERT_TRUE(opened.wait(1000));
@@ -634,7 +604,7 @@ TEST_F(TransportTest, ALostOutputIsNeitherAnEndNorAFailure) {
   QCoreApplication::processEvents();
   EXPECT_EQ(t.State(), PlayState::Playing);
   EXPECT_EQ(Playing(), "a.mp3");
-  EXPECT_EQ(playable.SelectedIndex(), 1);
+  EXPECT_EQ(Current(), 1);
   EXPECT_EQ(music->Position(), 42.0);
   EXPECT_EQ(music->opened.size(), 1);
   music->SetOutput(true);
@@ -736,7 +706,7 @@ TEST_F(TransportTest, AFileWithoutItsDecoderIsNeverQueuedAndIsToldOnce) {
       EXPECT_EQ(dialogs.shown.size(), 1u) << "once per run";
       continue;
     }
-    t.KeepCurrentEntry();
+    queue->KeepCurrentEntry();
     t.StartStop();
     EXPECT_EQ(Playing(), "a.mp3");
     EXPECT_TRUE(music->QueuedNext().isEmpty()) << "b waits for the end of a, unqueued";

@@ -127,16 +127,16 @@ TEST_F(MainWindowChoices, MatchLoudnessIsAKeptChoice) {
   EXPECT_EQ(made, 0);
   match->trigger();
   EXPECT_EQ(settings->GetSetting(settings_key::kMatchLoudness), "1");
-  EXPECT_TRUE(session->Player().MatchesLoudness());
+  EXPECT_TRUE(SessionTestAccess::Gains(*session).IsMatching());
   EXPECT_EQ(made, 1);
   ASSERT_TRUE(settings->Flush());
   settings = std::make_unique<SettingsStore>(SettingsPath());
   LoadForm();
   EXPECT_TRUE(form->ChoicesPopup->ActionOf(Choice::MatchLoudness)->isChecked());
-  EXPECT_TRUE(session->Player().MatchesLoudness());
+  EXPECT_TRUE(SessionTestAccess::Gains(*session).IsMatching());
   form->ChoicesPopup->ActionOf(Choice::MatchLoudness)->trigger();
   EXPECT_EQ(settings->GetSetting(settings_key::kMatchLoudness), "0");
-  EXPECT_FALSE(session->Player().MatchesLoudness());
+  EXPECT_FALSE(SessionTestAccess::Gains(*session).IsMatching());
 }
 
 // The check marks are kept: a choice made in the menu is there at the next start.
@@ -144,7 +144,7 @@ TEST_F(MainWindowChoices, TheCheckMarksAreKept) {
   LoadForm();
   form->ChoicesPopup->ActionOf(Choice::ShuffleEachOnce)->trigger();
   EXPECT_EQ(settings->GetSetting(settings_key::kShuffleEachOnce), "1");
-  EXPECT_TRUE(session->Player().ShufflesEachOnce());
+  EXPECT_TRUE(SessionTestAccess::Queue(*session).Rules().eachOnce);
   form->ChoicesPopup->ActionOf(Choice::StopAfterTrack)->trigger();
   ASSERT_TRUE(settings->Flush());
   settings = std::make_unique<SettingsStore>(SettingsPath());
@@ -162,7 +162,7 @@ TEST_F(MainWindowChoices, TheMarkedTrackEndsAndTheWindowShowsStart) {
   LoadFormSettled();
   form->StartStop();
   form->ChoicesPopup->ActionOf(Choice::StopAfterTrack)->trigger();
-  ASSERT_TRUE(session->Player().StopsAfterTrack());
+  ASSERT_TRUE(SessionTestAccess::Queue(*session).StopsAfterTrack());
   music->EndTrack();
   EXPECT_EQ(form->StartStopButton->text(), "Start Playing (Ctrl+Shift+X)");
   EXPECT_FALSE(form->ChoicesPopup->ActionOf(Choice::StopAfterTrack)->isChecked());

@@ -27,7 +27,7 @@ TEST_F(MainWindowLoad, FirstStartWithAnEmptyStore) {
   EXPECT_EQ(form.VolumeFrame->title(), "Volume Level = 50");
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(music->Volume(), -500);
-  EXPECT_TRUE(session->Player().KeepsCurrentEntry());
+  EXPECT_TRUE(SessionTestAccess::Queue(*session).KeepsCurrentEntry());
   EXPECT_TRUE(dialogs.shown.empty());
 }
 

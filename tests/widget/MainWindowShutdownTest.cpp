@@ -22,7 +22,8 @@ TEST_F(MainWindowShutdown, SavesBothListsInTheirExactFormatsAndEnds) {
             "/m/a.mp3||MySeparator12||/m/b.mp3||MySeparator12||");
   EXPECT_EQ(settings->GetSetting(settings_key::kFolders), "/music;");
   EXPECT_EQ(programEnds, 1);
-  EXPECT_FALSE(session->Player().HasMedia()) << "the pipeline goes down before the end";
+  EXPECT_FALSE(SessionTestAccess::Player(*session).HasMedia())
+      << "the pipeline goes down before the end";
   EXPECT_FALSE(form.Tray->IsInTray());
   EXPECT_EQ(tray->calls, (QStringList{"Add", "Remove"}));
   EXPECT_FALSE(form.FirstTick.isActive());

@@ -42,7 +42,7 @@ class Transport : public MainWindowFixture {
   }
 
   QString Playing() const { return music->File(); }
-  int Current() const { return form->PlayListView->Items().SelectedIndex(); }
+  int Current() const { return SessionTestAccess::Queue(*session).Current(); }
 
   // The track plays to its end: the file queued to follow starts, else the end is reported.
   void EndTrack() {
@@ -87,7 +87,7 @@ TEST_F(Transport, CaptionsAndStateFollowEveryCommand) {
     (form.*s.handler)();
     EXPECT_EQ(form.StartStopButton->text(), s.start);
     EXPECT_EQ(form.PauseButton->text(), s.pause);
-    EXPECT_EQ(session->Player().IsPlaying(), s.playing);
+    EXPECT_EQ(session->IsPlaying(), s.playing);
     EXPECT_EQ(music->State(), s.state);
     EXPECT_EQ(Playing(), Path(s.file));
   }
@@ -101,7 +101,7 @@ TEST_F(Transport, StartWithAnEmptyListSaysSoAndTheNextPressReturnsToIdle) {
   EXPECT_EQ(dialogs.shown[0].text, "No files added.");
   EXPECT_EQ(dialogs.shown[0].style, MessageStyle::Ok);
   EXPECT_EQ(form.StartStopButton->text(), kStop);
-  EXPECT_FALSE(session->Player().IsPlaying());
+  EXPECT_FALSE(session->IsPlaying());
 
   form.StartStop();
   EXPECT_EQ(form.StartStopButton->text(), kStart);
@@ -130,7 +130,7 @@ TEST_F(Transport, FirstInOrderStartPlaysTheCurrentEntryButNextMovesOn) {
     MainWindow& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
     (form.*c.handler)();
     EXPECT_EQ(Playing(), Path(c.file));
-    EXPECT_FALSE(session->Player().KeepsCurrentEntry());
+    EXPECT_FALSE(SessionTestAccess::Queue(*session).KeepsCurrentEntry());
   }
 }
 
@@ -202,12 +202,12 @@ TEST_F(Transport, AClickOnTheFileListStartsOrStopsAndThePickedEntryPlaysNext) {
   session->Select(UserList::Files, 2);
   form.FileListClicked();  // playing: stops
   EXPECT_EQ(form.StartStopButton->text(), kStart);
-  EXPECT_FALSE(session->Player().IsPlaying());
+  EXPECT_FALSE(session->IsPlaying());
   EXPECT_EQ(music->opened.size(), 1);
 
   form.StartStop();
   EXPECT_EQ(Playing(), Path("b.mp3"));
-  EXPECT_EQ(session->Player().PickedEntry(), 0);
+  EXPECT_EQ(SessionTestAccess::Queue(*session).PickedEntry(), 0);
   form.Next();  // the pick is used once
   EXPECT_NE(Playing(), Path("b.mp3"));
 

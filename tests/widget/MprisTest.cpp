@@ -131,7 +131,6 @@ TEST_F(Mpris, TellsWhoItIs) {
 
 // The status is the transport's play state; a start that ended at a message plays nothing.
 TEST_F(Mpris, PlaybackStatusFollowsThePlayState) {
-  const Transport& transport = session->Player();
   struct Step {
     const char* name;
     std::function<void()> run;
@@ -155,7 +154,7 @@ TEST_F(Mpris, PlaybackStatusFollowsThePlayState) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
     s.run();
-    ASSERT_EQ(transport.State(), s.state);
+    ASSERT_EQ(session->State(), s.state);
     EXPECT_TRUE(Get(QStringLiteral("PlaybackStatus"))
                     .contains(QStringLiteral("string \"%1\"").arg(QLatin1String(s.status))));
   }

@@ -49,7 +49,7 @@ TEST_F(RemoteControlTest, FilesGoInAsADropAndTheFirstMp3Plays) {
   EXPECT_EQ(form->PlayListView->Items().Texts(), expected) << "the play list was not rebuilt";
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(music->File(), tree.Path("Live/a.mp3"));
-  EXPECT_TRUE(session->Player().IsPlaying());
+  EXPECT_TRUE(session->IsPlaying());
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -60,7 +60,7 @@ TEST_F(RemoteControlTest, WhilePlayingTheGivenFileTakesOver) {
   remote.Open({tree.Path("Live/Encore/d.mp3")});
   Settle();
   EXPECT_EQ(music->File(), tree.Path("Live/Encore/d.mp3"));
-  EXPECT_TRUE(session->Player().IsPlaying());
+  EXPECT_TRUE(session->IsPlaying());
   EXPECT_TRUE(dialogs.shown.empty()) << "no \"Please stop playing first.\"";
 }
 
@@ -69,7 +69,7 @@ TEST_F(RemoteControlTest, PathsThatGiveNoMusicAddNothingAndPlayNothing) {
   remote.Open({tree.Path("gone.mp3"), tree.Path("pipe.mp3"), tree.Path("NoMusic")});
   Settle();
   EXPECT_EQ(FileList(), QStringList{tree.Path("one.mp3")});
-  EXPECT_FALSE(session->Player().IsPlaying());
+  EXPECT_FALSE(session->IsPlaying());
   // The good one among bad ones still goes in.
   remote.Open({tree.Path("gone.mp3"), tree.Path("Live/Encore"), tree.Path("NoMusic")});
   Settle();

@@ -157,7 +157,7 @@ TEST_F(TrackNotices, AServiceThatNeverAnswersHoldsNothingBack) {
     session->Run(Command::Next);
   }
   EXPECT_EQ(music->opened.size(), 6);
-  EXPECT_EQ(session->Player().State(), PlayState::Playing);
+  EXPECT_EQ(session->State(), PlayState::Playing);
   EXPECT_FALSE(QTest::qWaitFor([&] { return fake.calls.size() > 1; }, 300));
 }
 
@@ -168,7 +168,7 @@ TEST_F(TrackNotices, WithoutAServiceTheTracksChangeAsAlways) {
   session->Run(Command::Next);
   session->Run(Command::Next);
   EXPECT_EQ(music->opened, files);
-  EXPECT_EQ(session->Player().State(), PlayState::Playing);
+  EXPECT_EQ(session->State(), PlayState::Playing);
   EXPECT_TRUE(dialogs.shown.empty());
 }
 

@@ -187,7 +187,8 @@ int PathList::CopyAt(int index) const {
   if (!IsPosition(index)) {
     return -1;
   }
-  const std::optional<PathStore::Key> key = store_->KeyOf(store_->Text(entries_[index - 1]));
+  const QString text = store_->Text(entries_[index - 1]);  // the key views it
+  const std::optional<PathStore::Key> key = store_->KeyOf(text);
   return static_cast<int>(std::count_if(entries_.begin(), entries_.begin() + (index - 1),
                                         [&](PathStore::Id id) { return store_->Holds(id, *key); }));
 }

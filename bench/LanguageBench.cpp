@@ -11,11 +11,10 @@
 #include "FakeGains.h"
 #include "FakeMusic.h"
 #include "PlaylistBench.h"
-#include "app/MainWindow.h"
 #include "app/QtDialogs.h"
 #include "common/Language.h"
 #include "common/SettingsStore.h"
-#include "session/Session.h"
+#include "program/Program.h"
 
 int main(int argc, char* argv[]) {
   const auto start = std::chrono::steady_clock::now();
@@ -26,14 +25,15 @@ int main(int argc, char* argv[]) {
   QTemporaryDir config;
   plinkora::SettingsStore settings(config.filePath(QStringLiteral("plinkora.ini")));
   plinkora::QtDialogs dialogs;
-  plinkora::Session session(
-      {.settings = settings,
-       .programFolder = QCoreApplication::applicationDirPath(),
-       .makeMedia = [] { return std::make_unique<plinkora::test::FakeMusic>(); },
-       .makeLoudness = [] { return std::make_unique<plinkora::test::FakeGains>(); }});
-  plinkora::MainWindow window(session, dialogs);
+  plinkora::Program program(
+      {.session = {.settings = settings,
+                   .programFolder = QCoreApplication::applicationDirPath(),
+                   .makeMedia = [] { return std::make_unique<plinkora::test::FakeMusic>(); },
+                   .makeLoudness = [] { return std::make_unique<plinkora::test::FakeGains>(); }},
+       .dialogs = dialogs});
+  plinkora::MainWindow& window = program.Window();
   dialogs.SetOwner(&window);
-  window.Load();
+  program.Start();
   window.show();
   if (!QTest::qWaitForWindowExposed(&window, 10000)) {
     std::fprintf(stderr, "bench_language: the window was not shown\n");

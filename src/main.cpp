@@ -1,24 +1,21 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
-#include <QTimer>
 
 #include <algorithm>
 #include <vector>
 
-#include "app/MainWindow.h"
 #include "app/QtDialogs.h"
-#include "app/ShutdownTriggers.h"
 #include "common/Language.h"
 #include "common/Paths.h"
 #include "common/SettingsStore.h"
-#include "desktop/DesktopIntegration.h"
 #include "loudness/Loudness.h"
 #include "media/GstreamerPlayer.h"
+#include "program/Program.h"
+#include "program/ShutdownTriggers.h"
 #include "remote/CommandLine.h"
 #include "remote/Launcher.h"
 #include "remote/SingleInstance.h"
-#include "session/Session.h"
 
 int main(int argc, char* argv[]) {
   // The desktop's language, before anything is said (--help and the command line's messages too).
@@ -48,25 +45,20 @@ int main(int argc, char* argv[]) {
   }
   plinkora::GstreamerPlayer::Initialize(&ownArgc, &argv);
   plinkora::QtDialogs dialogs;
-  plinkora::Session session(
-      {.settings = settings,
-       .programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath()),
-       .makeMedia = [] { return std::make_unique<plinkora::GstreamerPlayer>(); },
-       .makeLoudness = [] { return std::make_unique<plinkora::Loudness>(); }});
-  plinkora::MainWindow form(session, dialogs);
-  dialogs.SetOwner(&form);
-  plinkora::DesktopIntegration desktop(
-      session, instance,
-      {[&form] { form.RestoreFromTray(); }, [&form] { form.close(); },
-       [&form] { return form.isActiveWindow(); }});
-  form.Load();
+  plinkora::Program program(
+      {.session = {.settings = settings,
+                   .programFolder = QDir::cleanPath(QCoreApplication::applicationDirPath()),
+                   .makeMedia = [] { return std::make_unique<plinkora::GstreamerPlayer>(); },
+                   .makeLoudness = [] { return std::make_unique<plinkora::Loudness>(); }},
+       .dialogs = dialogs,
+       .instance = &instance});
+  dialogs.SetOwner(&program.Window());
+  program.Start();
   // Installed once the lists are restored, so an early signal never saves half-loaded lists.
-  plinkora::ShutdownTriggers shutdownTriggers([&form] { form.ShutDown(); });
-  if (!files.isEmpty()) {
-    QTimer::singleShot(0, &desktop.Remote(), [&desktop, files] { desktop.Remote().Open(files); });
-  }
+  plinkora::ShutdownTriggers shutdownTriggers([&program] { program.ShutDown(); });
+  program.Open(files);
   const int code = QApplication::exec();
   // The event loop ended before the shut-down did (the session manager quit the program).
-  form.FinishShutdown();
+  program.FinishShutDown();
   return code;
 }

@@ -1,8 +1,9 @@
 #include "app/MainWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGroupBox>
-
+#include <QHeaderView>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
@@ -84,6 +85,19 @@ MainWindow::MainWindow(Session& session, Dialogs& dialogs, MainWindowServices se
 
 MainWindow::~MainWindow() = default;
 
+// The shut-down is the program's: the window asks for it, and goes meanwhile.
+void MainWindow::closeEvent(QCloseEvent* event) {
+  emit CloseRequested();
+  event->accept();
+}
+
+void MainWindow::SizeColumns() {
+  fileList_->header()->resizeSection(0, kFileColumnWidth);
+  folderList_->header()->resizeSection(0, kFolderColumnWidth);
+  folderList_->header()->setMinimumSectionSize(1);
+  folderList_->header()->resizeSection(1, 1);
+}
+
 ListView* MainWindow::MakeList(UserList list) {
   const PathList& items = list == UserList::Files ? session_.Files() : session_.Folders();
   return new ListView(
@@ -91,75 +105,77 @@ ListView* MainWindow::MakeList(UserList list) {
 }
 
 void MainWindow::BuildControls() {
-  FileList = Place(MakeList(UserList::Files), object_name::kFileList);
-  FileList->setToolTip(Shown(text::kFileListTip));
-  AddFilesButton = Place(new CommandButton(Shown(text::kAddFiles), this), object_name::kAddFiles);
-  AddFolderFilesButton =
+  fileList_ = Place(MakeList(UserList::Files), object_name::kFileList);
+  fileList_->setToolTip(Shown(text::kFileListTip));
+  addFilesButton_ = Place(new CommandButton(Shown(text::kAddFiles), this), object_name::kAddFiles);
+  addFolderFilesButton_ =
       Place(new CommandButton(Shown(text::kAddFolderFiles), this), object_name::kAddFolderFiles);
-  ClearFilesButton =
+  clearFilesButton_ =
       Place(new CommandButton(Shown(text::kClearList), this), object_name::kClearFiles);
-  SamplesButton =
+  samplesButton_ =
       Place(new CommandButton(Shown(text::kLoadSamples), this), object_name::kLoadSamples);
-  FolderList = Place(MakeList(UserList::Folders), object_name::kFolderList);
-  AddFoldersButton =
+  folderList_ = Place(MakeList(UserList::Folders), object_name::kFolderList);
+  addFoldersButton_ =
       Place(new CommandButton(Shown(text::kAddFolders), this), object_name::kAddFolders);
-  AddSubfoldersButton =
+  addSubfoldersButton_ =
       Place(new CommandButton(Shown(text::kAddSubfolders), this), object_name::kAddSubfolders);
-  ClearFoldersButton =
+  clearFoldersButton_ =
       Place(new CommandButton(Shown(text::kClearList), this), object_name::kClearFolders);
-  HelpButton = Place(new CommandButton(Shown(text::kHelp), this), object_name::kHelp);
-  StartStopButton = Place(new CommandButton(CommandCaption(text::kStart, Command::StartStop), this),
-                          object_name::kStartStop);
-  PauseButton = Place(new CommandButton(CommandCaption(text::kPause, Command::PauseResume), this),
-                      object_name::kPauseResume);
-  PreviousButton =
+  helpButton_ = Place(new CommandButton(Shown(text::kHelp), this), object_name::kHelp);
+  startStopButton_ =
+      Place(new CommandButton(CommandCaption(text::kStart, Command::StartStop), this),
+            object_name::kStartStop);
+  pauseButton_ = Place(new CommandButton(CommandCaption(text::kPause, Command::PauseResume), this),
+                       object_name::kPauseResume);
+  previousButton_ =
       Place(new CommandButton(CommandCaption(text::kPrevious, Command::Previous), this),
             object_name::kPrevious);
-  NextButton = Place(new CommandButton(CommandCaption(text::kNext, Command::Next), this),
-                     object_name::kNext);
-  PlayListView = Place(new ListView(
-                           session_.PlayList(), session_.PlayListModel(), [](int) {}, this),
-                       object_name::kPlayList);
-  PlayListView->setToolTip(Shown(text::kPlayListTip));
-  PlayListView->setVisible(false);
+  nextButton_ = Place(new CommandButton(CommandCaption(text::kNext, Command::Next), this),
+                      object_name::kNext);
+  playListView_ = Place(new ListView(
+                            session_.PlayList(), session_.PlayListModel(), [](int) {}, this),
+                        object_name::kPlayList);
+  playListView_->setToolTip(Shown(text::kPlayListTip));
+  playListView_->setVisible(false);
 }
 
 void MainWindow::BuildFrames() {
-  PlayModeFrame = Place(new Frame(Shown(text::kPlayModeFrame), this), object_name::kPlayModeFrame);
-  RandomOption = Place(new QRadioButton(Shown(text::kPlayRandomly), PlayModeFrame),
-                       object_name::kRandomOption);
-  InOrderOption = Place(new QRadioButton(Shown(text::kPlayInOrder), PlayModeFrame),
-                        object_name::kInOrderOption);
+  playModeFrame_ = Place(new Frame(Shown(text::kPlayModeFrame), this), object_name::kPlayModeFrame);
+  randomOption_ = Place(new QRadioButton(Shown(text::kPlayRandomly), playModeFrame_),
+                        object_name::kRandomOption);
+  inOrderOption_ = Place(new QRadioButton(Shown(text::kPlayInOrder), playModeFrame_),
+                         object_name::kInOrderOption);
 
-  VolumeFrame = Place(new Frame(Shown(text::kVolumeFrame), this), object_name::kVolumeFrame);
-  VolumeLevelSlider = MakeSlider(VolumeFrame, object_name::kVolumeLevelSlider, 0, 100, 1, 5, 1, 0);
-  MinLabel = Place(new QLabel(Shown(text::kMin), VolumeFrame), object_name::kMinLabel);
-  MaxLabel = Place(new QLabel(Shown(text::kMax), VolumeFrame), object_name::kMaxLabel);
+  volumeFrame_ = Place(new Frame(Shown(text::kVolumeFrame), this), object_name::kVolumeFrame);
+  volumeLevelSlider_ =
+      MakeSlider(volumeFrame_, object_name::kVolumeLevelSlider, 0, 100, 1, 5, 1, 0);
+  minLabel_ = Place(new QLabel(Shown(text::kMin), volumeFrame_), object_name::kMinLabel);
+  maxLabel_ = Place(new QLabel(Shown(text::kMax), volumeFrame_), object_name::kMaxLabel);
 
   // Lies below the client area: its sliders are reached only with the keyboard.
-  SettingsFrame = Place(new Frame(Shown(text::kSettingsFrame), this), object_name::kSettingsFrame);
-  VolumeSlider =
-      MakeSlider(SettingsFrame, object_name::kVolumeSlider, 0, 10000, 5000, 10000, 10000, 10000);
-  BalanceSlider =
-      MakeSlider(SettingsFrame, object_name::kBalanceSlider, -10000, 10000, 1000, 2000, 2000, 0);
-  SpeedSlider = MakeSlider(SettingsFrame, object_name::kSpeedSlider, 0, 100, 1, 2, 10, 50);
-  SettingLabels[0] =
-      Place(new QLabel(Shown(text::kVolume), SettingsFrame), object_name::kVolumeLabel);
-  SettingLabels[1] =
-      Place(new QLabel(Shown(text::kBalance), SettingsFrame), object_name::kBalanceLabel);
-  SettingLabels[2] =
-      Place(new QLabel(Shown(text::kSpeed), SettingsFrame), object_name::kSpeedLabel);
+  settingsFrame_ = Place(new Frame(Shown(text::kSettingsFrame), this), object_name::kSettingsFrame);
+  volumeSlider_ =
+      MakeSlider(settingsFrame_, object_name::kVolumeSlider, 0, 10000, 5000, 10000, 10000, 10000);
+  balanceSlider_ =
+      MakeSlider(settingsFrame_, object_name::kBalanceSlider, -10000, 10000, 1000, 2000, 2000, 0);
+  speedSlider_ = MakeSlider(settingsFrame_, object_name::kSpeedSlider, 0, 100, 1, 2, 10, 50);
+  settingLabels_[0] =
+      Place(new QLabel(Shown(text::kVolume), settingsFrame_), object_name::kVolumeLabel);
+  settingLabels_[1] =
+      Place(new QLabel(Shown(text::kBalance), settingsFrame_), object_name::kBalanceLabel);
+  settingLabels_[2] =
+      Place(new QLabel(Shown(text::kSpeed), settingsFrame_), object_name::kSpeedLabel);
   // Each slider is named by its label, for screen readers (else by the frame's title).
-  SettingLabels[0]->setBuddy(VolumeSlider);
-  SettingLabels[1]->setBuddy(BalanceSlider);
-  SettingLabels[2]->setBuddy(SpeedSlider);
+  settingLabels_[0]->setBuddy(volumeSlider_);
+  settingLabels_[1]->setBuddy(balanceSlider_);
+  settingLabels_[2]->setBuddy(speedSlider_);
 
   for (QWidget* w :
-       {static_cast<QWidget*>(PlayModeFrame), static_cast<QWidget*>(SettingsFrame),
-        static_cast<QWidget*>(VolumeFrame), static_cast<QWidget*>(RandomOption),
-        static_cast<QWidget*>(InOrderOption), static_cast<QWidget*>(MinLabel),
-        static_cast<QWidget*>(MaxLabel), static_cast<QWidget*>(SettingLabels[0]),
-        static_cast<QWidget*>(SettingLabels[1]), static_cast<QWidget*>(SettingLabels[2])}) {
+       {static_cast<QWidget*>(playModeFrame_), static_cast<QWidget*>(settingsFrame_),
+        static_cast<QWidget*>(volumeFrame_), static_cast<QWidget*>(randomOption_),
+        static_cast<QWidget*>(inOrderOption_), static_cast<QWidget*>(minLabel_),
+        static_cast<QWidget*>(maxLabel_), static_cast<QWidget*>(settingLabels_[0]),
+        static_cast<QWidget*>(settingLabels_[1]), static_cast<QWidget*>(settingLabels_[2])}) {
     w->setAutoFillBackground(true);
     // Buttons fill with the button colour by default; these take the window's, like the frames.
     w->setBackgroundRole(QPalette::Window);
@@ -168,40 +184,40 @@ void MainWindow::BuildFrames() {
 
 void MainWindow::SetTabOrder() {
   const QList<QWidget*> order = {
-      FileList,       AddFilesButton,   AddFolderFilesButton, StartStopButton, ClearFilesButton,
-      SamplesButton,  VolumeSlider,     BalanceSlider,        SpeedSlider,     PauseButton,
-      PreviousButton, NextButton,       RandomOption,         InOrderOption,   VolumeLevelSlider,
-      HelpButton,     AddFoldersButton, AddSubfoldersButton,  FolderList,      ClearFoldersButton};
+      fileList_,         addFilesButton_,      addFolderFilesButton_, startStopButton_,
+      clearFilesButton_, samplesButton_,       volumeSlider_,         balanceSlider_,
+      speedSlider_,      pauseButton_,         previousButton_,       nextButton_,
+      randomOption_,     inOrderOption_,       volumeLevelSlider_,    helpButton_,
+      addFoldersButton_, addSubfoldersButton_, folderList_,           clearFoldersButton_};
   for (qsizetype i = 1; i < order.size(); ++i) {
     QWidget::setTabOrder(order[i - 1], order[i]);
   }
-  PlayListView->setFocusPolicy(Qt::NoFocus);
+  playListView_->setFocusPolicy(Qt::NoFocus);
 }
 
 void MainWindow::ConnectControls() {
-  connect(StartStopButton, &QPushButton::clicked, this, &MainWindow::StartStop);
-  connect(AddFolderFilesButton, &QPushButton::clicked, this, &MainWindow::AddFolderFiles);
-  connect(SamplesButton, &QPushButton::clicked, this, &MainWindow::LoadSamples);
-  connect(PauseButton, &QPushButton::clicked, this, &MainWindow::PauseResume);
-  connect(AddFilesButton, &QPushButton::clicked, this, &MainWindow::AddFiles);
-  connect(PreviousButton, &QPushButton::clicked, this, &MainWindow::Previous);
-  connect(NextButton, &QPushButton::clicked, this, &MainWindow::Next);
-  connect(HelpButton, &QPushButton::clicked, this, &MainWindow::ShowHelp);
-  connect(ClearFoldersButton, &QPushButton::clicked, this, &MainWindow::ClearFolders);
-  connect(ClearFilesButton, &QPushButton::clicked, this, &MainWindow::ClearFiles);
-  connect(AddFoldersButton, &QPushButton::clicked, this, &MainWindow::AddFolders);
-  connect(AddSubfoldersButton, &QPushButton::clicked, this, &MainWindow::AddSubfolders);
-  connect(RandomOption, &QRadioButton::clicked, this, &MainWindow::RandomChosen);
-  connect(InOrderOption, &QRadioButton::clicked, this, &MainWindow::InOrderChosen);
-  connect(FileList, &ListView::Click, this, &MainWindow::FileListClicked);
-  connect(FolderList, &ListView::DblClick, this, &MainWindow::FolderListDoubleClicked);
-  connect(FolderList, &ListView::KeyDown, this, [this](int key) { FolderListKeyPressed(key); });
+  connect(startStopButton_, &QPushButton::clicked, this, &MainWindow::StartStop);
+  connect(addFolderFilesButton_, &QPushButton::clicked, this, &MainWindow::AddFolderFiles);
+  connect(samplesButton_, &QPushButton::clicked, this, &MainWindow::LoadSamples);
+  connect(pauseButton_, &QPushButton::clicked, this, &MainWindow::PauseResume);
+  connect(addFilesButton_, &QPushButton::clicked, this, &MainWindow::AddFiles);
+  connect(previousButton_, &QPushButton::clicked, this, &MainWindow::Previous);
+  connect(nextButton_, &QPushButton::clicked, this, &MainWindow::Next);
+  connect(helpButton_, &QPushButton::clicked, this, &MainWindow::ShowHelp);
+  connect(clearFoldersButton_, &QPushButton::clicked, this, &MainWindow::ClearFolders);
+  connect(clearFilesButton_, &QPushButton::clicked, this, &MainWindow::ClearFiles);
+  connect(addFoldersButton_, &QPushButton::clicked, this, &MainWindow::AddFolders);
+  connect(addSubfoldersButton_, &QPushButton::clicked, this, &MainWindow::AddSubfolders);
+  connect(randomOption_, &QRadioButton::clicked, this, &MainWindow::RandomChosen);
+  connect(inOrderOption_, &QRadioButton::clicked, this, &MainWindow::InOrderChosen);
+  connect(fileList_, &ListView::Click, this, &MainWindow::FileListClicked);
+  connect(folderList_, &ListView::DblClick, this, &MainWindow::FolderListDoubleClicked);
+  connect(folderList_, &ListView::KeyDown, this, [this](int key) { FolderListKeyPressed(key); });
   ConnectListDrops();
-  connect(VolumeLevelSlider, &QSlider::valueChanged, this, &MainWindow::VolumeLevelMoved);
-  connect(VolumeSlider, &QSlider::valueChanged, this, &MainWindow::VolumeMoved);
-  connect(BalanceSlider, &QSlider::valueChanged, this, &MainWindow::BalanceMoved);
-  connect(SpeedSlider, &QSlider::valueChanged, this, &MainWindow::SpeedMoved);
-  connect(&FirstTick, &QTimer::timeout, this, &MainWindow::OnFirstTick);
+  connect(volumeLevelSlider_, &QSlider::valueChanged, this, &MainWindow::VolumeLevelMoved);
+  connect(volumeSlider_, &QSlider::valueChanged, this, &MainWindow::VolumeMoved);
+  connect(balanceSlider_, &QSlider::valueChanged, this, &MainWindow::BalanceMoved);
+  connect(speedSlider_, &QSlider::valueChanged, this, &MainWindow::SpeedMoved);
 }
 
 void MainWindow::SetMousePointer(int setting) {

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QCursor>
-#include <QIcon>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -12,10 +10,6 @@
 
 #include "appearance/SkinEngine.h"
 #include "common/Dialogs.h"
-#include "common/SettingsStore.h"
-#include "hotkeys/HotkeyBackend.h"
-#include "hotkeys/HotkeyDispatcher.h"
-#include "hotkeys/HotkeyTable.h"
 #include "session/Session.h"
 
 class QGroupBox;
@@ -27,7 +21,6 @@ class QContextMenuEvent;
 
 namespace plinkora {
 
-class Trap;
 class ChoicesMenu;
 class ListView;
 class CommandButton;
@@ -41,21 +34,19 @@ enum PointerSetting : int { kPointerDefault = 0, kPointerBusy = 11, kPointerCust
 struct MainWindowServices {
   // The notification area; empty for the desktop's own (QSystemTrayIcon).
   std::function<std::unique_ptr<TrayPlatform>()> makeTrayPlatform = {};
-  // Ends the process at once once the shut-down has saved everything; empty for the real end
-  // (no further handlers run). Tests record the call instead.
-  std::function<void()> endProgram = {};
-  // The system-wide hotkeys, made at the first tick; empty for the desktop's own.
-  std::function<std::unique_ptr<HotkeyBackend>()> makeHotkeys = {};
 };
 
-// The main window: its controls at their fixed places and their handlers. What the program is
-// (the lists, the mode, the levels, the player) belongs to the session: the handlers forward to
-// its commands, and the window shows its state and its signals. The boxes and pickers are the
+// The main window: its controls at their fixed places and their handlers. It shows the session
+// and sends it commands: the handlers forward to the session's commands, and the window shows
+// its state and its signals (the busy mark is the session's). The boxes and pickers are the
 // window's (through `dialogs`): it shows what the session tells, one box at a time and without
-// waiting, and hands the answers back; its own handlers ask the user, then hand the answer to the
-// session when it comes.
-// The handlers that buttons, lists and tests run are public. The bodies live in the MainWindow*.cpp
-// files, one file per area of the program.
+// waiting, and hands the answers back; its own handlers ask the user, then hand the answer to
+// the session when it comes. It runs no part of the program's life: the program (Program) runs
+// the start-up and the shut-down, and asks the window for its steps of them.
+//
+// The controls are the window's own; tests find them by their object names (object_name::). The
+// handlers that buttons, lists and tests run are public. The bodies live in the MainWindow*.cpp
+// files, one file per area of the window.
 class MainWindow : public QWidget {
   Q_OBJECT
 
@@ -64,9 +55,17 @@ class MainWindow : public QWidget {
              QWidget* parent = nullptr);
   ~MainWindow() override;
 
-  // --- start-up (MainWindowLoad.cpp) ---
-  void Load();
-  static QString ShortTitle(const QString& productName);
+  // --- the window's steps of the start-up, in the order the program runs them ---
+  void ApplySkin();  // the optional skin beside the program (MainWindowTray.cpp)
+  void ShowTitleAndIcon();
+  void LoadPointerImage();  // the hand over the buttons (MainWindowPointer.cpp)
+  void SizeColumns();       // the lists' column widths
+  void ShowVolumeLevel();   // the volume frame's title, from the volume slider
+  void PutIconInTray();
+  // --- and of the shut-down ---
+  void LeaveTray();
+  // The skin engine ApplySkin uses (a style sheet by default).
+  void UseSkinEngine(std::unique_ptr<SkinEngine> skin) { skin_ = std::move(skin); }
 
   // --- play list (MainWindowLists.cpp) ---
   void RebuildPlayList();
@@ -90,25 +89,16 @@ class MainWindow : public QWidget {
   void FileListClicked();
   void RandomChosen();
   void InOrderChosen();
-  int VolumeFromSlider() const;
   void VolumeLevelMoved();
   void VolumeMoved();
   void BalanceMoved();
   void SpeedMoved();
 
-  // --- hotkeys (MainWindowHotkeys.cpp) ---
-  // The hotkeys of the first tick; null before it.
-  HotkeyBackend* Hotkeys() const { return hotkeys_.get(); }
-
   // --- the window's life (MainWindowTray.cpp) ---
   void ShowHelp();
   void RestoreFromTray();
-
-  // --- shut-down (MainWindowShutdown.cpp) ---
-  void ShutDown();
-  // Saves the lists and ends the program, unless that has happened; the end of the shut-down,
-  // also for a program whose event loop has ended before the list work did.
-  void FinishShutdown();
+  // Hidden in the notification area by a minimise.
+  bool IsHiddenInTray() const { return hiddenInTray_; }
 
   // --- the menu of choices and the keyboard (MainWindowChoices.cpp) ---
   // Opens the menu of choices at a point of the screen, as the right button, the menu key and
@@ -119,54 +109,19 @@ class MainWindow : public QWidget {
 
   // --- pointer feedback and reordering (MainWindowPointer.cpp) ---
   void PointerOverButton();  // over any of the twelve buttons
-
   // The window's pointer setting (0, 11 or 99); 11, the busy mark, while the session is busy.
   int MousePointer() const { return mousePointer_; }
   void SetMousePointer(int setting);
-  bool IsBusy() const { return mousePointer_ == kPointerBusy; }
+  // Reordering of the file list by dragging: whether a button is held on it, and the entry
+  // that moves (1-based, 0 for none).
+  bool IsDragging() const { return dragging_; }
+  int DraggedEntry() const { return dragItem_; }
 
   const QString& ProgramFolder() const { return session_.ProgramFolder(); }
 
-  // Controls, owned by the window through Qt's parent chain.
-  ListView* FileList = nullptr;
-  ListView* PlayListView = nullptr;
-  ListView* FolderList = nullptr;
-  CommandButton* StartStopButton = nullptr;
-  CommandButton* AddFolderFilesButton = nullptr;
-  CommandButton* SamplesButton = nullptr;
-  CommandButton* PauseButton = nullptr;
-  CommandButton* AddFilesButton = nullptr;
-  CommandButton* PreviousButton = nullptr;
-  CommandButton* NextButton = nullptr;
-  CommandButton* HelpButton = nullptr;
-  CommandButton* ClearFoldersButton = nullptr;
-  CommandButton* ClearFilesButton = nullptr;
-  CommandButton* AddFoldersButton = nullptr;
-  CommandButton* AddSubfoldersButton = nullptr;
-  QGroupBox* PlayModeFrame = nullptr;
-  QGroupBox* SettingsFrame = nullptr;
-  QGroupBox* VolumeFrame = nullptr;
-  QRadioButton* RandomOption = nullptr;
-  QRadioButton* InOrderOption = nullptr;
-  QSlider* VolumeLevelSlider = nullptr;
-  QSlider* VolumeSlider = nullptr;
-  QSlider* BalanceSlider = nullptr;
-  QSlider* SpeedSlider = nullptr;
-  std::array<QLabel*, 3> SettingLabels{};
-  QLabel* MinLabel = nullptr;
-  QLabel* MaxLabel = nullptr;
-  QTimer FirstTick;
-  TrayIcon* Tray = nullptr;
-  std::unique_ptr<SkinEngine> Skin;
-  // The menu of choices, opened on the window's background and frames.
-  ChoicesMenu* ChoicesPopup = nullptr;
-
-  // State shared by the handlers.
-  bool HiddenInTray = false;
-  // Reordering of FileList by dragging: positions (1-based), 0 for none.
-  bool Dragging = false;
-  int DragItem = 0;
-  int HoverItem = 0;
+ signals:
+  // The user closed the window: the program shuts down.
+  void CloseRequested();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -174,51 +129,36 @@ class MainWindow : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  // Handlers and steps that only the window's own controls, timers and load step run.
-  void SaveSampleSnapshot();
-  void OnFirstTick();
-  void ConnectHotkeys();
-  // The keyboard's media keys, where the hotkey backend offers them; one held by another program
-  // is said once on stderr, with no box.
-  void RegisterMediaKeys();
-  void RunMediaKey(MediaKeyAction action);
-  void ApplySkin();
-  QIcon ProgramIcon() const;
-  void PutIconInTray();
-  // The tray's tip: the program's name, and with "Show Track Changes" the track playing or paused.
-  void ShowTrackInTip();
-  void HideInTrayWhenMinimized();  // minimise into the tray
-  void PointerOverBackground();    // over the background, a frame, PlayListView or FolderList
-  void FileListPressed();
-  void FileListItemClicked();
-  void FileListPointerMoved(QPoint position);  // in the list's viewport
-  void FileListReleased();
-
   // The view of one of the user's lists; the user's selection goes to the session.
   ListView* MakeList(UserList list);
   void BuildControls();
   void BuildFrames();
   void ConnectControls();
-  // Play list (MainWindowLists.cpp).
   void ConnectListDrops();
   void SetTabOrder();
-  void LoadPointerImage();
-  // Playback (MainWindowTransport.cpp, MainWindowAudio.cpp).
   void ConnectSession();
   // Both transport captions, from the play state; the only place that writes them.
   void ShowPlayState(PlayState state);
   void ShowMode(PlayMode mode);
   // The sliders and the volume frame's caption, from the session's levels.
   void ShowLevels();
+  void ShowLevelInFrame(int level);
   // Shows the playing entry in the file list, at its top.
   void ShowPlayingEntry(const QString& fileName);
   void ScrollEntryToTop(int index);
   void BuildWindowParts();
+  // The tray's tip: the program's name, and with "Show Track Changes" the track playing or paused.
+  void ShowTrackInTip();
+  void HideInTrayWhenMinimized();  // minimise into the tray
   void ConnectPointerFeedback();
+  void PointerOverBackground();  // over the background, a frame, the play list or folder list
+  void FileListPressed();
+  void FileListItemClicked();
+  void FileListPointerMoved(QPoint position);  // in the list's viewport
+  void FileListReleased();
   // The menu of choices, and keys for what the mouse alone would reach.
   void BuildChoices();
   void ConnectKeyboard();
-  void EndProgram();
   // The steps of the add commands that follow the user's choice.
   void AddChosenFiles(const OpenFileResult& chosen);
   void OpenSampleFolder();
@@ -228,20 +168,47 @@ class MainWindow : public QWidget {
                     std::function<void(const QString&)> chosen);
   using AddToSession = std::function<void(Session&, const QString&)>;
   void AddChosenFolder(const char* location, AddToSession add);
-  // The volume frame's title, from the volume slider's position.
-  void ShowVolumeLevel(int level);
 
   Session& session_;
   Dialogs& dialogs_;
   MainWindowServices services_;
   QCursor customPointer_;
   int mousePointer_ = kPointerDefault;
-  std::unique_ptr<HotkeyBackend> hotkeys_;
-  std::array<quint32, kHotkeys.size()> hotkeyIds_{};      // the identifiers of kHotkeys' entries
-  std::array<quint32, kMediaKeys.size()> mediaKeyIds_{};  // and of kMediaKeys' entries
-  HotkeyDispatcher hotkeyDispatch_;
-  bool unloading_ = false;  // the shut-down has begun: it runs once
-  bool finished_ = false;   // the lists are saved and the program has ended
+  std::unique_ptr<SkinEngine> skin_;
+  bool hiddenInTray_ = false;
+  bool dragging_ = false;
+  int dragItem_ = 0;
+
+  // The controls, owned by the window through Qt's parent chain.
+  ListView* fileList_ = nullptr;
+  ListView* playListView_ = nullptr;  // hidden
+  ListView* folderList_ = nullptr;
+  CommandButton* startStopButton_ = nullptr;
+  CommandButton* addFolderFilesButton_ = nullptr;
+  CommandButton* samplesButton_ = nullptr;
+  CommandButton* pauseButton_ = nullptr;
+  CommandButton* addFilesButton_ = nullptr;
+  CommandButton* previousButton_ = nullptr;
+  CommandButton* nextButton_ = nullptr;
+  CommandButton* helpButton_ = nullptr;
+  CommandButton* clearFoldersButton_ = nullptr;
+  CommandButton* clearFilesButton_ = nullptr;
+  CommandButton* addFoldersButton_ = nullptr;
+  CommandButton* addSubfoldersButton_ = nullptr;
+  QGroupBox* playModeFrame_ = nullptr;
+  QGroupBox* settingsFrame_ = nullptr;
+  QGroupBox* volumeFrame_ = nullptr;
+  QRadioButton* randomOption_ = nullptr;
+  QRadioButton* inOrderOption_ = nullptr;
+  QSlider* volumeLevelSlider_ = nullptr;
+  QSlider* volumeSlider_ = nullptr;
+  QSlider* balanceSlider_ = nullptr;
+  QSlider* speedSlider_ = nullptr;
+  std::array<QLabel*, 3> settingLabels_{};
+  QLabel* minLabel_ = nullptr;
+  QLabel* maxLabel_ = nullptr;
+  TrayIcon* tray_ = nullptr;
+  ChoicesMenu* choicesPopup_ = nullptr;  // opened on the window's background and frames
 };
 
 }  // namespace plinkora

@@ -11,29 +11,30 @@
 
 namespace plinkora {
 
-int MainWindow::VolumeFromSlider() const {
-  return Session::VolumeOfLevel(VolumeLevelSlider->value());
-}
-
 void MainWindow::VolumeLevelMoved() {
-  session_.SetVolumeLevel(VolumeLevelSlider->value());
+  session_.SetVolumeLevel(volumeLevelSlider_->value());
 }
 
-// VolumeLevelSlider and Volume both set the volume; the one moved last decides.
+// The volume slider and the settings' own volume slider both set the volume; the one moved last
+// decides.
 void MainWindow::VolumeMoved() {
-  session_.SetVolume(VolumeSlider->value() - VolumeSlider->maximum());
+  session_.SetVolume(volumeSlider_->value() - volumeSlider_->maximum());
 }
 
 void MainWindow::BalanceMoved() {
-  session_.SetBalance(BalanceSlider->value());
+  session_.SetBalance(balanceSlider_->value());
 }
 
 void MainWindow::SpeedMoved() {
-  session_.SetSpeed(SpeedSlider->value() / 50.0);
+  session_.SetSpeed(speedSlider_->value() / 50.0);
 }
 
-void MainWindow::ShowVolumeLevel(int level) {
-  VolumeFrame->setTitle(Shown(text::kVolumeLevel).arg(level));
+void MainWindow::ShowVolumeLevel() {
+  ShowLevelInFrame(volumeLevelSlider_->value());
+}
+
+void MainWindow::ShowLevelInFrame(int level) {
+  volumeFrame_->setTitle(Shown(text::kVolumeLevel).arg(level));
 }
 
 void MainWindow::ShowLevels() {
@@ -41,11 +42,11 @@ void MainWindow::ShowLevels() {
     const QSignalBlocker quiet(slider);
     slider->setValue(value);
   };
-  show(VolumeLevelSlider, session_.VolumeLevel());
-  ShowVolumeLevel(session_.VolumeLevel());
-  show(VolumeSlider, session_.Volume() + VolumeSlider->maximum());
-  show(BalanceSlider, session_.Balance());
-  show(SpeedSlider, static_cast<int>(std::lround(session_.Speed() * 50)));
+  show(volumeLevelSlider_, session_.VolumeLevel());
+  ShowLevelInFrame(session_.VolumeLevel());
+  show(volumeSlider_, session_.Volume() + volumeSlider_->maximum());
+  show(balanceSlider_, session_.Balance());
+  show(speedSlider_, static_cast<int>(std::lround(session_.Speed() * 50)));
 }
 
 }  // namespace plinkora

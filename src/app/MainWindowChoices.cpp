@@ -9,7 +9,7 @@
 namespace plinkora {
 
 void MainWindow::BuildChoices() {
-  ChoicesPopup = new ChoicesMenu(session_, this);
+  choicesPopup_ = new ChoicesMenu(session_, this);
   // The menu key comes as a context menu event; Shift+F10 is the other key that opens a
   // window's menu, wherever the focus is in the window.
   auto* menuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
@@ -21,7 +21,7 @@ void MainWindow::BuildChoices() {
 }
 
 void MainWindow::ShowChoices(const QPoint& at, bool fromKeyboard) {
-  ChoicesPopup->Open(at, fromKeyboard);
+  choicesPopup_->Open(at, fromKeyboard);
 }
 
 // The right button on the background and on the frames (and what sits in them); not on the
@@ -43,7 +43,7 @@ void MainWindow::ConnectKeyboard() {
   // Return plays the selected file as a click on it does; Alt+Up and Alt+Down move it as
   // dragging it does.
   const auto onList = [this](QKeySequence keys, auto run) {
-    auto* shortcut = new QShortcut(keys, FileList);
+    auto* shortcut = new QShortcut(keys, fileList_);
     shortcut->setContext(Qt::WidgetShortcut);
     connect(shortcut, &QShortcut::activated, this, run);
   };
@@ -56,11 +56,11 @@ void MainWindow::ConnectKeyboard() {
 void MainWindow::MoveSelectedFile(int step) {
   const int from = session_.Files().SelectedIndex();
   const int to = from + step;
-  if (IsBusy() || from < 1 || to < 1 || to > session_.Files().Count()) {
+  if (session_.IsBusy() || from < 1 || to < 1 || to > session_.Files().Count()) {
     return;
   }
   session_.MoveFile(from, to);
-  FileList->EnsureVisible(to);
+  fileList_->EnsureVisible(to);
 }
 
 }  // namespace plinkora

@@ -137,10 +137,10 @@ void MainWindow::ConnectListDrops() {
     const QList<QUrl> urls = data->urls();
     return std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); });
   };
-  FileList->SetDropHandlers(takesFiles,
-                            [this](const QStringList& paths) { DropOnFileList(paths); });
-  FolderList->SetDropHandlers(takesFiles,
-                              [this](const QStringList& paths) { DropOnFolderList(paths); });
+  fileList_->SetDropHandlers(takesFiles,
+                             [this](const QStringList& paths) { DropOnFileList(paths); });
+  folderList_->SetDropHandlers(takesFiles,
+                               [this](const QStringList& paths) { DropOnFolderList(paths); });
 }
 
 // A drop has no error report: what cannot be read gives nothing.

@@ -1,4 +1,4 @@
-// Pointer feedback (the hand over the buttons) and reordering FileList by dragging.
+// Pointer feedback (the hand over the buttons) and reordering the file list by dragging.
 #include <QGroupBox>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "app/CommandButton.h"
+#include "app/CursorFile.h"
 #include "app/ListView.h"
 #include "app/MainWindow.h"
 #include "common/Paths.h"
@@ -47,87 +48,96 @@ constexpr int kScrollRows = 2;
 
 void MainWindow::ConnectPointerFeedback() {
   for (CommandButton* button :
-       {StartStopButton, AddFolderFilesButton, SamplesButton, PauseButton, AddFilesButton,
-        PreviousButton, NextButton, HelpButton, ClearFoldersButton, ClearFilesButton,
-        AddFoldersButton, AddSubfoldersButton}) {
+       {startStopButton_, addFolderFilesButton_, samplesButton_, pauseButton_, addFilesButton_,
+        previousButton_, nextButton_, helpButton_, clearFoldersButton_, clearFilesButton_,
+        addFoldersButton_, addSubfoldersButton_}) {
     connect(button, &CommandButton::PointerMoved, this, &MainWindow::PointerOverButton);
   }
   for (QWidget* background :
-       {static_cast<QWidget*>(this), static_cast<QWidget*>(PlayModeFrame),
-        static_cast<QWidget*>(SettingsFrame), static_cast<QWidget*>(VolumeFrame)}) {
+       {static_cast<QWidget*>(this), static_cast<QWidget*>(playModeFrame_),
+        static_cast<QWidget*>(settingsFrame_), static_cast<QWidget*>(volumeFrame_)}) {
     new PointerMoveWatch(background, [this] { PointerOverBackground(); });
   }
-  for (ListView* list : {FileList, PlayListView, FolderList}) {
+  for (ListView* list : {fileList_, playListView_, folderList_}) {
     // Moves must reach the list in its viewport's coordinates, also with no button held.
     list->viewport()->setMouseTracking(true);
   }
-  connect(PlayListView, &ListView::MouseMove, this, [this] { PointerOverBackground(); });
-  connect(FolderList, &ListView::MouseMove, this, [this] { PointerOverBackground(); });
+  connect(playListView_, &ListView::MouseMove, this, [this] { PointerOverBackground(); });
+  connect(folderList_, &ListView::MouseMove, this, [this] { PointerOverBackground(); });
 
-  connect(FileList, &ListView::MouseDown, this, [this] { FileListPressed(); });
-  connect(FileList, &ListView::ItemClick, this, [this] { FileListItemClicked(); });
-  connect(FileList, &ListView::MouseMove, this,
+  connect(fileList_, &ListView::MouseDown, this, [this] { FileListPressed(); });
+  connect(fileList_, &ListView::ItemClick, this, [this] { FileListItemClicked(); });
+  connect(fileList_, &ListView::MouseMove, this,
           [this](Qt::MouseButtons, QPoint position) { FileListPointerMoved(position); });
-  connect(FileList, &ListView::MouseUp, this, [this] { FileListReleased(); });
+  connect(fileList_, &ListView::MouseUp, this, [this] { FileListReleased(); });
+}
+
+void MainWindow::LoadPointerImage() {
+  const QString path = JoinPath(ProgramFolder(), QStringLiteral("HAND-M.CUR"));
+  if (!PathExists(path)) {
+    return;
+  }
+  if (auto cursor = LoadCursorFile(path)) {
+    customPointer_ = *cursor;
+  }
 }
 
 void MainWindow::PointerOverButton() {
-  if (!IsBusy() && MousePointer() != kPointerCustom) {
+  if (!session_.IsBusy() && MousePointer() != kPointerCustom) {
     SetMousePointer(kPointerCustom);
   }
 }
 
 void MainWindow::PointerOverBackground() {
-  if (!IsBusy() && MousePointer() != kPointerDefault) {
+  if (!session_.IsBusy() && MousePointer() != kPointerDefault) {
     SetMousePointer(kPointerDefault);
   }
 }
 
 void MainWindow::FileListPressed() {
-  Dragging = true;
+  dragging_ = true;
   // A press that hits no entry drags nothing, not the entry of an earlier drag.
-  DragItem = 0;
+  dragItem_ = 0;
 }
 
 void MainWindow::FileListItemClicked() {
   // The drag image is read afresh at every click; without it the list keeps the arrow.
   const QPixmap image(JoinPath(ProgramFolder(), QStringLiteral("drag.ico")));
   if (image.isNull()) {
-    FileList->viewport()->setCursor(Qt::ArrowCursor);
+    fileList_->viewport()->setCursor(Qt::ArrowCursor);
   } else {
-    FileList->viewport()->setCursor(QCursor(image));
+    fileList_->viewport()->setCursor(QCursor(image));
   }
   // Pressing and moving an entry reorders the list; it never starts a drag to other programs.
-  FileList->setDragEnabled(false);
-  DragItem = session_.Files().SelectedIndex();
+  fileList_->setDragEnabled(false);
+  dragItem_ = session_.Files().SelectedIndex();
 }
 
 void MainWindow::FileListPointerMoved(QPoint position) {
   PointerOverBackground();
-  if (!Dragging) {
+  if (!dragging_) {
     return;
   }
   const PathList& items = session_.Files();
-  HoverItem = FileList->HitTest(position);
-  if (HoverItem > 0 && DragItem > 0 && DragItem <= items.Count() &&
-      items.Item(HoverItem) != items.Item(DragItem)) {
-    session_.MoveFile(DragItem, HoverItem);
-    DragItem = HoverItem;
+  const int hoverItem = fileList_->HitTest(position);
+  if (hoverItem > 0 && dragItem_ > 0 && dragItem_ <= items.Count() &&
+      items.Item(hoverItem) != items.Item(dragItem_)) {
+    session_.MoveFile(dragItem_, hoverItem);
+    dragItem_ = hoverItem;
     // The list scrolls along while the pointer is over its top or bottom rows.
-    const int band = kScrollRows * FileList->RowHeight();
-    if (position.y() < band && HoverItem >= 2) {
-      FileList->EnsureVisible(HoverItem - 1);
-    } else if (position.y() >= FileList->viewport()->height() - band &&
-               items.Count() >= HoverItem + 1) {
-      FileList->EnsureVisible(HoverItem + 1);
+    const int band = kScrollRows * fileList_->RowHeight();
+    if (position.y() < band && hoverItem >= 2) {
+      fileList_->EnsureVisible(hoverItem - 1);
+    } else if (position.y() >= fileList_->viewport()->height() - band &&
+               items.Count() >= hoverItem + 1) {
+      fileList_->EnsureVisible(hoverItem + 1);
     }
   }
-  HoverItem = 0;
 }
 
 void MainWindow::FileListReleased() {
-  Dragging = false;
-  FileList->viewport()->setCursor(Qt::ArrowCursor);
+  dragging_ = false;
+  fileList_->viewport()->setCursor(Qt::ArrowCursor);
 }
 
 }  // namespace plinkora

@@ -29,21 +29,21 @@ void MainWindow::ConnectSession() {
 void MainWindow::ShowMode(PlayMode mode) {
   if (mode == PlayMode::Neither) {
     // Buttons of one group cannot be turned off one by one.
-    for (QRadioButton* option : {RandomOption, InOrderOption}) {
+    for (QRadioButton* option : {randomOption_, inOrderOption_}) {
       option->setAutoExclusive(false);
       option->setChecked(false);
       option->setAutoExclusive(true);
     }
     return;
   }
-  (mode == PlayMode::Random ? RandomOption : InOrderOption)->setChecked(true);
+  (mode == PlayMode::Random ? randomOption_ : inOrderOption_)->setChecked(true);
 }
 
 void MainWindow::ShowPlayState(PlayState state) {
-  StartStopButton->setText(
+  startStopButton_->setText(
       CommandCaption(state == PlayState::Idle ? text::kStart : text::kStop, Command::StartStop));
-  PauseButton->setText(CommandCaption(state == PlayState::Paused ? text::kResume : text::kPause,
-                                      Command::PauseResume));
+  pauseButton_->setText(CommandCaption(state == PlayState::Paused ? text::kResume : text::kPause,
+                                       Command::PauseResume));
 }
 
 void MainWindow::ShowPlayingEntry(const QString& fileName) {
@@ -55,7 +55,7 @@ void MainWindow::ShowPlayingEntry(const QString& fileName) {
     return;  // a file from a chosen folder: not in this list
   }
   session_.Select(UserList::Files, found);
-  FileList->EnsureVisible(found);
+  fileList_->EnsureVisible(found);
   ScrollEntryToTop(session_.Files().SelectedIndex());
 }
 
@@ -63,9 +63,9 @@ void MainWindow::ScrollEntryToTop(int index) {
   if (index < 1 || index > session_.Files().Count()) {
     return;
   }
-  FileList->scrollTo(FileList->model()->index(index - 1, 0), QAbstractItemView::PositionAtTop);
+  fileList_->scrollTo(fileList_->model()->index(index - 1, 0), QAbstractItemView::PositionAtTop);
   session_.Select(UserList::Files, index);
-  FileList->setFocus();
+  fileList_->setFocus();
 }
 
 void MainWindow::StartStop() {
@@ -93,11 +93,11 @@ void MainWindow::FileListClicked() {
 }
 
 void MainWindow::RandomChosen() {
-  session_.ChooseMode(RandomOption->isChecked() ? PlayMode::Random : session_.Mode());
+  session_.ChooseMode(randomOption_->isChecked() ? PlayMode::Random : session_.Mode());
 }
 
 void MainWindow::InOrderChosen() {
-  session_.ChooseMode(InOrderOption->isChecked() ? PlayMode::InOrder : session_.Mode());
+  session_.ChooseMode(inOrderOption_->isChecked() ? PlayMode::InOrder : session_.Mode());
 }
 
 }  // namespace plinkora

@@ -22,13 +22,13 @@ void MainWindow::BuildWindowParts() {
   if (!platform) {
     platform = std::make_unique<QtTrayPlatform>();
   }
-  Tray = new TrayIcon(std::move(platform), this);
-  Tray->setObjectName(QString::fromLatin1(object_name::kTrayIcon));
+  tray_ = new TrayIcon(std::move(platform), this);
+  tray_->setObjectName(QString::fromLatin1(object_name::kTrayIcon));
   // The icon the control carries from the start; the tip is replaced at start-up.
-  Tray->SetIcon(LoadProgramIcon());
-  connect(Tray, &TrayIcon::Released, this, [this] { RestoreFromTray(); });
+  tray_->SetIcon(LoadProgramIcon());
+  connect(tray_, &TrayIcon::Released, this, [this] { RestoreFromTray(); });
 
-  Skin = std::make_unique<StyleSheetSkin>();
+  skin_ = std::make_unique<StyleSheetSkin>();
   ConnectPointerFeedback();
 }
 
@@ -38,20 +38,25 @@ void MainWindow::ShowHelp() {
 }
 
 void MainWindow::ApplySkin() {
-  ApplySkinFrom(*this, ProgramFolder(), *Skin);
+  ApplySkinFrom(*this, ProgramFolder(), *skin_);
 }
 
-QIcon MainWindow::ProgramIcon() const {
-  return LoadProgramIcon();
+void MainWindow::ShowTitleAndIcon() {
+  setWindowTitle(kProductName);
+  setWindowIcon(LoadProgramIcon());
 }
 
 void MainWindow::PutIconInTray() {
   ShowTrackInTip();
-  Tray->SetInTray(true);
+  tray_->SetInTray(true);
+}
+
+void MainWindow::LeaveTray() {
+  tray_->SetInTray(false);
 }
 
 void MainWindow::ShowTrackInTip() {
-  if (Tray == nullptr) {
+  if (tray_ == nullptr) {
     return;
   }
   QString tip = kProductName;
@@ -59,7 +64,7 @@ void MainWindow::ShowTrackInTip() {
   if (session_.IsChosen(Choice::ShowTrackChanges) && session_.IsPlaying() && !file.isEmpty()) {
     tip += QLatin1Char('\n') + TrackLine(file, session_.Tags());
   }
-  Tray->SetTip(FitField(tip, 127));
+  tray_->SetTip(FitField(tip, 127));
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -70,20 +75,20 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::HideInTrayWhenMinimized() {
-  if (!isMinimized() || HiddenInTray) {
+  if (!isMinimized() || hiddenInTray_) {
     return;
   }
   // Without a notification area there would be no way back: the window stays minimised the
   // ordinary way.
-  if (!Tray->IsAvailable()) {
+  if (!tray_->IsAvailable()) {
     return;
   }
   // Only hidden here: leaving the minimised state maps the window, and the window manager acts on
   // that after the hide, whichever comes first in the program. The state goes back to normal
   // when the window is brought back.
   hide();
-  HiddenInTray = true;
-  Tray->ShowBalloon(Shown(text::kMinimizedBalloon), kProductName, 5, true);
+  hiddenInTray_ = true;
+  tray_->ShowBalloon(Shown(text::kMinimizedBalloon), kProductName, 5, true);
 }
 
 void MainWindow::RestoreFromTray() {
@@ -92,7 +97,7 @@ void MainWindow::RestoreFromTray() {
   activateWindow();
   raise();
   setFocus(Qt::ActiveWindowFocusReason);
-  HiddenInTray = false;
+  hiddenInTray_ = false;
 }
 
 }  // namespace plinkora

@@ -44,6 +44,7 @@ inline constexpr char kVolumeLabel[] = "Label1_0";
 inline constexpr char kBalanceLabel[] = "Label1_1";
 inline constexpr char kSpeedLabel[] = "Label1_2";
 inline constexpr char kTrayIcon[] = "cSysTray1";
+inline constexpr char kFirstTick[] = "Timer1";  // the one tick after the start-up
 }  // namespace object_name
 
 // --- the keys of the settings file (section "Plinkora") ---

@@ -16,7 +16,8 @@ class SingleInstance;
 // What ties the session to the rest of the desktop: the MPRIS player on the session bus, track
 // changes told through the desktop's notifications, and later starts of the program bringing
 // the window back or handing it commands and files (the command-line remote). Runs without a
-// session bus too. (The hotkeys, through X11 or the desktop portal, are the window's.)
+// session bus too. The hotkeys are a front end of their own (HotkeyControl), which the program
+// makes at its first tick.
 class DesktopIntegration : public QObject {
   Q_OBJECT
 

@@ -1,4 +1,4 @@
-#include "app/ShutdownTriggers.h"
+#include "program/ShutdownTriggers.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>

@@ -23,9 +23,10 @@ namespace plinkora::test {
 // The session's lists as they stand, for tests that set up contents no command makes.
 class SessionTestAccess {
  public:
-  static PathList& Files(Session& session) { return session.files_; }
-  static PathList& Folders(Session& session) { return session.folders_; }
-  static PathList& PlayList(Session& session) { return session.playList_; }
+  static ListEdits& Lists(Session& session) { return session.lists_; }
+  static PathList& Files(Session& session) { return session.lists_.Files(); }
+  static PathList& Folders(Session& session) { return session.lists_.Folders(); }
+  static PathList& PlayList(Session& session) { return session.lists_.PlayList(); }
   // What plays next, and the player, as the session keeps them.
   static const PlayQueue& Queue(const Session& session) { return session.queue_; }
   static const Transport& Player(const Session& session) { return session.transport_; }
@@ -70,22 +71,37 @@ class SessionFixture : public ::testing::Test {
     return files;
   }
 
+  // What a session of the fixture is made with.
+  SessionServices Services() {
+    return SessionServices{*settings,
+                           ProgramFolder(),
+                           [this] {
+                             auto m = std::make_unique<FakeMusic>();
+                             music = m.get();
+                             return m;
+                           },
+                           makeRandom,
+                           scanStep,
+                           StateFolder(),
+                           makeLoudness};
+  }
+
   Session& MakeSession() {
     dialogs.DropAnswers();  // a session made before goes, with what it asked
-    session = std::make_unique<Session>(SessionServices{*settings, ProgramFolder(),
-                                                        [this] {
-                                                          auto m = std::make_unique<FakeMusic>();
-                                                          music = m.get();
-                                                          return m;
-                                                        },
-                                                        makeRandom, scanStep, StateFolder(),
-                                                        makeLoudness});
+    madeSession = std::make_unique<Session>(Services());
+    session = madeSession.get();
     // The window shows what the session tells; without one, the fake dialogs take it.
     if (!showsNotices) {
-      QObject::connect(session.get(), &Session::Told,
+      QObject::connect(session, &Session::Told,
                        [this](const Notice& notice) { dialogs.MessageBox(notice); });
     }
     return *session;
+  }
+
+  // The session goes, as at the end of a run.
+  void DropSession() {
+    madeSession.reset();
+    session = nullptr;
   }
 
   // Lets the answers given so far arrive and the list work end; fails the test when it does not.
@@ -97,8 +113,9 @@ class SessionFixture : public ::testing::Test {
   QTemporaryDir temp;
   FakeDialogs dialogs;
   std::unique_ptr<SettingsStore> settings;
-  std::unique_ptr<Session> session;
-  FakeMusic* music = nullptr;  // owned by the session's player, once made
+  std::unique_ptr<Session> madeSession;  // a session of the fixture's own, without a program
+  Session* session = nullptr;            // the session under test
+  FakeMusic* music = nullptr;            // owned by the session's player, once made
   // Where random play gets its numbers; empty for the clock-seeded generator.
   std::function<std::unique_ptr<RandomSource>()> makeRandom;
   // Runs at each step of the session's folder scans, on their thread.

@@ -61,7 +61,7 @@ class SessionChoices : public SessionFixture {
     session->FinishShutDown([&] { closed = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
     music = nullptr;  // it went with the shut-down
-    session.reset();
+    DropSession();
     // The next run reads the file afresh.
     settings = std::make_unique<SettingsStore>(SettingsPath());
   }
@@ -108,7 +108,7 @@ TEST_F(SessionChoices, TheKeptChoicesComeBackAtStartUpOffWhenAbsent) {
                         Case{"0", "1", false, true}, Case{"yes", "2", false, false}}) {
     SCOPED_TRACE(testing::Message()
                  << (c.shuffle ? c.shuffle : "-") << " " << (c.resume ? c.resume : "-"));
-    session.reset();
+    DropSession();
     settings = std::make_unique<SettingsStore>(temp.filePath(QStringLiteral("s%1.ini").arg(++run)));
     if (c.shuffle) {
       Preset(settings_key::kShuffleEachOnce, c.shuffle);

@@ -141,7 +141,7 @@ TEST_F(SessionCommands, OpenedFilesPlayOnceThePlayListHoldsThem) {
   s.AddFiles(Paths("F/x.mp3"));
   int firstAdded = -1;
   int playListCount = 0;
-  s.Open(Paths("N M/Sub"), [&](int first) {
+  SessionTestAccess::Lists(s).Open(Paths("N M/Sub"), [&](int first) {
     firstAdded = first;
     playListCount = s.PlayList().Count();
   });
@@ -151,7 +151,7 @@ TEST_F(SessionCommands, OpenedFilesPlayOnceThePlayListHoldsThem) {
   EXPECT_EQ(playListCount, 4) << "the rebuild came first";
 
   tree.File("P/notes.txt");
-  s.Open(Paths("P"), [&](int first) { firstAdded = first; });
+  SessionTestAccess::Lists(s).Open(Paths("P"), [&](int first) { firstAdded = first; });
   Settle();
   EXPECT_EQ(firstAdded, 0) << "a folder without MP3 files adds nothing";
   EXPECT_EQ(s.Files().Count(), 4);

@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "app/ShutdownTriggers.h"
+#include "program/ShutdownTriggers.h"
 
 namespace plinkora::test {
 namespace {

@@ -27,17 +27,17 @@ class MainWindowChoices : public MainWindowFixture {
 
   // A right click, as the window system reports it, at a point of the window.
   bool RightClickOpensTheMenu(QPoint at) {
-    form->ChoicesPopup->hide();
-    QWidget* target = form->childAt(at) ? form->childAt(at) : form.get();
-    QContextMenuEvent local(QContextMenuEvent::Mouse, target->mapFrom(form.get(), at),
+    ChoicesPopup()->hide();
+    QWidget* target = form->childAt(at) ? form->childAt(at) : form;
+    QContextMenuEvent local(QContextMenuEvent::Mouse, target->mapFrom(form, at),
                             form->mapToGlobal(at));
     QApplication::sendEvent(target, &local);
-    return form->ChoicesPopup->isVisible();
+    return ChoicesPopup()->isVisible();
   }
 
   QStringList Captions() const {
     QStringList captions;
-    for (QAction* action : form->ChoicesPopup->actions()) {
+    for (QAction* action : ChoicesPopup()->actions()) {
       captions << action->text();
     }
     return captions;
@@ -52,7 +52,7 @@ TEST_F(MainWindowChoices, TheMenuHoldsTheChoicesAsCheckableItems) {
   ASSERT_EQ(Captions().size(), static_cast<qsizetype>(kChoices.size()));
   EXPECT_EQ(Captions().mid(0, 3), (QStringList{"Shuffle Each Track Once", "Resume Where I Left Off",
                                                "Stop After This Track"}));
-  for (QAction* action : form->ChoicesPopup->actions()) {
+  for (QAction* action : ChoicesPopup()->actions()) {
     EXPECT_TRUE(action->isCheckable());
     EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
   }
@@ -63,7 +63,7 @@ TEST_F(MainWindowChoices, TheMenuHoldsTheChoicesAsCheckableItems) {
 TEST_F(MainWindowChoices, TheRightButtonOpensItOutsideTheLists) {
   LoadForm();
   form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
   const std::pair<const char*, QPoint> places[] = {
       {"background", {2, 2}},
       {"between two buttons",
@@ -87,25 +87,25 @@ TEST_F(MainWindowChoices, TheKeyboardOpensItAndChoosesAnItem) {
   LoadForm();
   form->show();
   form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
   for (QWidget* focus :
-       {static_cast<QWidget*>(form->StartStopButton), static_cast<QWidget*>(form->FileList)}) {
+       {static_cast<QWidget*>(StartStopButton()), static_cast<QWidget*>(FileList())}) {
     SCOPED_TRACE(focus->objectName().toStdString());
     focus->setFocus();
-    form->ChoicesPopup->hide();
+    ChoicesPopup()->hide();
     QTest::keyClick(focus, Qt::Key_F10, Qt::ShiftModifier);
-    ASSERT_TRUE(form->ChoicesPopup->isVisible());
-    EXPECT_EQ(form->ChoicesPopup->activeAction(), form->ChoicesPopup->actions().first());
+    ASSERT_TRUE(ChoicesPopup()->isVisible());
+    EXPECT_EQ(ChoicesPopup()->activeAction(), ChoicesPopup()->actions().first());
 
-    form->ChoicesPopup->hide();
+    ChoicesPopup()->hide();
     QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, focus->rect().center(),
                               focus->mapToGlobal(focus->rect().center()));
     QApplication::sendEvent(focus, &menuKey);
-    ASSERT_TRUE(form->ChoicesPopup->isVisible());
-    EXPECT_EQ(form->ChoicesPopup->activeAction(), form->ChoicesPopup->actions().first());
+    ASSERT_TRUE(ChoicesPopup()->isVisible());
+    EXPECT_EQ(ChoicesPopup()->activeAction(), ChoicesPopup()->actions().first());
   }
-  QTest::keyClick(form->ChoicesPopup, Qt::Key_Down);
-  QTest::keyClick(form->ChoicesPopup, Qt::Key_Return);
+  QTest::keyClick(ChoicesPopup(), Qt::Key_Down);
+  QTest::keyClick(ChoicesPopup(), Qt::Key_Return);
   EXPECT_TRUE(session->IsChosen(Choice::Resume));
   EXPECT_EQ(settings->GetSetting(settings_key::kResume), "1");
 }
@@ -119,7 +119,7 @@ TEST_F(MainWindowChoices, MatchLoudnessIsAKeptChoice) {
     return std::make_unique<FakeGains>();
   };
   LoadForm();
-  QAction* match = form->ChoicesPopup->ActionOf(Choice::MatchLoudness);
+  QAction* match = ChoicesPopup()->ActionOf(Choice::MatchLoudness);
   ASSERT_NE(match, nullptr);
   EXPECT_EQ(match->text(), "Match Loudness");
   EXPECT_TRUE(match->isCheckable());
@@ -132,9 +132,9 @@ TEST_F(MainWindowChoices, MatchLoudnessIsAKeptChoice) {
   ASSERT_TRUE(settings->Flush());
   settings = std::make_unique<SettingsStore>(SettingsPath());
   LoadForm();
-  EXPECT_TRUE(form->ChoicesPopup->ActionOf(Choice::MatchLoudness)->isChecked());
+  EXPECT_TRUE(ChoicesPopup()->ActionOf(Choice::MatchLoudness)->isChecked());
   EXPECT_TRUE(SessionTestAccess::Gains(*session).IsMatching());
-  form->ChoicesPopup->ActionOf(Choice::MatchLoudness)->trigger();
+  ChoicesPopup()->ActionOf(Choice::MatchLoudness)->trigger();
   EXPECT_EQ(settings->GetSetting(settings_key::kMatchLoudness), "0");
   EXPECT_FALSE(SessionTestAccess::Gains(*session).IsMatching());
 }
@@ -142,16 +142,16 @@ TEST_F(MainWindowChoices, MatchLoudnessIsAKeptChoice) {
 // The check marks are kept: a choice made in the menu is there at the next start.
 TEST_F(MainWindowChoices, TheCheckMarksAreKept) {
   LoadForm();
-  form->ChoicesPopup->ActionOf(Choice::ShuffleEachOnce)->trigger();
+  ChoicesPopup()->ActionOf(Choice::ShuffleEachOnce)->trigger();
   EXPECT_EQ(settings->GetSetting(settings_key::kShuffleEachOnce), "1");
   EXPECT_TRUE(SessionTestAccess::Queue(*session).Rules().eachOnce);
-  form->ChoicesPopup->ActionOf(Choice::StopAfterTrack)->trigger();
+  ChoicesPopup()->ActionOf(Choice::StopAfterTrack)->trigger();
   ASSERT_TRUE(settings->Flush());
   settings = std::make_unique<SettingsStore>(SettingsPath());
   LoadForm();
-  EXPECT_TRUE(form->ChoicesPopup->ActionOf(Choice::ShuffleEachOnce)->isChecked());
-  EXPECT_FALSE(form->ChoicesPopup->ActionOf(Choice::Resume)->isChecked());
-  EXPECT_FALSE(form->ChoicesPopup->ActionOf(Choice::StopAfterTrack)->isChecked())
+  EXPECT_TRUE(ChoicesPopup()->ActionOf(Choice::ShuffleEachOnce)->isChecked());
+  EXPECT_FALSE(ChoicesPopup()->ActionOf(Choice::Resume)->isChecked());
+  EXPECT_FALSE(ChoicesPopup()->ActionOf(Choice::StopAfterTrack)->isChecked())
       << "the mark lasts for the track only";
 }
 
@@ -161,11 +161,11 @@ TEST_F(MainWindowChoices, TheMarkedTrackEndsAndTheWindowShowsStart) {
   PresetThreeFiles();
   LoadFormSettled();
   form->StartStop();
-  form->ChoicesPopup->ActionOf(Choice::StopAfterTrack)->trigger();
+  ChoicesPopup()->ActionOf(Choice::StopAfterTrack)->trigger();
   ASSERT_TRUE(SessionTestAccess::Queue(*session).StopsAfterTrack());
   music->EndTrack();
-  EXPECT_EQ(form->StartStopButton->text(), "Start Playing (Ctrl+Shift+X)");
-  EXPECT_FALSE(form->ChoicesPopup->ActionOf(Choice::StopAfterTrack)->isChecked());
+  EXPECT_EQ(StartStopButton()->text(), "Start Playing (Ctrl+Shift+X)");
+  EXPECT_FALSE(ChoicesPopup()->ActionOf(Choice::StopAfterTrack)->isChecked());
   EXPECT_EQ(music->opened, QStringList{files[0]});
 }
 
@@ -177,21 +177,21 @@ TEST_F(MainWindowChoices, TheFileListAnswersTheKeysOfItsMouseCommands) {
   LoadFormSettled();
   form->show();
   form->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  form->FileList->setFocus();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  FileList()->setFocus();
   session->Select(UserList::Files, 2);
-  QTest::keyClick(form->FileList, Qt::Key_Return);
+  QTest::keyClick(FileList(), Qt::Key_Return);
   EXPECT_EQ(music->File(), files[1]);
-  EXPECT_EQ(form->StartStopButton->text(), "Stop Playing (Ctrl+Shift+X)");
+  EXPECT_EQ(StartStopButton()->text(), "Stop Playing (Ctrl+Shift+X)");
 
   session->Select(UserList::Files, 1);
-  QTest::keyClick(form->FileList, Qt::Key_Down, Qt::AltModifier);
+  QTest::keyClick(FileList(), Qt::Key_Down, Qt::AltModifier);
   EXPECT_EQ(session->Files().Texts(), (QStringList{files[1], files[0], files[2]}));
-  EXPECT_EQ(form->FileList->Items().SelectedIndex(), 2);
-  QTest::keyClick(form->FileList, Qt::Key_Down, Qt::AltModifier);
-  QTest::keyClick(form->FileList, Qt::Key_Down, Qt::AltModifier);  // at the end: stays
+  EXPECT_EQ(FileList()->Items().SelectedIndex(), 2);
+  QTest::keyClick(FileList(), Qt::Key_Down, Qt::AltModifier);
+  QTest::keyClick(FileList(), Qt::Key_Down, Qt::AltModifier);  // at the end: stays
   EXPECT_EQ(session->Files().Texts(), (QStringList{files[1], files[2], files[0]}));
-  QTest::keyClick(form->FileList, Qt::Key_Up, Qt::AltModifier);
+  QTest::keyClick(FileList(), Qt::Key_Up, Qt::AltModifier);
   EXPECT_EQ(session->Files().Texts(), (QStringList{files[1], files[0], files[2]}));
 }
 
@@ -204,22 +204,22 @@ QString AccessibleName(QObject* object) {
 // by their labels; the captions stay.
 TEST_F(MainWindowChoices, EveryControlHasTheNameAScreenReaderSays) {
   LoadForm();
-  EXPECT_EQ(AccessibleName(form->FileList), "MP3 File(s)");
-  EXPECT_EQ(AccessibleName(form->FolderList), "MP3 Folder(s)");
-  EXPECT_EQ(AccessibleName(form->VolumeSlider), "Volume:");
-  EXPECT_EQ(AccessibleName(form->BalanceSlider), "Balance:");
-  EXPECT_EQ(AccessibleName(form->SpeedSlider), "Speed:");
-  EXPECT_EQ(AccessibleName(form->StartStopButton), "Start Playing (Ctrl+Shift+X)");
-  EXPECT_EQ(AccessibleName(form->RandomOption), "Play randomly");
-  EXPECT_EQ(form->SettingLabels[0]->text(), "Volume:");
-  EXPECT_EQ(form->SettingsFrame->title(), "Settings");
+  EXPECT_EQ(AccessibleName(FileList()), "MP3 File(s)");
+  EXPECT_EQ(AccessibleName(FolderList()), "MP3 Folder(s)");
+  EXPECT_EQ(AccessibleName(VolumeSlider()), "Volume:");
+  EXPECT_EQ(AccessibleName(BalanceSlider()), "Balance:");
+  EXPECT_EQ(AccessibleName(SpeedSlider()), "Speed:");
+  EXPECT_EQ(AccessibleName(StartStopButton()), "Start Playing (Ctrl+Shift+X)");
+  EXPECT_EQ(AccessibleName(RandomOption()), "Play randomly");
+  EXPECT_EQ(VolumeLabel()->text(), "Volume:");
+  EXPECT_EQ(SettingsFrame()->title(), "Settings");
 }
 
 // The menu's items are told with their check marks.
 TEST_F(MainWindowChoices, TheMenuAndItsCheckMarksAreTold) {
   LoadForm();
   session->Choose(Choice::Resume, true);
-  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(form->ChoicesPopup);
+  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(ChoicesPopup());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->role(), QAccessible::PopupMenu);
   ASSERT_EQ(menu->childCount(), static_cast<int>(kChoices.size()));

@@ -68,7 +68,7 @@ class MainWindowHotkeys : public MainWindowFixture {
 
 TEST_F(MainWindowHotkeys, TheFirstTickRegistersTheFiveHotkeysInOrderAndShowsTheWindow) {
   StartWithFakeHotkeys();
-  EXPECT_FALSE(form->FirstTick.isActive());
+  EXPECT_FALSE(FirstTick()->isActive());
   const std::array<const char*, 5> names{"A00F1", "A00F2", "A00F3", "A00F4", "A00F5"};
   const std::array<Qt::Key, 5> keys{Qt::Key_B, Qt::Key_V, Qt::Key_C, Qt::Key_X, Qt::Key_Z};
   ASSERT_EQ(hotkeys->ids.size(), 10) << "five hotkeys and five media keys";
@@ -86,9 +86,9 @@ TEST_F(MainWindowHotkeys, WithoutADisplayTheProgramRunsWithoutHotkeysAndSaysSoOn
   WarningLog log;
   LoadForm();
   ASSERT_TRUE(QTest::qWaitFor([&] { return form->isVisible(); }));
-  ASSERT_NE(form->Hotkeys(), nullptr);
-  EXPECT_FALSE(form->Hotkeys()->IsAvailable());
-  EXPECT_FALSE(form->FirstTick.isActive());  // no second tick, so no second message
+  ASSERT_NE(program->Hotkeys(), nullptr);
+  EXPECT_FALSE(program->Hotkeys()->Backend().IsAvailable());
+  EXPECT_FALSE(FirstTick()->isActive());  // no second tick, so no second message
   ASSERT_EQ(WarningLog::Lines().filter("hotkeys").size(), 1)
       << WarningLog::Lines().join('\n').toStdString();
   EXPECT_TRUE(dialogs.shown.empty());
@@ -126,8 +126,8 @@ TEST_F(MainWindowHotkeys, EachHotkeyRunsItsButtonsHandler) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.keys);
     hotkeys->Press(step.id);
-    EXPECT_EQ(form->StartStopButton->text(), step.startCaption);
-    EXPECT_EQ(form->PauseButton->text(), step.pauseCaption);
+    EXPECT_EQ(StartStopButton()->text(), step.startCaption);
+    EXPECT_EQ(PauseButton()->text(), step.pauseCaption);
     EXPECT_EQ(Playing(), step.playing);
     EXPECT_EQ(music->State(), step.state);
     EXPECT_EQ(static_cast<int>(dialogs.shown.size()), step.boxes);
@@ -192,7 +192,7 @@ TEST_F(MainWindowHotkeys, AHotkeyPressedWhileABoxIsOpenRunsAtOnce) {
   hotkeys->Press(Id("A00F3"));  // Pause before anything plays: a box, not answered yet
   ASSERT_EQ(dialogs.Texts(), QStringList{"Please start playing first."});
   hotkeys->Press(Id("A00F4"));
-  EXPECT_EQ(form->StartStopButton->text(), "Stop Playing (Ctrl+Shift+X)");
+  EXPECT_EQ(StartStopButton()->text(), "Stop Playing (Ctrl+Shift+X)");
   EXPECT_EQ(Playing(), "a.mp3");
   dialogs.AnswerAll();
   EXPECT_EQ(music->State(), MediaState::Playing) << "the answer changes nothing";

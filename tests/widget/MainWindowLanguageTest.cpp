@@ -95,15 +95,15 @@ TEST_F(MainWindowLanguage, AGermanWindowSpeaksGermanInCaptionsHeadersMenuAndBoxe
   const Language german(QStringLiteral("de"));
   const QStringList files = PresetFiles({QStringLiteral("a.mp3")});
   MainWindow& form = LoadFormSettled();
-  form.FirstTick.stop();
-  EXPECT_EQ(form.StartStopButton->text(), "Wiedergabe starten (Ctrl+Shift+X)");
-  EXPECT_EQ(form.AddFilesButton->text(), "MP3-Datei(en) hinzufügen");
-  EXPECT_EQ(form.RandomOption->text(), "Zufällig");
-  EXPECT_EQ(form.SettingLabels[0]->text(), "Lautst.:");
-  EXPECT_EQ(Header(form.FileList), "MP3-Datei(en)");
-  EXPECT_EQ(Header(form.FolderList), "MP3-Ordner");
+  FirstTick()->stop();
+  EXPECT_EQ(StartStopButton()->text(), "Wiedergabe starten (Ctrl+Shift+X)");
+  EXPECT_EQ(AddFilesButton()->text(), "MP3-Datei(en) hinzufügen");
+  EXPECT_EQ(RandomOption()->text(), "Zufällig");
+  EXPECT_EQ(VolumeLabel()->text(), "Lautst.:");
+  EXPECT_EQ(Header(FileList()), "MP3-Datei(en)");
+  EXPECT_EQ(Header(FolderList()), "MP3-Ordner");
   QStringList items;
-  for (const QAction* action : form.ChoicesPopup->actions()) {
+  for (const QAction* action : ChoicesPopup()->actions()) {
     items << action->text();
   }
   EXPECT_TRUE(items.contains("Lautheit angleichen")) << items.join(", ").toStdString();
@@ -125,14 +125,14 @@ TEST_F(MainWindowLanguage, EveryCaptionFitsItsControlInEveryLanguage) {
     SCOPED_TRACE(name.isEmpty() ? std::string("English") : name.toStdString());
     const Language language(name);
     MainWindow& form = LoadFormSettled();
-    form.FirstTick.stop();
+    FirstTick()->stop();
     for (const Caption& caption : EveryCaption(form)) {
       EXPECT_EQ(Overflow(caption), 0)
           << caption.control->objectName().toStdString() << ": \"" << caption.words.toStdString()
           << "\" is cut, in " << caption.control->font().toString().toStdString()
           << ", with room for " << Room(caption.control) << " px";
     }
-    for (ListView* list : {form.FileList, form.FolderList}) {
+    for (ListView* list : {FileList(), FolderList()}) {
       const QString words = Header(list);
       EXPECT_LE(QFontMetrics(list->header()->font()).horizontalAdvance(words) + 8,
                 list->header()->sectionSize(0))

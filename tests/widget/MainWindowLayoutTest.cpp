@@ -103,11 +103,11 @@ TEST_F(MainWindowLayout, EveryControlSitsAtItsPlaceWithItsCaption) {
 TEST_F(MainWindowLayout, HiddenControlsExistButCannotBeSeen) {
   MainWindow& form = MakeForm();
   form.show();
-  EXPECT_FALSE(form.PlayListView->isVisible());
+  EXPECT_FALSE(PlayListView()->isVisible());
   // The settings frame lies below the client area: its sliders are there, but off the window.
-  EXPECT_GE(form.SettingsFrame->geometry().top(), form.height());
-  EXPECT_TRUE(form.VolumeSlider->isVisible());
-  EXPECT_EQ(form.VolumeSlider->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+  EXPECT_GE(SettingsFrame()->geometry().top(), form.height());
+  EXPECT_TRUE(VolumeSlider()->isVisible());
+  EXPECT_EQ(VolumeSlider()->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
 }
 
 // Each slider as the keyboard moves it: where it starts, its ends, an arrow key's step and a page
@@ -153,11 +153,11 @@ TEST_F(MainWindowLayout, CaptionsAreInArialBoldOrItsTwinAndOneListHasATip) {
     EXPECT_TRUE(shown.bold());
     EXPECT_EQ(shown.pointSize(), 9);
   }
-  EXPECT_EQ(form.FileList->toolTip(),
+  EXPECT_EQ(FileList()->toolTip(),
             "Double-click item to play it. Move | line to right and out of window to reveal "
             "full names.");
-  EXPECT_TRUE(form.FolderList->toolTip().isEmpty());
-  EXPECT_TRUE(form.StartStopButton->toolTip().isEmpty());
+  EXPECT_TRUE(FolderList()->toolTip().isEmpty());
+  EXPECT_TRUE(StartStopButton()->toolTip().isEmpty());
 }
 
 // The next widget that the Tab key reaches after w.
@@ -171,15 +171,13 @@ QWidget* NextTabStop(QWidget* w) {
 }
 
 TEST_F(MainWindowLayout, TabOrderFollowsTheWindowsDesign) {
-  MainWindow& form = MakeForm();
+  MakeForm();
   const QList<QWidget*> expected = {
-      form.FileList,        form.AddFilesButton,    form.AddFolderFilesButton,
-      form.StartStopButton, form.ClearFilesButton,  form.SamplesButton,
-      form.VolumeSlider,    form.BalanceSlider,     form.SpeedSlider,
-      form.PauseButton,     form.PreviousButton,    form.NextButton,
-      form.RandomOption,    form.InOrderOption,     form.VolumeLevelSlider,
-      form.HelpButton,      form.AddFoldersButton,  form.AddSubfoldersButton,
-      form.FolderList,      form.ClearFoldersButton};
+      FileList(),         AddFilesButton(),      AddFolderFilesButton(), StartStopButton(),
+      ClearFilesButton(), SamplesButton(),       VolumeSlider(),         BalanceSlider(),
+      SpeedSlider(),      PauseButton(),         PreviousButton(),       NextButton(),
+      RandomOption(),     InOrderOption(),       VolumeLevelSlider(),    HelpButton(),
+      AddFoldersButton(), AddSubfoldersButton(), FolderList(),           ClearFoldersButton()};
   for (qsizetype i = 1; i < expected.size(); ++i) {
     EXPECT_EQ(NextTabStop(expected[i - 1]), expected[i]) << expected[i]->objectName().toStdString();
   }

@@ -19,12 +19,12 @@ class MainWindowListCommands : public MainWindowFixture {
     SessionTestAccess::PlayList(*session).AddMany({"/mark1.mp3", "/mark2.mp3"});
     SessionTestAccess::PlayList(*session).Select(2);
   }
-  bool Rebuilt(MainWindow& form) const { return form.PlayListView->Items().SelectedIndex() != 2; }
+  bool Rebuilt(MainWindow&) const { return PlayListView()->Items().SelectedIndex() != 2; }
   // Starts a rebuild, which reads the chosen folders aside: the busy mark shows until it ends.
   void MakeBusy(MainWindow& form) {
-    ASSERT_GT(form.FolderList->Items().Count(), 0) << "a rebuild with folders to read";
+    ASSERT_GT(FolderList()->Items().Count(), 0) << "a rebuild with folders to read";
     form.RebuildPlayList();
-    ASSERT_TRUE(form.IsBusy());
+    ASSERT_TRUE(session->IsBusy());
     ASSERT_EQ(form.MousePointer(), kPointerBusy);
   }
 
@@ -40,9 +40,9 @@ TEST_F(MainWindowListCommands, AddMp3FilesTakesOnePathOrAFolderWithNames) {
     form.AddFiles();
     Settle();
   }
-  EXPECT_EQ(form.FileList->Items().Texts(),
+  EXPECT_EQ(FileList()->Items().Texts(),
             (QStringList{"/music/one.mp3", "/m/a.mp3", "/m/b.mp3", "/a.mp3", "/b.mp3", "/c.mp3"}));
-  EXPECT_EQ(form.PlayListView->Items().Texts(), form.FileList->Items().Texts());
+  EXPECT_EQ(PlayListView()->Items().Texts(), FileList()->Items().Texts());
   ASSERT_EQ(dialogs.fileRequests.size(), 3u);
   EXPECT_EQ(dialogs.fileRequests[0].title,
             "Add File(s) - Hold Ctrl or Shift to select multiple files");
@@ -63,7 +63,7 @@ TEST_F(MainWindowListCommands, WithAllAudioFormatsTheAddDialogOffersThemAsASecon
             "MP3 Files (*.mp3)|*.mp3|"
             "Audio Files (*.mp3 *.flac *.ogg *.oga *.opus *.m4a *.wav)|"
             "*.mp3;*.flac;*.ogg;*.oga;*.opus;*.m4a;*.wav|");
-  EXPECT_EQ(form.FileList->Items().Texts(), QStringList{"/music/one.flac"});
+  EXPECT_EQ(FileList()->Items().Texts(), QStringList{"/music/one.flac"});
 }
 
 TEST_F(MainWindowListCommands, TooManyFilesAddsNothingAndDoesNotRebuildButCancelDoes) {
@@ -82,7 +82,7 @@ TEST_F(MainWindowListCommands, TooManyFilesAddsNothingAndDoesNotRebuildButCancel
   form.AddFiles();  // cancelled
   dialogs.AnswerAll();
   EXPECT_TRUE(Rebuilt(form));
-  EXPECT_EQ(form.FileList->Items().Count(), 0);
+  EXPECT_EQ(FileList()->Items().Count(), 0);
 }
 
 TEST_F(MainWindowListCommands, AddAllInFolderTakesTheTreeBreadthFirstAndRemembersTheFolder) {
@@ -94,10 +94,10 @@ TEST_F(MainWindowListCommands, AddAllInFolderTakesTheTreeBreadthFirstAndRemember
   dialogs.folderResults = {tree.Path("M")};
   form.AddFolderFiles();
   Settle();
-  EXPECT_EQ(form.FileList->Items().Texts(),
+  EXPECT_EQ(FileList()->Items().Texts(),
             (QStringList{tree.Path("M/a.MP3"), tree.Path("M/b.mp3"), tree.Path("M/Other/e.mp3"),
                          tree.Path("M/Sub/c.mp3"), tree.Path("M/Sub/Deep/d.mp3")}));
-  EXPECT_EQ(form.PlayListView->Items().Texts(), form.FileList->Items().Texts());
+  EXPECT_EQ(PlayListView()->Items().Texts(), FileList()->Items().Texts());
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
   EXPECT_EQ(settings->GetSetting(settings_key::kLastFolder), tree.Path("M"));
 
@@ -107,7 +107,7 @@ TEST_F(MainWindowListCommands, AddAllInFolderTakesTheTreeBreadthFirstAndRemember
   EXPECT_EQ(dialogs.folderRequests[1],
             std::make_pair(QString("Please select folder:"), tree.Path("M")));
   EXPECT_FALSE(Rebuilt(form));
-  EXPECT_EQ(form.FileList->Items().Count(), 5);
+  EXPECT_EQ(FileList()->Items().Count(), 5);
 }
 
 TEST_F(MainWindowListCommands, AddFoldersAddsTheFolderWithItsSeparatorAndRemembersIt) {
@@ -116,8 +116,8 @@ TEST_F(MainWindowListCommands, AddFoldersAddsTheFolderWithItsSeparatorAndRemembe
   dialogs.folderResults = {tree.Path("M")};
   form.AddFolders();
   Settle();
-  EXPECT_EQ(form.FolderList->Items().Texts(), QStringList{tree.Path("M/")});
-  EXPECT_EQ(form.PlayListView->Items().Texts(), QStringList{tree.Path("M/a.mp3")});
+  EXPECT_EQ(FolderList()->Items().Texts(), QStringList{tree.Path("M/")});
+  EXPECT_EQ(PlayListView()->Items().Texts(), QStringList{tree.Path("M/a.mp3")});
   MarkPlayList(form);
   form.AddSubfolders();  // cancelled: still rebuilds, at the remembered folder
   dialogs.AnswerAll();
@@ -138,10 +138,9 @@ TEST_F(MainWindowListCommands, AddAllSubfoldersListsEveryFolderBreadthFirst) {
   dialogs.folderResults = {tree.Path("M")};
   form.AddSubfolders();
   Settle();
-  EXPECT_EQ(
-      form.FolderList->Items().Texts(),
-      (QStringList{tree.Path("M/"), tree.Path("M/A/"), tree.Path("M/B/"), tree.Path("M/A/C/")}));
-  EXPECT_EQ(form.PlayListView->Items().Count(), 3) << "once per listed folder above it and itself";
+  EXPECT_EQ(FolderList()->Items().Texts(), (QStringList{tree.Path("M/"), tree.Path("M/A/"),
+                                                        tree.Path("M/B/"), tree.Path("M/A/C/")}));
+  EXPECT_EQ(PlayListView()->Items().Count(), 3) << "once per listed folder above it and itself";
 }
 
 TEST_F(MainWindowListCommands, ClearListsAndTheBusyMark) {
@@ -152,17 +151,17 @@ TEST_F(MainWindowListCommands, ClearListsAndTheBusyMark) {
   MarkPlayList(form);
   form.ClearFiles();
   Settle();
-  EXPECT_EQ(form.FileList->Items().Count(), 1) << "busy: nothing cleared";
+  EXPECT_EQ(FileList()->Items().Count(), 1) << "busy: nothing cleared";
   EXPECT_TRUE(Rebuilt(form));
   MakeBusy(form);
   form.ClearFolders();
   Settle();
-  EXPECT_EQ(form.FolderList->Items().Count(), 0) << "the folders clear even while busy";
+  EXPECT_EQ(FolderList()->Items().Count(), 0) << "the folders clear even while busy";
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
   form.ClearFiles();
   Settle();
-  EXPECT_EQ(form.FileList->Items().Count(), 0);
-  EXPECT_EQ(form.PlayListView->Items().Count(), 0);
+  EXPECT_EQ(FileList()->Items().Count(), 0);
+  EXPECT_EQ(PlayListView()->Items().Count(), 0);
 }
 
 TEST_F(MainWindowListCommands, RemovalFromTheFolderList) {
@@ -172,22 +171,22 @@ TEST_F(MainWindowListCommands, RemovalFromTheFolderList) {
   session->Select(UserList::Folders, 1);
   form.FolderListKeyPressed(Qt::Key_A);
   Settle();
-  EXPECT_EQ(form.FolderList->Items().Count(), 3);
+  EXPECT_EQ(FolderList()->Items().Count(), 3);
   form.FolderListDoubleClicked();
   Settle();
-  EXPECT_EQ(form.FolderList->Items().Texts(), (QStringList{"/x/", "/y/"}));
-  EXPECT_EQ(form.PlayListView->Items().Count(), 0) << "its files left the play list";
+  EXPECT_EQ(FolderList()->Items().Texts(), (QStringList{"/x/", "/y/"}));
+  EXPECT_EQ(PlayListView()->Items().Count(), 0) << "its files left the play list";
   session->Select(UserList::Folders, 2);
   MakeBusy(form);
   MarkPlayList(form);
   form.FolderListKeyPressed(Qt::Key_Delete);
   Settle();
-  EXPECT_EQ(form.FolderList->Items().Count(), 2) << "busy: nothing removed";
+  EXPECT_EQ(FolderList()->Items().Count(), 2) << "busy: nothing removed";
   EXPECT_TRUE(Rebuilt(form));
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
   form.FolderListKeyPressed(Qt::Key_Delete);
   Settle();
-  EXPECT_EQ(form.FolderList->Items().Texts(), QStringList{"/x/"});
+  EXPECT_EQ(FolderList()->Items().Texts(), QStringList{"/x/"});
 }
 
 TEST_F(MainWindowListCommands, DropsOfFilesAndFolders) {
@@ -211,13 +210,13 @@ TEST_F(MainWindowListCommands, DropsOfFilesAndFolders) {
                              tree.Path("gone"),
                              tree.Path("E/f.mp3")};
   if (user.Works()) {
-    EXPECT_EQ(form.FileList->Items().Texts(), expected);
+    EXPECT_EQ(FileList()->Items().Texts(), expected);
   }
-  EXPECT_EQ(form.PlayListView->Items().Texts(), form.FileList->Items().Texts());
+  EXPECT_EQ(PlayListView()->Items().Texts(), FileList()->Items().Texts());
   form.DropOnFolderList({tree.Path("E")});
   Settle();
-  EXPECT_EQ(form.FolderList->Items().Texts(), QStringList{tree.Path("E/f.mp3")});
-  EXPECT_EQ(form.PlayListView->Items().Texts(), form.FileList->Items().Texts())
+  EXPECT_EQ(FolderList()->Items().Texts(), QStringList{tree.Path("E/f.mp3")});
+  EXPECT_EQ(PlayListView()->Items().Texts(), FileList()->Items().Texts())
       << "file paths in the folder list add nothing";
   EXPECT_TRUE(dialogs.shown.empty());
 
@@ -227,19 +226,18 @@ TEST_F(MainWindowListCommands, DropsOfFilesAndFolders) {
   }
   form.DropOnFileList(many);
   Settle();
-  EXPECT_EQ(form.PlayListView->Items().Count(), form.FileList->Items().Count());
-  EXPECT_EQ(form.PlayListView->Items().Item(form.PlayListView->Items().Count()),
-            "/dropped/9999.mp3");
+  EXPECT_EQ(PlayListView()->Items().Count(), FileList()->Items().Count());
+  EXPECT_EQ(PlayListView()->Items().Item(PlayListView()->Items().Count()), "/dropped/9999.mp3");
 }
 
 TEST_F(MainWindowListCommands, OnlyListsOfLocalFilesCanBeDragged) {
   tree.File("a.mp3");
-  MainWindow& form = MakeForm();
+  MakeForm();
   QMimeData text;
   text.setText("/a.mp3");
   QMimeData files;
   files.setUrls({QUrl::fromLocalFile(tree.Path("a.mp3"))});
-  for (ListView* list : {form.FileList, form.FolderList}) {
+  for (ListView* list : {FileList(), FolderList()}) {
     QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(list->viewport(), &refused);
     EXPECT_FALSE(refused.isAccepted());
@@ -282,8 +280,8 @@ TEST_F(MainWindowSamples, FirstStartRecordsTheSamplesAndTheButtonAddsThemOnce) {
   dialogs.answers = {Answer::Yes, Answer::No};
   form.LoadSamples();
   Settle();
-  EXPECT_EQ(form.FileList->Items().Texts(), recorded);
-  EXPECT_EQ(form.PlayListView->Items().Texts(), recorded);
+  EXPECT_EQ(FileList()->Items().Texts(), recorded);
+  EXPECT_EQ(PlayListView()->Items().Texts(), recorded);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text,
             "Would you like this software to open the folder where these sample files are stored "
@@ -294,7 +292,7 @@ TEST_F(MainWindowSamples, FirstStartRecordsTheSamplesAndTheButtonAddsThemOnce) {
   SessionTestAccess::Files(*session).Clear();
   form.LoadSamples();
   Settle();
-  EXPECT_EQ(form.FileList->Items().Texts(), (QStringList{Sample("One.mp3"), Sample("Three.mp3")}));
+  EXPECT_EQ(FileList()->Items().Texts(), (QStringList{Sample("One.mp3"), Sample("Three.mp3")}));
   EXPECT_EQ(dialogs.shown.size(), 2u) << "asked again";
   EXPECT_EQ(dialogs.openedFolders.size(), 1);
 }
@@ -309,7 +307,7 @@ TEST_F(MainWindowSamples, AnEmptySampleFolderIsRecordedAgainAtTheNextStart) {
   Preset(settings_key::kSnapshot, EncodeText("/moved/away/Samples/One.mp3", kSampleKey));
   form.LoadSamples();
   Settle();
-  EXPECT_EQ(form.FileList->Items().Count(), 0);
+  EXPECT_EQ(FileList()->Items().Count(), 0);
   EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 

@@ -19,12 +19,12 @@ TEST_F(MainWindowLoad, FirstStartWithAnEmptyStore) {
   MainWindow& form = LoadForm();
   EXPECT_EQ(form.windowTitle(), "Plinkora");
   EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Plinkora");
-  EXPECT_EQ(form.FileList->Items().Count(), 0);
-  EXPECT_EQ(form.FolderList->Items().Count(), 0);
-  EXPECT_TRUE(form.RandomOption->isChecked());
-  EXPECT_FALSE(form.InOrderOption->isChecked());
-  EXPECT_EQ(form.VolumeLevelSlider->value(), 50);
-  EXPECT_EQ(form.VolumeFrame->title(), "Volume Level = 50");
+  EXPECT_EQ(FileList()->Items().Count(), 0);
+  EXPECT_EQ(FolderList()->Items().Count(), 0);
+  EXPECT_TRUE(RandomOption()->isChecked());
+  EXPECT_FALSE(InOrderOption()->isChecked());
+  EXPECT_EQ(VolumeLevelSlider()->value(), 50);
+  EXPECT_EQ(VolumeFrame()->title(), "Volume Level = 50");
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(music->Volume(), -500);
   EXPECT_TRUE(SessionTestAccess::Queue(*session).KeepsCurrentEntry());
@@ -32,32 +32,32 @@ TEST_F(MainWindowLoad, FirstStartWithAnEmptyStore) {
 }
 
 TEST_F(MainWindowLoad, ColumnHeaders) {
-  MainWindow& form = LoadForm();
-  EXPECT_EQ(form.FileList->Items().headerData(0, Qt::Horizontal).toString(), "MP3 File(s)");
-  EXPECT_EQ(form.FolderList->Items().headerData(0, Qt::Horizontal).toString(), "MP3 Folder(s)");
-  EXPECT_EQ(form.FolderList->Items().columnCount(), 2);
-  EXPECT_EQ(form.FileList->header()->sectionSize(0), 433);
-  EXPECT_EQ(form.FolderList->header()->sectionSize(0), 453);
-  EXPECT_EQ(form.FolderList->header()->sectionSize(1), 1);
+  LoadForm();
+  EXPECT_EQ(FileList()->Items().headerData(0, Qt::Horizontal).toString(), "MP3 File(s)");
+  EXPECT_EQ(FolderList()->Items().headerData(0, Qt::Horizontal).toString(), "MP3 Folder(s)");
+  EXPECT_EQ(FolderList()->Items().columnCount(), 2);
+  EXPECT_EQ(FileList()->header()->sectionSize(0), 433);
+  EXPECT_EQ(FolderList()->header()->sectionSize(0), 453);
+  EXPECT_EQ(FolderList()->header()->sectionSize(1), 1);
 }
 
 TEST_F(MainWindowLoad, RestoresTheSavedFilesSplitAtTheSeparator) {
   Preset(settings_key::kFiles, "/m/a.mp3||MySeparator12||/m/b c.mp3||MySeparator12||");
-  MainWindow& form = LoadForm();
-  EXPECT_EQ(form.FileList->Items().Texts(), (QStringList{"/m/a.mp3", "/m/b c.mp3"}));
-  EXPECT_EQ(form.PlayListView->Items().Texts(), (QStringList{"/m/a.mp3", "/m/b c.mp3"}));
+  LoadForm();
+  EXPECT_EQ(FileList()->Items().Texts(), (QStringList{"/m/a.mp3", "/m/b c.mp3"}));
+  EXPECT_EQ(PlayListView()->Items().Texts(), (QStringList{"/m/a.mp3", "/m/b c.mp3"}));
 }
 
 TEST_F(MainWindowLoad, BlankPiecesAreSkippedAndBlanksAroundANameKept) {
   Preset(settings_key::kFiles, "   ||MySeparator12|| /m/a.mp3 ||MySeparator12||||MySeparator12||");
-  MainWindow& form = LoadForm();
-  EXPECT_EQ(form.FileList->Items().Texts(), (QStringList{" /m/a.mp3 "}));
+  LoadForm();
+  EXPECT_EQ(FileList()->Items().Texts(), (QStringList{" /m/a.mp3 "}));
 }
 
 TEST_F(MainWindowLoad, FolderPathsAreSplitAtEverySemicolon) {
   Preset(settings_key::kFolders, "/music/a;b/;/other/;");
-  MainWindow& form = LoadForm();
-  EXPECT_EQ(form.FolderList->Items().Texts(), (QStringList{"/music/a", "b/", "/other/"}));
+  LoadForm();
+  EXPECT_EQ(FolderList()->Items().Texts(), (QStringList{"/music/a", "b/", "/other/"}));
 }
 
 TEST_F(MainWindowLoad, PlayModeFromTheStore) {
@@ -75,9 +75,9 @@ TEST_F(MainWindowLoad, PlayModeFromTheStore) {
     dialogs.shown.clear();
     Preset(settings_key::kRandom, c.option1);
     Preset(settings_key::kInOrder, c.option2);
-    MainWindow& form = LoadForm();
-    EXPECT_EQ(form.RandomOption->isChecked(), c.random);
-    EXPECT_EQ(form.InOrderOption->isChecked(), c.inOrder);
+    LoadForm();
+    EXPECT_EQ(RandomOption()->isChecked(), c.random);
+    EXPECT_EQ(InOrderOption()->isChecked(), c.inOrder);
     ASSERT_EQ(dialogs.shown.size(), c.reports);
     if (c.reports > 0) {
       EXPECT_TRUE(dialogs.shown[0].text.startsWith(
@@ -97,36 +97,35 @@ TEST_F(MainWindowLoad, VolumeLevelTakesTheLeadingNumberRoundedHalfToEven) {
                         Case{"100", 100, 0}, Case{"99 dB", 99, -10}}) {
     SCOPED_TRACE(c.stored);
     Preset(settings_key::kVolumeLevel, c.stored);
-    MainWindow& form = LoadForm();
-    EXPECT_EQ(form.VolumeLevelSlider->value(), c.position);
-    EXPECT_EQ(form.VolumeFrame->title(), QStringLiteral("Volume Level = %1").arg(c.position));
+    LoadForm();
+    EXPECT_EQ(VolumeLevelSlider()->value(), c.position);
+    EXPECT_EQ(VolumeFrame()->title(), QStringLiteral("Volume Level = %1").arg(c.position));
     EXPECT_EQ(music->Volume(), c.volume);
   }
 }
 
 TEST_F(MainWindowLoad, AVolumeTheSliderRefusesIsReportedAndTheRestFollowsTheSlider) {
   Preset(settings_key::kVolumeLevel, "250");
-  MainWindow& form = LoadForm();
-  EXPECT_EQ(form.VolumeLevelSlider->value(), 0);
-  EXPECT_EQ(form.VolumeFrame->title(), "Volume Level = 0");
+  LoadForm();
+  EXPECT_EQ(VolumeLevelSlider()->value(), 0);
+  EXPECT_EQ(VolumeFrame()->title(), "Volume Level = 0");
   EXPECT_EQ(music->Volume(), -10000);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_TRUE(dialogs.shown[0].text.startsWith("Invalid property value\r\n"));
 }
 
 TEST_F(MainWindowLoad, ApplicationTitleCutsTheLastWords) {
-  EXPECT_EQ(MainWindow::ShortTitle("Plinkora"), "Plinkora");
-  EXPECT_EQ(MainWindow::ShortTitle("Morvanta Plinkora MP3 Player"), "Morvanta Plinkora MP3");
-  EXPECT_EQ(
-      MainWindow::ShortTitle("One two three four five six seven eight nine ten eleven twelve"),
-      "One two three four five six seven eight");
+  EXPECT_EQ(Program::ShortTitle("Plinkora"), "Plinkora");
+  EXPECT_EQ(Program::ShortTitle("Morvanta Plinkora MP3 Player"), "Morvanta Plinkora MP3");
+  EXPECT_EQ(Program::ShortTitle("One two three four five six seven eight nine ten eleven twelve"),
+            "One two three four five six seven eight");
 }
 
 TEST_F(MainWindowLoad, TheWindowShowsOnTheFirstTick) {
   MainWindow& form = LoadForm();
   EXPECT_FALSE(form.isVisible());
-  EXPECT_TRUE(form.FirstTick.isActive());
-  EXPECT_EQ(form.FirstTick.interval(), 10);
+  EXPECT_TRUE(FirstTick()->isActive());
+  EXPECT_EQ(FirstTick()->interval(), 10);
   EXPECT_TRUE(QTest::qWaitFor([&] { return form.isVisible(); }, 5000));
 }
 
@@ -149,13 +148,13 @@ class MainWindowUnwritableSettings : public MainWindowFixture {
 };
 
 TEST_F(MainWindowUnwritableSettings, TheProgramStartsWithDefaultsAndTellsOnce) {
-  MainWindow& form = LoadForm();
-  form.VolumeLevelSlider->setValue(70);
-  form.VolumeLevelSlider->setValue(80);
-  form.InOrderOption->click();
+  LoadForm();
+  VolumeLevelSlider()->setValue(70);
+  VolumeLevelSlider()->setValue(80);
+  InOrderOption()->click();
 
-  EXPECT_TRUE(form.InOrderOption->isChecked());
-  EXPECT_EQ(form.VolumeFrame->title(), "Volume Level = 80");
+  EXPECT_TRUE(InOrderOption()->isChecked());
+  EXPECT_EQ(VolumeFrame()->title(), "Volume Level = 80");
   // The store writes a moment later and tells of the failure then; another failing write of
   // the same spell tells nothing more.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs.shown.empty(); }, 5000));

@@ -51,13 +51,13 @@ TEST_F(MainWindowOddNames, ANameThatIsNotUtf8IsListedPlayedAndComesBackByteForBy
     dialogs.folderResults = {album};
     form.AddFolders();  // "Add Folder(s)"
     Settle();
-    EXPECT_EQ(Bytes(form.FileList->Items().Texts()), files);
-    EXPECT_EQ(Bytes(form.FolderList->Items().Texts()), QList<QByteArray>{tree.Raw("Alb\xe9/")});
-    EXPECT_EQ(Bytes(form.PlayListView->Items().Texts()),
+    EXPECT_EQ(Bytes(FileList()->Items().Texts()), files);
+    EXPECT_EQ(Bytes(FolderList()->Items().Texts()), QList<QByteArray>{tree.Raw("Alb\xe9/")});
+    EXPECT_EQ(Bytes(PlayListView()->Items().Texts()),
               files + QList<QByteArray>{tree.Raw("Alb\xe9/x\xff.mp3")});
 
     // Shown with U+FFFD for the stray byte, to the eye and to a screen reader.
-    const QModelIndex cafe = form.FileList->model()->index(1, 0);
+    const QModelIndex cafe = FileList()->model()->index(1, 0);
     const QString shown = tree.Path(QStringLiteral("M/caf\uFFFD.mp3"));
     EXPECT_EQ(cafe.data().toString(), shown);
     EXPECT_EQ(cafe.data(Qt::AccessibleTextRole).toString(), shown);
@@ -68,13 +68,12 @@ TEST_F(MainWindowOddNames, ANameThatIsNotUtf8IsListedPlayedAndComesBackByteForBy
     EXPECT_EQ(PathBytes(music->File()), files[1]);
     EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().join('|').toStdString();
 
-    savedFiles = form.FileList->Items().Texts();
-    savedFolders = form.FolderList->Items().Texts();
-    form.ShutDown();
+    savedFiles = FileList()->Items().Texts();
+    savedFolders = FolderList()->Items().Texts();
+    program->ShutDown();
     ASSERT_TRUE(WaitEnded());
   }
-  form.reset();
-  session.reset();
+  program.reset();
 
   // The file on disk holds the bytes: a copy read by a store of its own gives them back.
   ASSERT_TRUE(QFile::copy(SettingsPath(), temp.filePath("copy.ini")));
@@ -85,9 +84,9 @@ TEST_F(MainWindowOddNames, ANameThatIsNotUtf8IsListedPlayedAndComesBackByteForBy
 
   settings = std::make_unique<SettingsStore>(SettingsPath());
   MainWindow& again = LoadFormSettled();
-  EXPECT_EQ(again.FileList->Items().Texts(), savedFiles);
-  EXPECT_EQ(again.FolderList->Items().Texts(), savedFolders);
-  EXPECT_EQ(Bytes(again.PlayListView->Items().Texts()),
+  EXPECT_EQ(FileList()->Items().Texts(), savedFiles);
+  EXPECT_EQ(FolderList()->Items().Texts(), savedFolders);
+  EXPECT_EQ(Bytes(PlayListView()->Items().Texts()),
             files + QList<QByteArray>{tree.Raw("Alb\xe9/x\xff.mp3")});
   again.StartStop();
   EXPECT_EQ(PathBytes(music->File()), files[0]);
@@ -98,17 +97,17 @@ TEST_F(MainWindowOddNames, ANameThatIsNotUtf8IsListedPlayedAndComesBackByteForBy
 TEST_F(MainWindowOddNames, ADroppedNameThatIsNotUtf8KeepsItsBytes) {
   FileTree tree;
   tree.RawFile("caf\xe9.mp3");
-  MainWindow& form = LoadFormSettled();
+  LoadFormSettled();
   QMimeData files;
   files.setUrls({QUrl::fromEncoded(FileUrl(PathText(tree.Raw("caf\xe9.mp3"))))});
   QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(form.FileList->viewport(), &enter);
+  QCoreApplication::sendEvent(FileList()->viewport(), &enter);
   ASSERT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(form.FileList->viewport(), &drop);
+  QCoreApplication::sendEvent(FileList()->viewport(), &drop);
   EXPECT_TRUE(drop.isAccepted());
   Settle();
-  EXPECT_EQ(Bytes(form.FileList->Items().Texts()), QList<QByteArray>{tree.Raw("caf\xe9.mp3")});
+  EXPECT_EQ(Bytes(FileList()->Items().Texts()), QList<QByteArray>{tree.Raw("caf\xe9.mp3")});
 }
 
 }  // namespace

@@ -19,21 +19,19 @@ class MainWindowPointer : public MainWindowFixture {
     form.show();
     return form;
   }
-  QPoint Row(MainWindow& form, int position) {
-    return form.FileList->visualRect(form.FileList->Items().index(position - 1, 0)).center();
+  QPoint Row(int position) {
+    return FileList()->visualRect(FileList()->Items().index(position - 1, 0)).center();
   }
   // The mouse as Qt delivers it to the list.
-  void Mouse(MainWindow& form, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
-    QWidget* viewport = form.FileList->viewport();
+  void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+    QWidget* viewport = FileList()->viewport();
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
   }
-  void Press(MainWindow& form, QPoint at) {
-    Mouse(form, QEvent::MouseButtonPress, at, Qt::LeftButton);
-  }
-  void Drag(MainWindow& form, QPoint at) { Mouse(form, QEvent::MouseMove, at, Qt::LeftButton); }
-  void Release(MainWindow& form, QPoint at) { Mouse(form, QEvent::MouseButtonRelease, at, {}); }
+  void Press(QPoint at) { Mouse(QEvent::MouseButtonPress, at, Qt::LeftButton); }
+  void Drag(QPoint at) { Mouse(QEvent::MouseMove, at, Qt::LeftButton); }
+  void Release(QPoint at) { Mouse(QEvent::MouseButtonRelease, at, {}); }
   void MoveOver(QWidget* widget, QPoint at) {
     QMouseEvent event(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, {},
                       Qt::NoModifier);
@@ -43,7 +41,7 @@ class MainWindowPointer : public MainWindowFixture {
 
 TEST_F(MainWindowPointer, HandOverTheButtonsStandardElsewhereBusyUntouched) {
   MainWindow& form = ShownWithFiles({"/m/a.mp3"});
-  for (CommandButton* b : {form.StartStopButton, form.HelpButton, form.AddSubfoldersButton}) {
+  for (CommandButton* b : {StartStopButton(), HelpButton(), AddSubfoldersButton()}) {
     form.SetMousePointer(kPointerDefault);
     MoveOver(b, {5, 5});
     EXPECT_EQ(form.MousePointer(), kPointerCustom) << b->objectName().toStdString();
@@ -51,17 +49,21 @@ TEST_F(MainWindowPointer, HandOverTheButtonsStandardElsewhereBusyUntouched) {
   MoveOver(&form, {2, 2});
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
   form.PointerOverButton();
-  MoveOver(form.PlayModeFrame, {3, 3});
+  MoveOver(PlayModeFrame(), {3, 3});
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
   form.PointerOverButton();
-  MoveOver(form.FolderList->viewport(), {3, 3});
+  MoveOver(FolderList()->viewport(), {3, 3});
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
   form.PointerOverButton();
-  MoveOver(form.FileList->viewport(), {3, 3});
+  MoveOver(FileList()->viewport(), {3, 3});
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
 
-  form.SetMousePointer(kPointerBusy);
-  MoveOver(form.AddFilesButton, {5, 5});
+  // A rebuild that reads a folder aside makes the session busy until its scan comes back.
+  SessionTestAccess::Folders(*session).Assign({temp.path() + u'/'});
+  form.RebuildPlayList();
+  ASSERT_TRUE(session->IsBusy());
+  ASSERT_EQ(form.MousePointer(), kPointerBusy);
+  MoveOver(AddFilesButton(), {5, 5});
   EXPECT_EQ(form.MousePointer(), kPointerBusy);
   MoveOver(&form, {2, 2});
   EXPECT_EQ(form.MousePointer(), kPointerBusy);
@@ -83,54 +85,54 @@ TEST_F(MainWindowPointer, TheHandWorksWithAndWithoutItsCursorFile) {
 
 TEST_F(MainWindowPointer, SlowDragWalksTheEntryOnePlaceAtATime) {
   MainWindow& form = ShownWithFiles({"a", "b", "c", "d"});
-  Press(form, Row(form, 1));
-  Drag(form, Row(form, 2));
-  Drag(form, Row(form, 3));
-  Release(form, Row(form, 3));
-  EXPECT_EQ(form.FileList->Items().Texts(), (QStringList{"b", "c", "a", "d"}));
-  EXPECT_EQ(form.FileList->Items().SelectedIndex(), 3);
-  EXPECT_FALSE(form.Dragging);
-  EXPECT_EQ(form.DragItem, 3);
+  Press(Row(1));
+  Drag(Row(2));
+  Drag(Row(3));
+  Release(Row(3));
+  EXPECT_EQ(FileList()->Items().Texts(), (QStringList{"b", "c", "a", "d"}));
+  EXPECT_EQ(FileList()->Items().SelectedIndex(), 3);
+  EXPECT_FALSE(form.IsDragging());
+  EXPECT_EQ(form.DraggedEntry(), 3);
 }
 
 TEST_F(MainWindowPointer, AJumpSwapsOnlyTheTwoEntries) {
-  MainWindow& form = ShownWithFiles({"a", "b", "c", "d"});
-  Press(form, Row(form, 1));
-  Drag(form, Row(form, 3));
-  EXPECT_EQ(form.FileList->Items().Texts(), (QStringList{"c", "b", "a", "d"}));
+  ShownWithFiles({"a", "b", "c", "d"});
+  Press(Row(1));
+  Drag(Row(3));
+  EXPECT_EQ(FileList()->Items().Texts(), (QStringList{"c", "b", "a", "d"}));
 }
 
 TEST_F(MainWindowPointer, EntriesWithTheSameTextArePassedOver) {
   MainWindow& form = ShownWithFiles({"a", "a", "b"});
-  Press(form, Row(form, 1));
-  Drag(form, Row(form, 2));
-  EXPECT_EQ(form.FileList->Items().Texts(), (QStringList{"a", "a", "b"}));
-  EXPECT_EQ(form.DragItem, 1);
+  Press(Row(1));
+  Drag(Row(2));
+  EXPECT_EQ(FileList()->Items().Texts(), (QStringList{"a", "a", "b"}));
+  EXPECT_EQ(form.DraggedEntry(), 1);
 }
 
 TEST_F(MainWindowPointer, MovingWithoutAPressOrFromBelowTheEntriesReordersNothing) {
-  MainWindow& form = ShownWithFiles({"a", "b", "c"});
-  Press(form, Row(form, 1));
-  Release(form, Row(form, 1));
-  Drag(form, Row(form, 3));  // no button down any more
+  ShownWithFiles({"a", "b", "c"});
+  Press(Row(1));
+  Release(Row(1));
+  Drag(Row(3));  // no button down any more
   // A press below the last entry, then a move over the entries: the earlier entry stays put.
-  Press(form, QPoint(5, form.FileList->viewport()->height() - 3));
-  Drag(form, Row(form, 2));
-  EXPECT_EQ(form.FileList->Items().Texts(), (QStringList{"a", "b", "c"}));
+  Press(QPoint(5, FileList()->viewport()->height() - 3));
+  Drag(Row(2));
+  EXPECT_EQ(FileList()->Items().Texts(), (QStringList{"a", "b", "c"}));
 }
 
 TEST_F(MainWindowPointer, ThePlayListKeepsStepSoAPickedEntryPlaysItsOwnFile) {
-  MainWindow& form = ShownWithFiles({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
+  ShownWithFiles({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3"});
   // The play list as the rebuild leaves it: the files first, then what the folders gave.
   SessionTestAccess::PlayList(*session).Assign({"/m/a.mp3", "/m/b.mp3", "/m/c.mp3", "/f/x.mp3"});
-  Press(form, Row(form, 1));
-  Drag(form, Row(form, 2));
-  Drag(form, Row(form, 3));
-  Release(form, Row(form, 3));
-  EXPECT_EQ(form.PlayListView->Items().Texts(),
+  Press(Row(1));
+  Drag(Row(2));
+  Drag(Row(3));
+  Release(Row(3));
+  EXPECT_EQ(PlayListView()->Items().Texts(),
             (QStringList{"/m/b.mp3", "/m/c.mp3", "/m/a.mp3", "/f/x.mp3"}));
   for (int i = 1; i <= 3; ++i) {
-    EXPECT_EQ(form.PlayListView->Items().Item(i), form.FileList->Items().Item(i));
+    EXPECT_EQ(PlayListView()->Items().Item(i), FileList()->Items().Item(i));
   }
 }
 
@@ -139,39 +141,39 @@ TEST_F(MainWindowPointer, TheListScrollsAlongNearItsTopAndBottomRows) {
   for (int i = 1; i <= 60; ++i) {
     files << QStringLiteral("/m/%1.mp3").arg(i);
   }
-  MainWindow& form = ShownWithFiles(files);
-  ListView* list = form.FileList;
+  ShownWithFiles(files);
+  ListView* list = FileList();
   const int rowHeight = list->RowHeight();
   const int visibleRows = list->viewport()->height() / rowHeight;
   ASSERT_GT(visibleRows, 5);
   // In the middle nothing scrolls.
-  Press(form, Row(form, 2));
-  Drag(form, Row(form, 3));
+  Press(Row(2));
+  Drag(Row(3));
   EXPECT_EQ(list->FirstVisibleIndex(), 1);
   // Over the last fully visible row the list moves on by one.
   const int last = visibleRows;
-  Drag(form, Row(form, last));
+  Drag(Row(last));
   EXPECT_EQ(list->FirstVisibleIndex(), 2);
   // Over the top row after scrolling, it moves back.
-  Drag(form, Row(form, list->FirstVisibleIndex()));
+  Drag(Row(list->FirstVisibleIndex()));
   EXPECT_EQ(list->FirstVisibleIndex(), 1);
-  Release(form, Row(form, 1));
+  Release(Row(1));
 }
 
 TEST_F(MainWindowPointer, TheDragImageIsReadAtEachClickAndMayBeMissing) {
   MainWindow& form = ShownWithFiles({"a", "b"});
-  Press(form, Row(form, 1));
-  EXPECT_EQ(form.FileList->viewport()->cursor().shape(), Qt::ArrowCursor);
-  EXPECT_TRUE(form.Dragging);
-  EXPECT_EQ(form.DragItem, 1);
-  Release(form, Row(form, 1));
+  Press(Row(1));
+  EXPECT_EQ(FileList()->viewport()->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_TRUE(form.IsDragging());
+  EXPECT_EQ(form.DraggedEntry(), 1);
+  Release(Row(1));
 
   ASSERT_TRUE(
       QFile::copy(QStringLiteral(PLINKORA_PROGRAM_DIR "/drag.ico"), ProgramFolder() + "/drag.ico"));
-  Press(form, Row(form, 2));
-  EXPECT_EQ(form.FileList->viewport()->cursor().shape(), Qt::BitmapCursor);
-  Release(form, Row(form, 2));
-  EXPECT_EQ(form.FileList->viewport()->cursor().shape(), Qt::ArrowCursor);
+  Press(Row(2));
+  EXPECT_EQ(FileList()->viewport()->cursor().shape(), Qt::BitmapCursor);
+  Release(Row(2));
+  EXPECT_EQ(FileList()->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 }  // namespace

@@ -41,13 +41,13 @@ TEST_F(MainWindowRebuild, TheWindowTakesEventsWhileTheBusyMarkShows) {
   EXPECT_EQ(handled, 1);
   EXPECT_TRUE(busyMeanwhile);
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
-  const QStringList playList = form.PlayListView->Items().Texts();
+  const QStringList playList = PlayListView()->Items().Texts();
   ASSERT_EQ(playList.size(), 21) << "rebuilt again over the changed list";
   EXPECT_EQ(playList[0], "/chosen/2.mp3");
   EXPECT_EQ(playList[1], tree.Path("M/0/a.mp3"));
   EXPECT_EQ(playList[2], tree.Path("M/1/a.mp3"));
   EXPECT_EQ(playList[3], tree.Path("M/2/a.mp3"));
-  EXPECT_EQ(form.PlayListView->Items().SelectedIndex(), 1);
+  EXPECT_EQ(PlayListView()->Items().SelectedIndex(), 1);
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -58,7 +58,7 @@ TEST_F(MainWindowRebuild, StartUpScansTheRestoredFolders) {
   Preset(settings_key::kFiles, "/x.mp3||MySeparator12||");
   Preset(settings_key::kFolders, tree.Path("M/") + ";" + tree.Path("gone/") + ";");
   MainWindow& form = LoadFormSettled();
-  EXPECT_EQ(form.PlayListView->Items().Texts(),
+  EXPECT_EQ(PlayListView()->Items().Texts(),
             (QStringList{"/x.mp3", tree.Path("M/a.mp3"), tree.Path("M/b.mp3")}));
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
 }
@@ -81,7 +81,7 @@ TEST_F(MainWindowRebuild, AFolderThatGoesAwayDuringTheRebuildLeavesTheRestPlayab
     }
   };
   MainWindow& form = LoadFormSettled();
-  form.FirstTick.stop();
+  FirstTick()->stop();
   SessionTestAccess::Files(*session).Add(tree.Path("good.mp3"));
   SessionTestAccess::Folders(*session).AddMany({tree.Path("U/"), tree.Path("W/")});
 
@@ -89,9 +89,9 @@ TEST_F(MainWindowRebuild, AFolderThatGoesAwayDuringTheRebuildLeavesTheRestPlayab
   Settle();
 
   EXPECT_FALSE(QDir(tree.Path("U")).exists()) << "the folder went while the rebuild ran";
-  EXPECT_EQ(form.PlayListView->Items().Texts(),
+  EXPECT_EQ(PlayListView()->Items().Texts(),
             (QStringList{tree.Path("good.mp3"), tree.Path("W/w.mp3")}));
-  EXPECT_EQ(form.FolderList->Items().Count(), 2) << "the folder entry stays for when it returns";
+  EXPECT_EQ(FolderList()->Items().Count(), 2) << "the folder entry stays for when it returns";
   EXPECT_EQ(form.MousePointer(), kPointerDefault);
   EXPECT_TRUE(dialogs.shown.empty());
 

@@ -48,28 +48,28 @@ TEST_F(MainWindowScan, NextStopAndCloseWorkDuringALargeScanAndNothingIsLost) {
 
   dialogs.folderResults = {tree.Path("Big")};
   form.AddFolderFiles();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form.FileList->Items().Count() > 1; }, 10000));
-  ASSERT_TRUE(form.IsBusy());
-  const int shownBefore = form.FileList->Items().Count();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return FileList()->Items().Count() > 1; }, 10000));
+  ASSERT_TRUE(session->IsBusy());
+  const int shownBefore = FileList()->Items().Count();
 
   form.Next();  // Next
   EXPECT_EQ(music->File(), tree.Path("one.mp3"));
   EXPECT_EQ(music->State(), MediaState::Playing);
-  EXPECT_EQ(form.StartStopButton->text(), "Stop Playing (Ctrl+Shift+X)");
+  EXPECT_EQ(StartStopButton()->text(), "Stop Playing (Ctrl+Shift+X)");
   form.StartStop();  // Stop
   EXPECT_EQ(music->State(), MediaState::Stopped);
-  EXPECT_EQ(form.StartStopButton->text(), "Start Playing (Ctrl+Shift+X)");
+  EXPECT_EQ(StartStopButton()->text(), "Start Playing (Ctrl+Shift+X)");
 
   form.close();
   EXPECT_FALSE(form.isVisible());
   EXPECT_FALSE(WaitEnded(300)) << "the close waits for the scan";
-  EXPECT_TRUE(form.IsBusy());
-  EXPECT_EQ(form.FileList->Items().Count(), shownBefore);
+  EXPECT_TRUE(session->IsBusy());
+  EXPECT_EQ(FileList()->Items().Count(), shownBefore);
 
   goOn = true;
   ASSERT_TRUE(WaitEnded());
   EXPECT_EQ(programEnds, 1);
-  EXPECT_EQ(form.FileList->Items().Texts(), expected);
+  EXPECT_EQ(FileList()->Items().Texts(), expected);
   EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting(settings_key::kFiles),
             SavedListText(expected, kFilesSeparator));
   EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().join('|').toStdString();

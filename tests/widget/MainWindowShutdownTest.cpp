@@ -13,10 +13,10 @@ namespace {
 using MainWindowShutdown = MainWindowFixture;
 
 TEST_F(MainWindowShutdown, SavesBothListsInTheirExactFormatsAndEnds) {
-  MainWindow& form = LoadForm();
+  LoadForm();
   SessionTestAccess::Files(*session).Assign({"/m/a.mp3", "/m/b.mp3"});
   SessionTestAccess::Folders(*session).Assign({"/music"});
-  form.ShutDown();
+  program->ShutDown();
   ASSERT_TRUE(WaitEnded());
   EXPECT_EQ(settings->GetSetting(settings_key::kFiles),
             "/m/a.mp3||MySeparator12||/m/b.mp3||MySeparator12||");
@@ -24,9 +24,9 @@ TEST_F(MainWindowShutdown, SavesBothListsInTheirExactFormatsAndEnds) {
   EXPECT_EQ(programEnds, 1);
   EXPECT_FALSE(SessionTestAccess::Player(*session).HasMedia())
       << "the pipeline goes down before the end";
-  EXPECT_FALSE(form.Tray->IsInTray());
+  EXPECT_FALSE(Tray()->IsInTray());
   EXPECT_EQ(tray->calls, (QStringList{"Add", "Remove"}));
-  EXPECT_FALSE(form.FirstTick.isActive());
+  EXPECT_FALSE(FirstTick()->isActive());
   EXPECT_TRUE(dialogs.shown.empty());
   // The file on disk holds the same, for the next start.
   EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting(settings_key::kFolders), "/music;");
@@ -35,8 +35,8 @@ TEST_F(MainWindowShutdown, SavesBothListsInTheirExactFormatsAndEnds) {
 TEST_F(MainWindowShutdown, EmptyListsAreSavedAsEmptyTexts) {
   Preset(settings_key::kFiles, "/old.mp3||MySeparator12||");
   Preset(settings_key::kFolders, "/old;");
-  MainWindow& form = MakeForm();
-  form.ShutDown();
+  MakeForm();
+  program->ShutDown();
   ASSERT_TRUE(WaitEnded());
   EXPECT_EQ(settings->GetSetting(settings_key::kFiles, "absent"), "");
   EXPECT_EQ(settings->GetSetting(settings_key::kFolders, "absent"), "");
@@ -69,8 +69,8 @@ TEST_F(MainWindowShutdown, ClosingWhilePlayingStopsBeforeAnythingIsSaved) {
 TEST_F(MainWindowShutdown, ASecondRequestDuringTheShutDownIsIgnored) {
   MainWindow& form = LoadForm();
   QMetaObject::invokeMethod(
-      &form, [&] { form.ShutDown(); }, Qt::QueuedConnection);
-  form.ShutDown();
+      &form, [&] { program->ShutDown(); }, Qt::QueuedConnection);
+  program->ShutDown();
   ASSERT_TRUE(WaitEnded());
   QCoreApplication::sendPostedEvents();
   EXPECT_EQ(programEnds, 1);
@@ -81,10 +81,10 @@ TEST_F(MainWindowShutdown, AStoreThatCannotBeWrittenIsToldOnceAndTheProgramStill
   // A folder where the settings file should be: no write can succeed, whoever runs the test.
   ASSERT_TRUE(QDir(temp.path()).mkpath("blocked.ini"));
   settings = std::make_unique<SettingsStore>(temp.filePath("blocked.ini"));
-  MainWindow& form = LoadForm();
+  LoadForm();
   SessionTestAccess::Files(*session).Assign({"/m/a.mp3"});
   dialogs.answers = {Answer::Cancel};  // "Close Anyway"
-  form.ShutDown();
+  program->ShutDown();
   ASSERT_TRUE(WaitEnded());
   ASSERT_EQ(dialogs.shown.size(), 2u) << dialogs.Texts().join("\n").toStdString();
   EXPECT_EQ(dialogs.shown[0].text, Shown(text::kSettingsNotSaved).arg(settings->FileName()));
@@ -98,7 +98,7 @@ TEST_F(MainWindowShutdown, AStoreThatCannotBeWrittenIsToldOnceAndTheProgramStill
 TEST_F(MainWindowShutdown, TryAgainSavesTheListsOnceTheFileCanBeWritten) {
   ASSERT_TRUE(QDir(temp.path()).mkpath("blocked.ini"));
   settings = std::make_unique<SettingsStore>(temp.filePath("blocked.ini"));
-  MainWindow& form = LoadForm();
+  LoadForm();
   SessionTestAccess::Files(*session).Assign({"/m/a.mp3"});
   dialogs.answers = {Answer::Retry, Answer::Retry};
   int asked = 0;
@@ -107,7 +107,7 @@ TEST_F(MainWindowShutdown, TryAgainSavesTheListsOnceTheFileCanBeWritten) {
       QDir(temp.filePath("blocked.ini")).removeRecursively();  // the user makes room
     }
   };
-  form.ShutDown();
+  program->ShutDown();
   ASSERT_TRUE(WaitEnded());
   EXPECT_EQ(asked, 2) << "asked again while it still failed";
   EXPECT_EQ(programEnds, 1);
@@ -126,18 +126,18 @@ TEST_F(MainWindowShutdown, SavedListsComeBackWholeAtTheNextStart) {
     folders << QStringLiteral("/missing/folder %1").arg(i);
   }
   {
-    MainWindow& form = LoadForm();
+    LoadForm();
     SessionTestAccess::Files(*session).Assign(files);
     SessionTestAccess::Folders(*session).Assign(folders);
-    form.ShutDown();
+    program->ShutDown();
     ASSERT_TRUE(WaitEnded());
   }
-  form.reset();
+  program.reset();
   settings = std::make_unique<SettingsStore>(SettingsPath());
-  MainWindow& again = LoadForm();
-  EXPECT_EQ(again.FileList->Items().Count(), files.size());
-  EXPECT_EQ(again.FileList->Items().Texts(), files);
-  EXPECT_EQ(again.FolderList->Items().Texts(), folders);
+  LoadForm();
+  EXPECT_EQ(FileList()->Items().Count(), files.size());
+  EXPECT_EQ(FileList()->Items().Texts(), files);
+  EXPECT_EQ(FolderList()->Items().Texts(), folders);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class Transport : public MainWindowFixture {
   MainWindow& LoadWith(const QStringList& names, Mode mode = Mode::InOrder) {
     PresetFiles(names, mode == Mode::Random);
     MainWindow& f = LoadForm();
-    f.FirstTick.stop();  // the first tick would show the window; each test decides that itself
+    FirstTick()->stop();  // the first tick would show the window; each test decides that itself
     return f;
   }
 
@@ -85,8 +85,8 @@ TEST_F(Transport, CaptionsAndStateFollowEveryCommand) {
   for (const Step& s : steps) {
     SCOPED_TRACE(s.command);
     (form.*s.handler)();
-    EXPECT_EQ(form.StartStopButton->text(), s.start);
-    EXPECT_EQ(form.PauseButton->text(), s.pause);
+    EXPECT_EQ(StartStopButton()->text(), s.start);
+    EXPECT_EQ(PauseButton()->text(), s.pause);
     EXPECT_EQ(session->IsPlaying(), s.playing);
     EXPECT_EQ(music->State(), s.state);
     EXPECT_EQ(Playing(), Path(s.file));
@@ -100,11 +100,11 @@ TEST_F(Transport, StartWithAnEmptyListSaysSoAndTheNextPressReturnsToIdle) {
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].text, "No files added.");
   EXPECT_EQ(dialogs.shown[0].style, MessageStyle::Ok);
-  EXPECT_EQ(form.StartStopButton->text(), kStop);
+  EXPECT_EQ(StartStopButton()->text(), kStop);
   EXPECT_FALSE(session->IsPlaying());
 
   form.StartStop();
-  EXPECT_EQ(form.StartStopButton->text(), kStart);
+  EXPECT_EQ(StartStopButton()->text(), kStart);
   EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
@@ -113,7 +113,7 @@ TEST_F(Transport, PauseBeforeAnythingPlays) {
   form.PauseResume();
   EXPECT_EQ(dialogs.Texts(), QStringList{"Please start playing first."});
   EXPECT_EQ(dialogs.shown[0].style, MessageStyle::Ok);
-  EXPECT_EQ(form.PauseButton->text(), kPause);
+  EXPECT_EQ(PauseButton()->text(), kPause);
   EXPECT_EQ(music->State(), MediaState::Stopped);
 }
 
@@ -143,7 +143,7 @@ TEST_F(Transport, TheEndOfEachTrackPlaysTheListInOrderAndWrapsAround) {
   }
   EXPECT_EQ(music->opened, (QStringList{Path("a.mp3"), Path("b.mp3"), Path("c.mp3"), Path("a.mp3"),
                                         Path("b.mp3")}));
-  EXPECT_EQ(form.StartStopButton->text(), kStop);
+  EXPECT_EQ(StartStopButton()->text(), kStop);
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -155,18 +155,18 @@ TEST_F(Transport, TheFileListShowsThePlayedEntryAtTheTopWhileTheWindowIsVisible)
   MainWindow& form = LoadWith(names);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  ASSERT_GT(form.FileList->RowHeight() * 12, form.FileList->viewport()->height());
+  ASSERT_GT(FileList()->RowHeight() * 12, FileList()->viewport()->height());
 
   session->Select(UserList::Files, 25);
   form.FileListClicked();
   ASSERT_EQ(Playing(), Path("t25.mp3"));
-  EXPECT_EQ(form.FileList->FirstVisibleIndex(), 25);
-  EXPECT_EQ(form.FileList->Items().SelectedIndex(), 25);
-  EXPECT_EQ(form.focusWidget(), form.FileList);
+  EXPECT_EQ(FileList()->FirstVisibleIndex(), 25);
+  EXPECT_EQ(FileList()->Items().SelectedIndex(), 25);
+  EXPECT_EQ(form.focusWidget(), FileList());
 
   form.Previous();
-  EXPECT_EQ(form.FileList->FirstVisibleIndex(), 24);
-  EXPECT_EQ(form.FileList->Items().SelectedIndex(), 24);
+  EXPECT_EQ(FileList()->FirstVisibleIndex(), 24);
+  EXPECT_EQ(FileList()->Items().SelectedIndex(), 24);
 }
 
 TEST_F(Transport, AHiddenWindowLeavesTheFileListAlone) {
@@ -176,7 +176,7 @@ TEST_F(Transport, AHiddenWindowLeavesTheFileListAlone) {
   form.Next();
   ASSERT_EQ(Playing(), Path("c.mp3"));
   EXPECT_EQ(Current(), 3);
-  EXPECT_EQ(form.FileList->Items().SelectedIndex(), 1);
+  EXPECT_EQ(FileList()->Items().SelectedIndex(), 1);
 }
 
 TEST_F(Transport, AFileFromAChosenFolderLeavesTheFileListSelectionAsItWas) {
@@ -186,10 +186,10 @@ TEST_F(Transport, AFileFromAChosenFolderLeavesTheFileListSelectionAsItWas) {
   ASSERT_TRUE(folderFile.open(QIODevice::WriteOnly));
   SessionTestAccess::PlayList(*session).Add(Path("in-folder.mp3"));
   form.Next();  // b
-  ASSERT_EQ(form.FileList->Items().SelectedIndex(), 2);
+  ASSERT_EQ(FileList()->Items().SelectedIndex(), 2);
   form.Next();  // the folder's file
   EXPECT_EQ(Playing(), Path("in-folder.mp3"));
-  EXPECT_EQ(form.FileList->Items().SelectedIndex(), 2);
+  EXPECT_EQ(FileList()->Items().SelectedIndex(), 2);
 }
 
 TEST_F(Transport, AClickOnTheFileListStartsOrStopsAndThePickedEntryPlaysNext) {
@@ -197,11 +197,11 @@ TEST_F(Transport, AClickOnTheFileListStartsOrStopsAndThePickedEntryPlaysNext) {
   session->Select(UserList::Files, 3);
   form.FileListClicked();  // idle: starts the clicked entry whatever the mode
   EXPECT_EQ(Playing(), Path("c.mp3"));
-  EXPECT_EQ(form.StartStopButton->text(), kStop);
+  EXPECT_EQ(StartStopButton()->text(), kStop);
 
   session->Select(UserList::Files, 2);
   form.FileListClicked();  // playing: stops
-  EXPECT_EQ(form.StartStopButton->text(), kStart);
+  EXPECT_EQ(StartStopButton()->text(), kStart);
   EXPECT_FALSE(session->IsPlaying());
   EXPECT_EQ(music->opened.size(), 1);
 
@@ -213,7 +213,7 @@ TEST_F(Transport, AClickOnTheFileListStartsOrStopsAndThePickedEntryPlaysNext) {
 
   session->Select(UserList::Files, 0);
   form.FileListClicked();  // nothing selected: nothing happens
-  EXPECT_EQ(form.StartStopButton->text(), kStop);
+  EXPECT_EQ(StartStopButton()->text(), kStop);
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
@@ -221,14 +221,14 @@ TEST_F(Transport, ThePlayModeIsSavedAtOnceAndTakesEffectAtTheNextTrack) {
   MainWindow& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"}, Mode::Random);
   form.StartStop();
   const int playing = Current();
-  form.InOrderOption->click();
+  InOrderOption()->click();
   EXPECT_EQ(settings->GetSetting(settings_key::kRandom), "0");
   EXPECT_EQ(settings->GetSetting(settings_key::kInOrder), "1");
   EXPECT_EQ(music->opened.size(), 1);
   EndTrack();
   EXPECT_EQ(Current(), playing % 3 + 1);
 
-  form.RandomOption->click();
+  RandomOption()->click();
   // The file follows a moment later; a second store reads what it holds.
   ASSERT_TRUE(settings->Flush());
   EXPECT_EQ(SettingsStore(SettingsPath()).GetSetting(settings_key::kRandom), "1");
@@ -237,28 +237,28 @@ TEST_F(Transport, ThePlayModeIsSavedAtOnceAndTakesEffectAtTheNextTrack) {
 
 TEST_F(Transport, EveryTrackPlaysAtTheLevelsTheSlidersShow) {
   MainWindow& form = LoadWith({"a.mp3", "b.mp3", "c.mp3"});
-  form.VolumeLevelSlider->setValue(30);
-  form.BalanceSlider->setValue(-4000);
-  form.SpeedSlider->setValue(75);
+  VolumeLevelSlider()->setValue(30);
+  BalanceSlider()->setValue(-4000);
+  SpeedSlider()->setValue(75);
   form.StartStop();
   EXPECT_EQ(music->Volume(), -700);
   EXPECT_EQ(music->Balance(), -4000);
   EXPECT_DOUBLE_EQ(music->Rate(), 1.5);
 
-  form.VolumeSlider->setValue(5000);  // moved last: it decides
+  VolumeSlider()->setValue(5000);  // moved last: it decides
   EndTrack();
   ASSERT_EQ(Playing(), Path("b.mp3"));
   EXPECT_EQ(music->Volume(), -5000);
   EXPECT_EQ(music->Balance(), -4000);
   EXPECT_DOUBLE_EQ(music->Rate(), 1.5);
 
-  form.VolumeLevelSlider->setValue(100);
+  VolumeLevelSlider()->setValue(100);
   form.Next();
   EXPECT_EQ(music->Volume(), 0);
 }
 
 TEST_F(Transport, TheSlidersWriteThroughInTheMediaObjectsUnits) {
-  MainWindow& form = LoadWith({});
+  LoadWith({});
   struct Case {
     int slider1;
     int volume;
@@ -267,21 +267,21 @@ TEST_F(Transport, TheSlidersWriteThroughInTheMediaObjectsUnits) {
   for (const Case& c : {Case{0, -10000, "Volume Level = 0"}, Case{1, -990, "Volume Level = 1"},
                         Case{99, -10, "Volume Level = 99"}, Case{100, 0, "Volume Level = 100"}}) {
     SCOPED_TRACE(c.slider1);
-    form.VolumeLevelSlider->setValue(c.slider1);
+    VolumeLevelSlider()->setValue(c.slider1);
     EXPECT_EQ(music->Volume(), c.volume);
-    EXPECT_EQ(form.VolumeFrame->title(), c.caption);
+    EXPECT_EQ(VolumeFrame()->title(), c.caption);
     EXPECT_EQ(settings->GetSetting(settings_key::kVolumeLevel), QString::number(c.slider1));
   }
   for (auto [position, rate] : {std::pair{0, 0.1}, {50, 1.0}, {100, 2.0}}) {
-    form.SpeedSlider->setValue(position);
+    SpeedSlider()->setValue(position);
     EXPECT_DOUBLE_EQ(music->Rate(), rate);
   }
   for (int balance : {-10000, 10000}) {
-    form.BalanceSlider->setValue(balance);
+    BalanceSlider()->setValue(balance);
     EXPECT_EQ(music->Balance(), balance);
   }
   for (auto [position, volume] : {std::pair{0, -10000}, {2500, -7500}, {10000, 0}}) {
-    form.VolumeSlider->setValue(position);
+    VolumeSlider()->setValue(position);
     EXPECT_EQ(music->Volume(), volume);
   }
 }

@@ -40,7 +40,7 @@ class MainWindowTray : public MainWindowFixture {
 
 TEST_F(MainWindowTray, StartUpPutsTheIconWithItsTipIntoTheTray) {
   MainWindow& form = LoadForm();
-  EXPECT_TRUE(form.Tray->IsInTray());
+  EXPECT_TRUE(Tray()->IsInTray());
   EXPECT_EQ(tray->calls, QStringList{"Add"});
   EXPECT_EQ(tray->tip, "Plinkora");
   EXPECT_FALSE(tray->icon.isNull());
@@ -53,7 +53,7 @@ TEST_F(MainWindowTray, MinimiseHidesIntoTheTrayWithTheBalloonOnceAndATrayRelease
   form.show();
   Minimise(form);
   EXPECT_FALSE(form.isVisible());
-  EXPECT_TRUE(form.HiddenInTray);
+  EXPECT_TRUE(form.IsHiddenInTray());
   ASSERT_EQ(tray->messages.size(), 1u);
   EXPECT_EQ(tray->messages[0].text, kBalloonText);
   EXPECT_EQ(tray->messages[0].title, "Plinkora");
@@ -67,7 +67,7 @@ TEST_F(MainWindowTray, MinimiseHidesIntoTheTrayWithTheBalloonOnceAndATrayRelease
   tray->Notify(Notice::RightUp);
   EXPECT_TRUE(form.isVisible());
   EXPECT_FALSE(form.isMinimized()) << "back in the normal state";
-  EXPECT_FALSE(form.HiddenInTray);
+  EXPECT_FALSE(form.IsHiddenInTray());
 
   // The second minimise of the run shows no balloon.
   Minimise(form);
@@ -85,7 +85,7 @@ TEST_F(MainWindowTray, WithoutANotificationAreaMinimiseIsOrdinary) {
   Minimise(form);
   EXPECT_TRUE(form.isVisible());
   EXPECT_TRUE(form.isMinimized());
-  EXPECT_FALSE(form.HiddenInTray);
+  EXPECT_FALSE(form.IsHiddenInTray());
   EXPECT_TRUE(tray->messages.empty());
 }
 
@@ -107,10 +107,9 @@ QColor MostOfIt(MainWindow& form, QWidget* control) {
 TEST_F(MainWindowTray, WithoutASkinTheFramesOptionButtonsAndLabelsSitOnWhite) {
   MainWindow& form = LoadForm();
   // SettingsFrame lies below the client area and is never drawn.
-  for (QWidget* w :
-       {static_cast<QWidget*>(form.PlayModeFrame), static_cast<QWidget*>(form.VolumeFrame),
-        static_cast<QWidget*>(form.RandomOption), static_cast<QWidget*>(form.InOrderOption),
-        static_cast<QWidget*>(form.MinLabel), static_cast<QWidget*>(form.MaxLabel)}) {
+  for (QWidget* w : {static_cast<QWidget*>(PlayModeFrame()), static_cast<QWidget*>(VolumeFrame()),
+                     static_cast<QWidget*>(RandomOption()), static_cast<QWidget*>(InOrderOption()),
+                     static_cast<QWidget*>(MinLabel()), static_cast<QWidget*>(MaxLabel())}) {
     EXPECT_EQ(MostOfIt(form, w).name().toStdString(), "#ffffff") << w->objectName().toStdString();
   }
 }
@@ -128,16 +127,16 @@ TEST_F(MainWindowTray, ASkinOfButtonsLeavesTheOtherCaptionsInTheWindowsFont) {
   form.show();  // controls take their style when shown
   const QColor face = form.palette().color(QPalette::Button);
   for (QWidget* w :
-       {static_cast<QWidget*>(form.StartStopButton), static_cast<QWidget*>(form.RandomOption),
-        static_cast<QWidget*>(form.PlayModeFrame), static_cast<QWidget*>(form.MinLabel),
-        static_cast<QWidget*>(form.SettingLabels[0]), static_cast<QWidget*>(form.FileList)}) {
+       {static_cast<QWidget*>(StartStopButton()), static_cast<QWidget*>(RandomOption()),
+        static_cast<QWidget*>(PlayModeFrame()), static_cast<QWidget*>(MinLabel()),
+        static_cast<QWidget*>(VolumeLabel()), static_cast<QWidget*>(FileList())}) {
     EXPECT_EQ(w->font().family().toStdString(), "Arial") << w->objectName().toStdString();
     EXPECT_TRUE(w->font().bold()) << w->objectName().toStdString();
     EXPECT_EQ(w->font().pointSize(), 9) << w->objectName().toStdString();
   }
-  EXPECT_EQ(form.StartStopButton->palette().color(QPalette::ButtonText), QColor("navy"))
+  EXPECT_EQ(StartStopButton()->palette().color(QPalette::ButtonText), QColor("navy"))
       << "the skin styles what it names";
-  EXPECT_EQ(MostOfIt(form, form.RandomOption).name(), face.name())
+  EXPECT_EQ(MostOfIt(form, RandomOption()).name(), face.name())
       << "option buttons turn button-face";
 }
 
@@ -145,7 +144,7 @@ TEST_F(MainWindowTray, HelpShowsTheContactAddressEachTimeAndChangesNothing) {
   Preset(settings_key::kFiles, "/m/a.mp3||MySeparator12||");
   MainWindow& form = LoadForm();
   form.ShowHelp();
-  form.HelpButton->click();
+  HelpButton()->click();
   ASSERT_EQ(dialogs.shown.size(), 2u);
   for (const auto& shown : dialogs.shown) {
     EXPECT_EQ(shown.text,
@@ -153,7 +152,7 @@ TEST_F(MainWindowTray, HelpShowsTheContactAddressEachTimeAndChangesNothing) {
     EXPECT_EQ(shown.style, MessageStyle::Ok);
     EXPECT_TRUE(shown.title.isEmpty());
   }
-  EXPECT_EQ(form.FileList->Items().Texts(), QStringList{"/m/a.mp3"});
+  EXPECT_EQ(FileList()->Items().Texts(), QStringList{"/m/a.mp3"});
   EXPECT_EQ(settings->GetSetting(settings_key::kFiles), "/m/a.mp3||MySeparator12||");
 }
 
@@ -210,14 +209,13 @@ TEST_F(MainWindowTray, SkinAtStartUp) {
     c.make();
     QStringList calls;
     MainWindow& form = MakeForm();
-    form.Skin = std::make_unique<RecordingSkin>(calls, c.failLoad);
-    form.Load();
+    form.UseSkinEngine(std::make_unique<RecordingSkin>(calls, c.failLoad));
+    program->Start();
     EXPECT_EQ(calls, c.calls);
     const QColor expected = c.faced ? form.palette().color(QPalette::Button) : QColor(Qt::white);
-    for (QWidget* w :
-         {static_cast<QWidget*>(&form), static_cast<QWidget*>(form.PlayModeFrame),
-          static_cast<QWidget*>(form.VolumeFrame), static_cast<QWidget*>(form.InOrderOption),
-          static_cast<QWidget*>(form.MaxLabel)}) {
+    for (QWidget* w : {static_cast<QWidget*>(&form), static_cast<QWidget*>(PlayModeFrame()),
+                       static_cast<QWidget*>(VolumeFrame()), static_cast<QWidget*>(InOrderOption()),
+                       static_cast<QWidget*>(MaxLabel())}) {
       EXPECT_EQ(w->palette().color(QPalette::Window), expected) << w->objectName().toStdString();
     }
     ASSERT_EQ(dialogs.shown.size(), c.reports);

@@ -240,7 +240,7 @@ TEST_F(Mpris, MetadataTellsWhatTheTagsSay) {
 }
 
 TEST_F(Mpris, VolumeIsTheSliderBothWays) {
-  form->VolumeLevelSlider->setValue(42);
+  VolumeLevelSlider()->setValue(42);
   EXPECT_TRUE(Get(QStringLiteral("Volume")).contains(QStringLiteral("double 0.42")));
 
   struct Case {
@@ -251,7 +251,7 @@ TEST_F(Mpris, VolumeIsTheSliderBothWays) {
     Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
          {QStringLiteral("string:") + kPlayer, QStringLiteral("string:Volume"),
           QStringLiteral("variant:double:") + QLatin1String(c.written)});
-    EXPECT_EQ(form->VolumeLevelSlider->value(), c.slider) << c.written;
+    EXPECT_EQ(VolumeLevelSlider()->value(), c.slider) << c.written;
   }
   EXPECT_EQ(settings->GetSetting(settings_key::kVolumeLevel), "1");
   EXPECT_EQ(music->Volume(), -990) << "the slider's first level";
@@ -265,29 +265,29 @@ TEST_F(Mpris, VolumeIsWhatPlaysWhicheverControlMovedLast) {
     const QString reply = Get(QStringLiteral("Volume"));
     return reply.mid(reply.indexOf(QLatin1String("double ")) + 7).trimmed().toDouble();
   };
-  form->VolumeLevelSlider->setValue(30);
+  VolumeLevelSlider()->setValue(30);
   EXPECT_EQ(music->Volume(), -700);
   EXPECT_DOUBLE_EQ(reported(), 0.3);
 
-  form->VolumeSlider->setValue(5000);  // the settings' own slider: -50 dB
+  VolumeSlider()->setValue(5000);  // the settings' own slider: -50 dB
   EXPECT_EQ(music->Volume(), -5000);
   // -50 dB lies halfway between silence (-100 dB) and the slider's first level (-9.9 dB): about
   // halfway between their volumes, 0 and 0.01.
   EXPECT_NEAR(reported(), 0.00555, 0.00001);
-  EXPECT_EQ(form->VolumeLevelSlider->value(), 30) << "the volume slider stays where it was";
+  EXPECT_EQ(VolumeLevelSlider()->value(), 30) << "the volume slider stays where it was";
 
   Call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
        {QStringLiteral("string:") + kPlayer, QStringLiteral("string:Volume"),
         QStringLiteral("variant:double:0.8")});
   EXPECT_EQ(music->Volume(), -200);
   EXPECT_DOUBLE_EQ(reported(), 0.8);
-  EXPECT_EQ(form->VolumeSlider->value(), 9800) << "the settings' slider shows what plays";
-  EXPECT_EQ(form->VolumeLevelSlider->value(), 80);
+  EXPECT_EQ(VolumeSlider()->value(), 9800) << "the settings' slider shows what plays";
+  EXPECT_EQ(VolumeLevelSlider()->value(), 80);
 }
 
 TEST_F(Mpris, SliderMovesAreAnnounced) {
   QSignalSpy recorded(recorder.get(), &ChangeRecorder::Recorded);
-  form->VolumeLevelSlider->setValue(80);
+  VolumeLevelSlider()->setValue(80);
   ASSERT_TRUE(recorded.wait(5000));
   ASSERT_EQ(recorder->changes.size(), 1);
   EXPECT_EQ(recorder->changes[0].value(QStringLiteral("Volume")).toDouble(), 0.8);
@@ -295,11 +295,12 @@ TEST_F(Mpris, SliderMovesAreAnnounced) {
 }
 
 TEST_F(Mpris, RaiseBringsTheWindowBackFromTheTray) {
-  form->hide();
-  form->HiddenInTray = true;
+  form->show();
+  form->showMinimized();  // into the tray
+  ASSERT_TRUE(form->IsHiddenInTray());
   Call(QStringLiteral("org.mpris.MediaPlayer2"), QStringLiteral("Raise"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return form->isVisible(); }, 5000));
-  EXPECT_FALSE(form->HiddenInTray);
+  EXPECT_FALSE(form->IsHiddenInTray());
 }
 
 // Each command does what its name says from every state, and never shows the boxes that a press
@@ -326,8 +327,8 @@ TEST_F(Mpris, TransportCommandsDoWhatTheySay) {
   for (const Step& s : steps) {
     Command(QLatin1String(s.command));
     EXPECT_EQ(Status(), QLatin1String(s.status)) << "step " << step << ": " << s.command;
-    EXPECT_EQ(form->StartStopButton->text(), s.start) << "step " << step << ": " << s.command;
-    EXPECT_EQ(form->PauseButton->text(), s.pause) << "step " << step << ": " << s.command;
+    EXPECT_EQ(StartStopButton()->text(), s.start) << "step " << step << ": " << s.command;
+    EXPECT_EQ(PauseButton()->text(), s.pause) << "step " << step << ": " << s.command;
     ++step;
   }
   EXPECT_TRUE(dialogs.shown.empty()) << dialogs.Texts().join(QLatin1Char('|')).toStdString();
@@ -342,13 +343,13 @@ TEST_F(Mpris, PlayAfterAStartThatFoundNothingTriesAgain) {
     QFile::remove(file);
   }
   Command(QStringLiteral("Play"));
-  EXPECT_EQ(form->StartStopButton->text(), kStop);
+  EXPECT_EQ(StartStopButton()->text(), kStop);
   Command(QStringLiteral("Play"));
   EXPECT_EQ(dialogs.Texts(),
             (QStringList{"File selected does not exists.", "File selected does not exists."}));
   EXPECT_EQ(Status(), "Stopped");
   Command(QStringLiteral("Stop"));
-  EXPECT_EQ(form->StartStopButton->text(), kStart);
+  EXPECT_EQ(StartStopButton()->text(), kStart);
   EXPECT_EQ(dialogs.shown.size(), 2u);
 }
 
@@ -420,7 +421,7 @@ TEST_F(Mpris, OpenUriPlaysALocalFileAndRefusesEverythingElse) {
   EXPECT_FALSE(reply.contains(QLatin1String("Error"))) << reply.toStdString();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !music->opened.isEmpty(); }, 5000));
   EXPECT_EQ(music->opened, QStringList{added});
-  EXPECT_TRUE(form->FileList->Items().Texts().contains(added)) << "added as a drop";
+  EXPECT_TRUE(FileList()->Items().Texts().contains(added)) << "added as a drop";
   const QString root = QStringLiteral("org.mpris.MediaPlayer2");
   EXPECT_TRUE(Get(QStringLiteral("SupportedUriSchemes"), root).contains(QLatin1String("\"file\"")));
   EXPECT_TRUE(
@@ -437,19 +438,19 @@ TEST_F(Mpris, ShuffleIsThePlayModeBothWays) {
   };
   EXPECT_TRUE(Get(QStringLiteral("Shuffle")).contains(QStringLiteral("boolean false")));
   set("true");
-  EXPECT_TRUE(form->RandomOption->isChecked());
-  EXPECT_FALSE(form->InOrderOption->isChecked());
+  EXPECT_TRUE(RandomOption()->isChecked());
+  EXPECT_FALSE(InOrderOption()->isChecked());
   EXPECT_EQ(settings->GetSetting(settings_key::kRandom), "1");
   EXPECT_EQ(settings->GetSetting(settings_key::kInOrder), "0");
   EXPECT_EQ(session->Mode(), PlayMode::Random);
   EXPECT_TRUE(Get(QStringLiteral("Shuffle")).contains(QStringLiteral("boolean true")));
   set("false");
-  EXPECT_TRUE(form->InOrderOption->isChecked());
+  EXPECT_TRUE(InOrderOption()->isChecked());
   EXPECT_EQ(settings->GetSetting(settings_key::kRandom), "0");
   EXPECT_EQ(settings->GetSetting(settings_key::kInOrder), "1");
 
   recorder->changes.clear();
-  form->RandomOption->setChecked(true);
+  RandomOption()->setChecked(true);
   form->RandomChosen();
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {

@@ -199,7 +199,7 @@ TEST_F(PortalHotkeysOnForm1, APortalPressRunsTheButtonHandler) {
   EXPECT_EQ(dialogs.Texts(), QStringList{"Please start playing first."});
   portal.Activate(QStringLiteral("A00F4"));  // Ctrl+Shift+X with nothing in the lists
   ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return form->StartStopButton->text() == "Stop Playing (Ctrl+Shift+X)"; }, 5000));
+      [&] { return StartStopButton()->text() == "Stop Playing (Ctrl+Shift+X)"; }, 5000));
   EXPECT_EQ(dialogs.Texts(), (QStringList{"Please start playing first.", "No files added."}));
 }
 

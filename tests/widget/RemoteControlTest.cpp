@@ -33,7 +33,7 @@ class RemoteControlTest : public MainWindowFixture {
   RemoteControl MakeRemote() {
     return RemoteControl(*session, [this](RemoteCommand c) { commands.push_back(c); });
   }
-  QStringList FileList() const { return form->FileList->Items().Texts(); }
+  QStringList FileTexts() const { return FileList()->Items().Texts(); }
 
   FileTree tree;
   std::vector<RemoteCommand> commands;
@@ -45,8 +45,8 @@ TEST_F(RemoteControlTest, FilesGoInAsADropAndTheFirstMp3Plays) {
   Settle();
   const QStringList expected{tree.Path("one.mp3"), tree.Path("Live/a.mp3"), tree.Path("Live/b.jpg"),
                              tree.Path("Live/Encore/d.mp3"), tree.Path("one.mp3")};
-  EXPECT_EQ(FileList(), expected);
-  EXPECT_EQ(form->PlayListView->Items().Texts(), expected) << "the play list was not rebuilt";
+  EXPECT_EQ(FileTexts(), expected);
+  EXPECT_EQ(PlayListView()->Items().Texts(), expected) << "the play list was not rebuilt";
   ASSERT_NE(music, nullptr);
   EXPECT_EQ(music->File(), tree.Path("Live/a.mp3"));
   EXPECT_TRUE(session->IsPlaying());
@@ -68,12 +68,12 @@ TEST_F(RemoteControlTest, PathsThatGiveNoMusicAddNothingAndPlayNothing) {
   RemoteControl remote(*session);
   remote.Open({tree.Path("gone.mp3"), tree.Path("pipe.mp3"), tree.Path("NoMusic")});
   Settle();
-  EXPECT_EQ(FileList(), QStringList{tree.Path("one.mp3")});
+  EXPECT_EQ(FileTexts(), QStringList{tree.Path("one.mp3")});
   EXPECT_FALSE(session->IsPlaying());
   // The good one among bad ones still goes in.
   remote.Open({tree.Path("gone.mp3"), tree.Path("Live/Encore"), tree.Path("NoMusic")});
   Settle();
-  EXPECT_EQ(FileList(), (QStringList{tree.Path("one.mp3"), tree.Path("Live/Encore/d.mp3")}));
+  EXPECT_EQ(FileTexts(), (QStringList{tree.Path("one.mp3"), tree.Path("Live/Encore/d.mp3")}));
   EXPECT_EQ(music->File(), tree.Path("Live/Encore/d.mp3"));
 }
 
@@ -86,9 +86,9 @@ TEST_F(RemoteControlTest, FilesWaitForListWorkToEndCommandsDoNot) {
   remote.Open({tree.Path("Live/a.mp3")});
   remote.Command(RemoteCommand::PauseResume);
   EXPECT_EQ(commands, std::vector<RemoteCommand>{RemoteCommand::Next});
-  EXPECT_EQ(FileList(), QStringList{tree.Path("one.mp3")}) << "dropped during list work";
+  EXPECT_EQ(FileTexts(), QStringList{tree.Path("one.mp3")}) << "dropped during list work";
 
-  ASSERT_TRUE(QTest::qWaitFor([&] { return FileList().size() == 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return FileTexts().size() == 2; }, 5000));
   Settle();
   EXPECT_EQ(commands, (std::vector<RemoteCommand>{RemoteCommand::Next, RemoteCommand::PauseResume}))
       << "the command after the files ran before them";

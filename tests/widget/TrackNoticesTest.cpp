@@ -175,17 +175,17 @@ TEST_F(TrackNotices, WithoutAServiceTheTracksChangeAsAlways) {
 // The tray's tip: the program's name, and with the choice on the track playing or paused.
 TEST_F(TrackNotices, TheTraysTipNamesTheTrackWhileOneIsPlayingOrPaused) {
   session->Run(Command::StartStop);
-  EXPECT_EQ(form->Tray->Tip(), "Plinkora") << "the choice is off";
+  EXPECT_EQ(Tray()->Tip(), "Plinkora") << "the choice is off";
   session->Choose(Choice::ShowTrackChanges, true);
-  EXPECT_EQ(form->Tray->Tip(), "Plinkora\na");
+  EXPECT_EQ(Tray()->Tip(), "Plinkora\na");
   music->ReadTags(Tags("Song", "Someone"));
-  EXPECT_EQ(form->Tray->Tip(), "Plinkora\nSong - Someone");
+  EXPECT_EQ(Tray()->Tip(), "Plinkora\nSong - Someone");
   session->Run(Command::PauseResume);
-  EXPECT_EQ(form->Tray->Tip(), "Plinkora\nSong - Someone") << "paused";
+  EXPECT_EQ(Tray()->Tip(), "Plinkora\nSong - Someone") << "paused";
   music->ReadTags(Tags(QString(200, QLatin1Char('x'))));
-  EXPECT_EQ(form->Tray->Tip().size(), 127);
+  EXPECT_EQ(Tray()->Tip().size(), 127);
   session->Run(Command::StartStop);
-  EXPECT_EQ(form->Tray->Tip(), "Plinkora") << "stopped";
+  EXPECT_EQ(Tray()->Tip(), "Plinkora") << "stopped";
 }
 
 }  // namespace

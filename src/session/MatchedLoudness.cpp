@@ -1,0 +1,40 @@
+#include "session/MatchedLoudness.h"
+
+#include <utility>
+
+namespace plinkora {
+
+MatchedLoudness::MatchedLoudness(std::function<std::unique_ptr<LoudnessGains>()> make,
+                                 TrackGains& gains, const ListEdits& lists)
+    : make_(std::move(make)), gains_(gains), lists_(lists) {}
+
+MatchedLoudness::~MatchedLoudness() {
+  gains_.SetSource(nullptr);  // the source goes first
+}
+
+void MatchedLoudness::SetOn(bool on) {
+  on_ = on;
+  if (on && !source_ && make_) {
+    source_ = make_();
+    source_->SetAlbumFiles(lists_.Playable());
+    gains_.SetSource(source_.get());
+  }
+  gains_.SetMatching(on);
+  if (source_) {
+    source_->MeasureList(on ? &lists_.PlayList() : nullptr);
+  }
+}
+
+void MatchedLoudness::PlayableChanged() {
+  if (source_) {
+    source_->SetAlbumFiles(lists_.Playable());
+  }
+}
+
+void MatchedLoudness::PlayListRebuilt() {
+  if (source_ && on_) {
+    source_->MeasureList(&lists_.PlayList());  // from its first entry, after what plays next
+  }
+}
+
+}  // namespace plinkora

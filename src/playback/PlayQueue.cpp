@@ -56,8 +56,8 @@ void PlayQueue::Changed() {
   next_.reset();
   afterNext_.reset();
   start_.reset();
-  ReportRounds();
   ChooseAhead();
+  ReportRounds();  // also what matching the rounds with a changed list did
 }
 
 void PlayQueue::ChooseAhead() {

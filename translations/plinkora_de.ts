@@ -31,6 +31,10 @@
         <source>Play All Audio Formats</source>
         <translation>Alle Audioformate abspielen</translation>
     </message>
+    <message>
+        <source>Follow Folder Changes</source>
+        <translation>Ordneränderungen folgen</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -344,6 +348,13 @@ Wenn Plinkora jetzt beendet wird, gehen alle Änderungen seit dem letzten Speich
     <message>
         <source>This file needs a decoder that is not installed, so Plinkora skips it. Install the package %1 to play such files.</source>
         <translation>Für diese Datei wird ein Decoder benötigt, der nicht installiert ist; Plinkora überspringt sie daher. Installieren Sie das Paket %1, um solche Dateien abzuspielen.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayTip</name>
+    <message>
+        <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
+        <translation>Nur alle paar Minuten geprüfte Ordner: %1 (erhöhen Sie fs.inotify.max_user_watches, um ihnen sofort zu folgen)</translation>
     </message>
 </context>
 </TS>

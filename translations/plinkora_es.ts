@@ -31,6 +31,10 @@
         <source>Play All Audio Formats</source>
         <translation>Reproducir todos los formatos de audio</translation>
     </message>
+    <message>
+        <source>Follow Folder Changes</source>
+        <translation>Seguir los cambios de las carpetas</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -344,6 +348,13 @@ Si Plinkora se cierra ahora, se perderán los cambios hechos desde la última ve
     <message>
         <source>This file needs a decoder that is not installed, so Plinkora skips it. Install the package %1 to play such files.</source>
         <translation>Este archivo necesita un decodificador que no está instalado, así que Plinkora lo omite. Instale el paquete %1 para reproducir este tipo de archivos.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayTip</name>
+    <message>
+        <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
+        <translation>Carpetas que solo se comprueban cada pocos minutos: %1 (aumente fs.inotify.max_user_watches para seguirlas al instante)</translation>
     </message>
 </context>
 </TS>

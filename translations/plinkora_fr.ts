@@ -5,11 +5,11 @@
     <name>ChoicesMenu</name>
     <message>
         <source>Shuffle Each Track Once</source>
-        <translation>Aléatoire : chaque piste une seule fois</translation>
+        <translation>Aléatoire&#xa0;: chaque piste une seule fois</translation>
     </message>
     <message>
         <source>Shuffle Whole Folders</source>
-        <translation>Aléatoire : dossiers entiers</translation>
+        <translation>Aléatoire&#xa0;: dossiers entiers</translation>
     </message>
     <message>
         <source>Show Track Changes</source>
@@ -30,6 +30,10 @@
     <message>
         <source>Play All Audio Formats</source>
         <translation>Lire tous les formats audio</translation>
+    </message>
+    <message>
+        <source>Follow Folder Changes</source>
+        <translation>Suivre les changements des dossiers</translation>
     </message>
 </context>
 <context>
@@ -56,10 +60,10 @@
 Plays MP3 files. Files and folders given are added to the file list as if dropped onto
 it, and the first MP3 among them plays; a running player takes them instead of a new one.
 </source>
-        <translation>Utilisation : plinkora [FICHIER | DOSSIER]...
+        <translation>Utilisation&#xa0;: plinkora [FICHIER | DOSSIER]...
               plinkora %1
 Lit des fichiers MP3. Les fichiers et dossiers indiqués sont ajoutés à la liste de fichiers comme s’ils y avaient
-été déposés, et le premier MP3 parmi eux est lu ; un lecteur déjà lancé les reçoit au lieu d’en démarrer un nouveau.
+été déposés, et le premier MP3 parmi eux est lu&#xa0;; un lecteur déjà lancé les reçoit au lieu d’en démarrer un nouveau.
 </translation>
     </message>
     <message>
@@ -72,7 +76,7 @@ Lit des fichiers MP3. Les fichiers et dossiers indiqués sont ajoutés à la lis
     </message>
     <message>
         <source>unknown option &apos;%1&apos; (see --help)</source>
-        <translation>option inconnue « %1 » (voir --help)</translation>
+        <translation>option inconnue «&#xa0;%1&#xa0;» (voir --help)</translation>
     </message>
     <message>
         <source>give one command at a time</source>
@@ -84,7 +88,7 @@ Lit des fichiers MP3. Les fichiers et dossiers indiqués sont ajoutés à la lis
     </message>
     <message>
         <source>an empty argument names no file; left out</source>
-        <translation>un argument vide ne désigne aucun fichier ; ignoré</translation>
+        <translation>un argument vide ne désigne aucun fichier&#xa0;; ignoré</translation>
     </message>
     <message>
         <source>Plinkora is not running</source>
@@ -100,15 +104,15 @@ Lit des fichiers MP3. Les fichiers et dossiers indiqués sont ajoutés à la lis
     </message>
     <message>
         <source>%1: no such file or folder; left out</source>
-        <translation>%1 : fichier ou dossier introuvable ; ignoré</translation>
+        <translation>%1&#xa0;: fichier ou dossier introuvable&#xa0;; ignoré</translation>
     </message>
     <message>
         <source>%1: neither a regular file nor a folder; left out</source>
-        <translation>%1 : ni un fichier ordinaire ni un dossier ; ignoré</translation>
+        <translation>%1&#xa0;: ni un fichier ordinaire ni un dossier&#xa0;; ignoré</translation>
     </message>
     <message>
         <source>%1: no MP3 files in this folder; left out</source>
-        <translation>%1 : aucun fichier MP3 dans ce dossier ; ignoré</translation>
+        <translation>%1&#xa0;: aucun fichier MP3 dans ce dossier&#xa0;; ignoré</translation>
     </message>
 </context>
 <context>
@@ -218,15 +222,15 @@ Lit des fichiers MP3. Les fichiers et dossiers indiqués sont ajoutés à la lis
     </message>
     <message>
         <source>Volume:</source>
-        <translation>Vol. :</translation>
+        <translation>Vol.&#xa0;:</translation>
     </message>
     <message>
         <source>Balance:</source>
-        <translation>Bal. :</translation>
+        <translation>Bal.&#xa0;:</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation>Vit. :</translation>
+        <translation>Vit.&#xa0;:</translation>
     </message>
     <message>
         <source>MP3 File(s)</source>
@@ -246,7 +250,7 @@ Lit des fichiers MP3. Les fichiers et dossiers indiqués sont ajoutés à la lis
     </message>
     <message>
         <source>Please select folder:</source>
-        <translation>Veuillez choisir un dossier :</translation>
+        <translation>Veuillez choisir un dossier&#xa0;:</translation>
     </message>
     <message>
         <source>Add File(s) - Hold Ctrl or Shift to select multiple files</source>
@@ -262,27 +266,27 @@ Lit des fichiers MP3. Les fichiers et dossiers indiqués sont ajoutés à la lis
     </message>
     <message>
         <source>You&apos;ve selected too many files to add.<byte value="xd"/><byte value="xd"/>Please try adding via the &quot;Add All&quot; button.</source>
-        <translation>Vous avez sélectionné trop de fichiers à ajouter.<byte value="xd"/><byte value="xd"/>Essayez plutôt le bouton « Ajouter tous les MP3 d’un dossier ».</translation>
+        <translation>Vous avez sélectionné trop de fichiers à ajouter.<byte value="xd"/><byte value="xd"/>Essayez plutôt le bouton «&#xa0;Ajouter tous les MP3 d’un dossier&#xa0;».</translation>
     </message>
     <message>
         <source>Would you like this software to open the folder where these sample files are stored (so that you can view them before working with them)?</source>
-        <translation>Voulez-vous ouvrir le dossier où sont enregistrés ces fichiers d’exemple (pour pouvoir les consulter avant de les utiliser) ?</translation>
+        <translation>Voulez-vous ouvrir le dossier où sont enregistrés ces fichiers d’exemple (pour pouvoir les consulter avant de les utiliser)&#xa0;?</translation>
     </message>
     <message>
         <source>No program on this computer could open the folder of the sample files. You find them here:<byte value="xd"/>
 %1</source>
-        <translation>Aucun programme de cet ordinateur n’a pu ouvrir le dossier des fichiers d’exemple. Ils se trouvent ici :<byte value="xd"/>
+        <translation>Aucun programme de cet ordinateur n’a pu ouvrir le dossier des fichiers d’exemple. Ils se trouvent ici&#xa0;:<byte value="xd"/>
 %1</translation>
     </message>
     <message>
         <source>Questions? Please contact Team Morvanta at http://%1/contact/</source>
-        <translation>Des questions ? Contactez Team Morvanta à l’adresse http://%1/contact/</translation>
+        <translation>Des questions&#xa0;? Contactez Team Morvanta à l’adresse http://%1/contact/</translation>
     </message>
     <message>
         <source>has been minimized to the system tray.<byte value="xd"/>
 Click on the blue &apos;M&apos; icon (M for Morvanta) to bring the software back.</source>
         <translation>a été réduit dans la zone de notification.<byte value="xd"/>
-Cliquez sur l’icône bleue « M » (M pour Morvanta) pour faire réapparaître le logiciel.</translation>
+Cliquez sur l’icône bleue «&#xa0;M&#xa0;» (M pour Morvanta) pour faire réapparaître le logiciel.</translation>
     </message>
     <message>
         <source>Your lists and choices cannot be saved to %1 just now.<byte value="xd"/>
@@ -294,7 +298,7 @@ Plinkora les conserve tant qu’il est ouvert et les y enregistrera dès que le 
         <source>Your lists and choices still cannot be saved to %1.<byte value="xd"/>
 If Plinkora closes now, what changed since they were last saved will be lost. Try again, or close anyway?</source>
         <translation>Vos listes et vos choix ne peuvent toujours pas être enregistrés dans %1.<byte value="xd"/>
-Si Plinkora se ferme maintenant, les modifications faites depuis le dernier enregistrement seront perdues. Réessayer ou fermer quand même ?</translation>
+Si Plinkora se ferme maintenant, les modifications faites depuis le dernier enregistrement seront perdues. Réessayer ou fermer quand même&#xa0;?</translation>
     </message>
     <message>
         <source>Try Again</source>
@@ -339,11 +343,18 @@ Si Plinkora se ferme maintenant, les modifications faites depuis le dernier enre
     </message>
     <message>
         <source>There is no sound output: no sound server (PipeWire or PulseAudio) is running. Plinkora will play as soon as there is one.</source>
-        <translation>Aucune sortie audio : aucun serveur de son (PipeWire ou PulseAudio) n’est en cours d’exécution. Plinkora lancera la lecture dès qu’il y en aura un.</translation>
+        <translation>Aucune sortie audio&#xa0;: aucun serveur de son (PipeWire ou PulseAudio) n’est en cours d’exécution. Plinkora lancera la lecture dès qu’il y en aura un.</translation>
     </message>
     <message>
         <source>This file needs a decoder that is not installed, so Plinkora skips it. Install the package %1 to play such files.</source>
-        <translation>Ce fichier nécessite un décodeur qui n’est pas installé ; Plinkora l’ignore donc. Installez le paquet %1 pour lire ce type de fichiers.</translation>
+        <translation>Ce fichier nécessite un décodeur qui n’est pas installé&#xa0;; Plinkora l’ignore donc. Installez le paquet %1 pour lire ce type de fichiers.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayTip</name>
+    <message>
+        <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
+        <translation>Dossiers vérifiés seulement toutes les quelques minutes&#xa0;: %1 (augmentez fs.inotify.max_user_watches pour les suivre aussitôt)</translation>
     </message>
 </context>
 </TS>

@@ -31,6 +31,10 @@
         <source>Play All Audio Formats</source>
         <translation>Riproduci tutti i formati audio</translation>
     </message>
+    <message>
+        <source>Follow Folder Changes</source>
+        <translation>Segui le modifiche delle cartelle</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -344,6 +348,13 @@ Se Plinkora viene chiuso ora, le modifiche fatte dall&apos;ultimo salvataggio an
     <message>
         <source>This file needs a decoder that is not installed, so Plinkora skips it. Install the package %1 to play such files.</source>
         <translation>Questo file richiede un decodificatore non installato, quindi Plinkora lo salta. Installa il pacchetto %1 per riprodurre file di questo tipo.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayTip</name>
+    <message>
+        <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
+        <translation>Cartelle controllate solo ogni pochi minuti: %1 (aumenta fs.inotify.max_user_watches per seguirle subito)</translation>
     </message>
 </context>
 </TS>

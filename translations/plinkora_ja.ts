@@ -31,6 +31,10 @@
         <source>Play All Audio Formats</source>
         <translation>すべての音声形式を再生</translation>
     </message>
+    <message>
+        <source>Follow Folder Changes</source>
+        <translation>フォルダーの変更に追従</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -344,6 +348,13 @@ If Plinkora closes now, what changed since they were last saved will be lost. Tr
     <message>
         <source>This file needs a decoder that is not installed, so Plinkora skips it. Install the package %1 to play such files.</source>
         <translation>このファイルの再生に必要なデコーダーがインストールされていないため、Plinkora はこのファイルをスキップします。このようなファイルを再生するには、パッケージ %1 をインストールしてください。</translation>
+    </message>
+</context>
+<context>
+    <name>TrayTip</name>
+    <message>
+        <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
+        <translation>数分ごとにしか確認されないフォルダー: %1 (すぐに追従するには fs.inotify.max_user_watches を増やしてください)</translation>
     </message>
 </context>
 </TS>

@@ -31,6 +31,10 @@
         <source>Play All Audio Formats</source>
         <translation>Odtwarzaj wszystkie formaty dźwięku</translation>
     </message>
+    <message>
+        <source>Follow Folder Changes</source>
+        <translation>Śledź zmiany w folderach</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -344,6 +348,13 @@ Jeśli program Plinkora zostanie teraz zamknięty, zmiany wprowadzone od ostatni
     <message>
         <source>This file needs a decoder that is not installed, so Plinkora skips it. Install the package %1 to play such files.</source>
         <translation>Ten plik wymaga dekodera, który nie jest zainstalowany, więc Plinkora go pomija. Zainstaluj pakiet %1, aby odtwarzać takie pliki.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayTip</name>
+    <message>
+        <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
+        <translation>Foldery sprawdzane tylko co kilka minut: %1 (zwiększ fs.inotify.max_user_watches, aby śledzić je od razu)</translation>
     </message>
 </context>
 </TS>

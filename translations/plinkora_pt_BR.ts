@@ -31,6 +31,10 @@
         <source>Play All Audio Formats</source>
         <translation>Reproduzir todos os formatos de áudio</translation>
     </message>
+    <message>
+        <source>Follow Folder Changes</source>
+        <translation>Acompanhar alterações das pastas</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -344,6 +348,13 @@ Se o Plinkora for fechado agora, as alterações feitas desde o último salvamen
     <message>
         <source>This file needs a decoder that is not installed, so Plinkora skips it. Install the package %1 to play such files.</source>
         <translation>Este arquivo precisa de um decodificador que não está instalado, por isso o Plinkora o ignora. Instale o pacote %1 para reproduzir arquivos desse tipo.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayTip</name>
+    <message>
+        <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
+        <translation>Pastas verificadas só a cada poucos minutos: %1 (aumente fs.inotify.max_user_watches para acompanhá-las na hora)</translation>
     </message>
 </context>
 </TS>

@@ -31,6 +31,10 @@
         <source>Play All Audio Formats</source>
         <translation>Воспроизводить все аудиоформаты</translation>
     </message>
+    <message>
+        <source>Follow Folder Changes</source>
+        <translation>Следить за изменениями в папках</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -344,6 +348,13 @@ If Plinkora closes now, what changed since they were last saved will be lost. Tr
     <message>
         <source>This file needs a decoder that is not installed, so Plinkora skips it. Install the package %1 to play such files.</source>
         <translation>Для этого файла нужен декодер, который не установлен, поэтому Plinkora его пропускает. Установите пакет %1, чтобы воспроизводить такие файлы.</translation>
+    </message>
+</context>
+<context>
+    <name>TrayTip</name>
+    <message>
+        <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
+        <translation>Папки, проверяемые лишь раз в несколько минут: %1 (увеличьте fs.inotify.max_user_watches, чтобы следить за ними сразу)</translation>
     </message>
 </context>
 </TS>

@@ -31,6 +31,10 @@
         <source>Play All Audio Formats</source>
         <translation>播放所有音频格式</translation>
     </message>
+    <message>
+        <source>Follow Folder Changes</source>
+        <translation>跟踪文件夹的变化</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -344,6 +348,13 @@ If Plinkora closes now, what changed since they were last saved will be lost. Tr
     <message>
         <source>This file needs a decoder that is not installed, so Plinkora skips it. Install the package %1 to play such files.</source>
         <translation>此文件需要一个尚未安装的解码器，因此 Plinkora 将跳过它。请安装软件包 %1 以播放此类文件。</translation>
+    </message>
+</context>
+<context>
+    <name>TrayTip</name>
+    <message>
+        <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
+        <translation>每隔几分钟才检查一次的文件夹：%1（请调大 fs.inotify.max_user_watches 以便即时跟踪）</translation>
     </message>
 </context>
 </TS>

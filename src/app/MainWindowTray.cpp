@@ -14,6 +14,13 @@
 
 namespace plinkora {
 
+namespace {
+
+// What the notification area shows of a tip.
+constexpr qsizetype kTipLength = 127;
+
+}  // namespace
+
 void MainWindow::BuildWindowParts() {
   std::unique_ptr<TrayPlatform> platform;
   if (services_.makeTrayPlatform) {
@@ -59,12 +66,21 @@ void MainWindow::ShowTrackInTip() {
   if (tray_ == nullptr) {
     return;
   }
+  // Under the name: the track, then a line for each state that lasts, in their order. The tip
+  // holds 127 characters; the track's line is shortened first.
+  QString states;
+  if (const int unwatched = session_.UnwatchedFolders(); unwatched > 0) {
+    states += QLatin1Char('\n') + Shown(text::kUnwatchedFolders).arg(unwatched);
+  }
   QString tip = kProductName;
   const QString file = session_.PlayingFile();
   if (session_.IsChosen(Choice::ShowTrackChanges) && session_.IsPlaying() && !file.isEmpty()) {
-    tip += QLatin1Char('\n') + TrackLine(file, session_.Tags());
+    const qsizetype room = kTipLength - tip.size() - states.size() - 1;
+    if (room > 0) {
+      tip += QLatin1Char('\n') + FitField(TrackLine(file, session_.Tags()), room);
+    }
   }
-  tray_->SetTip(FitField(tip, 127));
+  tray_->SetTip(FitField(tip + states, kTipLength));
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -64,6 +64,8 @@ inline const QString kShowTrackChanges = QStringLiteral("Show Track Changes");
 inline const QString kResume = QStringLiteral("Resume");
 inline const QString kMatchLoudness = QStringLiteral("Match Loudness");
 inline const QString kAllAudioFormats = QStringLiteral("All Audio Formats");
+// On when absent, unlike the other choices; "0" when turned off.
+inline const QString kFollowFolders = QStringLiteral("Follow Folders");
 }  // namespace settings_key
 
 // --- the error report's locations: "in <project>.<object>.<procedure> " ---
@@ -242,6 +244,14 @@ inline constexpr Text kMatchLoudness{"ChoicesMenu",
                                      QT_TRANSLATE_NOOP("ChoicesMenu", "Match Loudness")};
 inline constexpr Text kAllAudioFormats{"ChoicesMenu",
                                        QT_TRANSLATE_NOOP("ChoicesMenu", "Play All Audio Formats")};
+inline constexpr Text kFollowFolders{"ChoicesMenu",
+                                     QT_TRANSLATE_NOOP("ChoicesMenu", "Follow Folder Changes")};
+
+// A line of the tray's tip while it lasts (and once on stderr). %1: how many folders.
+inline constexpr Text kUnwatchedFolders{
+    "TrayTip", QT_TRANSLATE_NOOP("TrayTip",
+                                 "Folders checked only every few minutes: %1 (raise "
+                                 "fs.inotify.max_user_watches to follow them at once)")};
 
 // The command line.
 // %1: the remote commands ("--start-stop | --pause ...").

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include "loudness/LoudnessWorker.h"
+#include "playlist/FolderFiles.h"
 #include "playlist/PathList.h"
 
 namespace plinkora {
@@ -68,6 +69,15 @@ Loudness::~Loudness() {
 void Loudness::SetAlbumFiles(const AudioFiles& playable) {
   worker_->SetPlayable(playable);
   known_[Index(Kind::Album)].clear();
+}
+
+void Loudness::Forget(const QString& path) {
+  known_[Index(Kind::Track)].remove(path);
+  trackGains_.remove(PathKey(path));
+  // The album's gain rests on every file of it.
+  const QString folder = FolderOfPath(path);
+  QHash<QString, double>& albums = known_[Index(Kind::Album)];
+  albums.removeIf([&](const auto& known) { return FolderOfPath(known.key()) == folder; });
 }
 
 void Loudness::Prepare(const QString& path, Kind kind) {

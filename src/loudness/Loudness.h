@@ -33,6 +33,7 @@ class Loudness : public LoudnessGains {
   double FallbackGain() const override { return fallback_; }
   void MeasureList(const PathList* list) override;
   void SetAlbumFiles(const AudioFiles& playable) override;
+  void Forget(const QString& path) override;
 
   // Files decoded and measured since the start; those found in the cache do not count.
   int Measured() const;

@@ -38,6 +38,9 @@ class LoudnessGains : public QObject {
   // The album of a file is the files of its folder that the play list takes by this rule; gains
   // of albums worked out by another rule are forgotten.
   virtual void SetAlbumFiles(const AudioFiles& playable) { Q_UNUSED(playable); }
+  // The file was written anew (its tags edited, say): what was known of it, and of its album,
+  // is worked out again when next asked.
+  virtual void Forget(const QString& path) { Q_UNUSED(path); }
 
  signals:
   // Gain(path, kind) is now known, for a file asked for with Prepare.

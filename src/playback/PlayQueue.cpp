@@ -52,7 +52,17 @@ void PlayQueue::ListChanged() {
   folderRoundMatched_ = false;
 }
 
+void PlayQueue::EndChanges() {
+  if (--changing_ == 0 && std::exchange(changedMeanwhile_, false)) {
+    Changed();
+  }
+}
+
 void PlayQueue::Changed() {
+  if (changing_ > 0) {
+    changedMeanwhile_ = true;
+    return;
+  }
   next_.reset();
   afterNext_.reset();
   start_.reset();

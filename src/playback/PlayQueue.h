@@ -79,6 +79,10 @@ class PlayQueue : public QObject {
   void EntriesAdded(int at, int count);    // now at positions at .. at + count - 1
   void EntriesRemoved(int at, int count);  // were at positions at .. at + count - 1
   void EntriesSwapped(int a, int b);       // two entries traded places
+  // A run of changes (a live update of many folders): what follows is chosen again once, at
+  // its end.
+  void BeginChanges() { ++changing_; }
+  void EndChanges();
   // The whole list is being replaced (a rebuild): nothing is chosen ahead until it is whole
   // again. A second Replacing before Replaced (a rebuild dropped for another) changes nothing.
   void Replacing();
@@ -150,6 +154,8 @@ class PlayQueue : public QObject {
   bool stopAfter_ = false;
   bool underway_ = false;
   bool replacing_ = false;
+  int changing_ = 0;  // BeginChanges not ended yet
+  bool changedMeanwhile_ = false;
   // The steps chosen ahead: the entry to follow the playing track, and the one after it.
   std::optional<Step> next_;
   std::optional<Step> afterNext_;

@@ -122,6 +122,13 @@ void Transport::StartTrack(Move move) {
     // What a start would play is made ready only while nothing starts.
     const QScopedValueRollback starting(starting_, true);
     trap([&] { chosen = queue_.Take(move); });
+    // At the end of a track, a file that went from a followed folder is passed over quietly:
+    // the watch is taking it out of the list.
+    for (int tries = 1; automatic && mayGo_ && !chosen.file.isEmpty() && !FileExists(chosen.file) &&
+                        mayGo_(chosen.file) && tries < queue_.ListCount();
+         ++tries) {
+      trap([&] { chosen = queue_.Take(move); });
+    }
   }
   trap([&] {
     if (queue_.ListCount() == 0) {

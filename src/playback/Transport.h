@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -72,6 +73,10 @@ class Transport : public QObject {
   // An entry clicked in the file list (1-based): it plays at the next start, and this command
   // then acts as Start/Stop.
   void PickEntry(int position);
+  // Files that may go from the play list by themselves (those of followed folders): one that is
+  // missing when the end of a track comes to it is passed over without a box, as it will leave
+  // the list. Empty: none may.
+  void SetMayGo(std::function<bool(const QString& file)> mayGo) { mayGo_ = std::move(mayGo); }
   // Each is handed to the open file at once and to every file opened later.
   void SetVolume(int hundredthsDb);
   void SetBalance(int balance);
@@ -143,6 +148,7 @@ class Transport : public QObject {
 
   PlayQueue& queue_;
   TrackGains& gains_;
+  std::function<bool(const QString& file)> mayGo_;
   std::unique_ptr<MediaObject> media_;
   PlayState state_ = PlayState::Idle;
   PlayLevels levels_;

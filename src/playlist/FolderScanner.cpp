@@ -51,9 +51,10 @@ bool IsNeverLookedInto(int attributes) {
 struct FolderScanner::Walk {
   std::set<Identity> entered;
   std::optional<Identity> userTrash = UserTrashIdentity();
+  int opened = 0;  // the folders handed to the hook so far
 };
 
-FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& walk,
+FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, int parent, Walk& walk,
                                                  QStringList& subFolders, FileNames* fileNames) {
   const QByteArray path = PathBytes(folder);
   if (path.size() >= PATH_MAX) {
@@ -79,6 +80,9 @@ FolderScanner::Listing FolderScanner::ReadFolder(const QString& folder, Walk& wa
                           (walk.userTrash && *walk.userTrash == Identity{self.st_dev, self.st_ino});
   if (mayBeTrash && path != "/" &&
       IsNeverLookedInto(TryFileAttributeValue(folder).value_or(kDirectoryBit))) {
+    return Listing::NotLookedInto;
+  }
+  if (opened_ && !opened_({walk.opened++, parent, folder, fd, self})) {
     return Listing::NotLookedInto;
   }
 
@@ -124,17 +128,26 @@ void FolderScanner::WalkLevels(QStringList& folders, bool recursive, const Folde
   Trap trap(report_, Trap::ScanLocation());
   Walk walk;
   QStringList level = folders;  // the texts present when the walk starts
+  // The walk's number of each folder's parent, for the hook (-1: a starting folder).
+  std::vector<int> parents(static_cast<std::size_t>(level.size()), -1);
   bool seeds = true;
   while (!level.isEmpty()) {
     QStringList below;
+    std::vector<int> belowParents;
     QStringList lookedInto;
-    for (const QString& folder : level) {
+    for (qsizetype i = 0; i < level.size(); ++i) {
+      const QString& folder = level[i];
       if (stopped_) {
         return;
       }
       FileNames fileNames;
       Listing listing = Listing::NotLookedInto;
-      trap([&] { listing = ReadFolder(folder, walk, below, visit ? &fileNames : nullptr); });
+      const int id = walk.opened;
+      trap([&] {
+        listing = ReadFolder(folder, parents[static_cast<std::size_t>(i)], walk, below,
+                             visit ? &fileNames : nullptr);
+      });
+      belowParents.resize(static_cast<std::size_t>(below.size()), id);
       if (stopped_) {
         return;
       }
@@ -171,6 +184,7 @@ void FolderScanner::WalkLevels(QStringList& folders, bool recursive, const Folde
       return;
     }
     level = std::move(below);
+    parents = std::move(belowParents);
     seeds = false;
   }
 }

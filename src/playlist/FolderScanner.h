@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 #include "common/ErrorReport.h"
@@ -22,6 +24,21 @@ class FolderScanner {
 
   explicit FolderScanner(ReportSink report, WalkStep step = {})
       : report_(std::move(report)), step_(std::move(step)) {}
+
+  // A folder the walk is about to read, once it knows it will look into it: the walk's number
+  // for it (from 0, in the order read), its parent's (-1 for a starting folder), its text, the
+  // open folder and what fstat said of it. A watch set on it here sees every change made after
+  // its listing began. Runs on the walking thread.
+  struct OpenedFolder {
+    int id;
+    int parent;
+    const QString& text;
+    int fd;
+    const struct stat& info;
+  };
+  // False: the walk does not look into it.
+  using FolderOpened = std::function<bool(const OpenedFolder& folder)>;
+  void SetFolderOpened(FolderOpened opened) { opened_ = std::move(opened); }
 
   // Appends to folders every folder below the folders it holds (each text ends in "/"), level
   // by level: all direct sub-folders first, grouped by parent in the order of their parents,
@@ -52,7 +69,7 @@ class FolderScanner {
   using FolderVisit = std::function<void(const QString& folder, const FileNames& fileNames)>;
 
   void WalkLevels(QStringList& folders, bool recursive, const FolderVisit* visit);
-  Listing ReadFolder(const QString& folder, Walk& walk, QStringList& subFolders,
+  Listing ReadFolder(const QString& folder, int parent, Walk& walk, QStringList& subFolders,
                      FileNames* fileNames);
   bool WouldLookInto(const QString& folder);
   // Runs the step; true once the walk is to end.
@@ -60,6 +77,7 @@ class FolderScanner {
 
   ReportSink report_;
   WalkStep step_;
+  FolderOpened opened_;
   bool stopped_ = false;
 };
 

@@ -84,15 +84,24 @@ void ScanPlayListFolders(const QStringList& folders, const AudioFiles& playable,
   Trap trap(context.report, location);
   FolderScanner scanner = MakeScanner(context);
   const TreeFilter filter{playable.Patterns(), UnreadableFile::ReportAndTake, location};
-  for (const QString& chosen : folders) {
+  for (int listed = 0; listed < folders.size(); ++listed) {
     if (scanner.Stopped()) {
       return;
+    }
+    const QString& chosen = folders[listed];
+    if (context.folderOpened) {
+      scanner.SetFolderOpened([&context, listed](const FolderScanner::OpenedFolder& folder) {
+        return context.folderOpened(listed, folder);
+      });
     }
     trap([&] {
       if (!chosen.isEmpty() && IsFolder(chosen)) {
         scanner.TakeTreeFiles(chosen, filter, context.take);
       }
     });
+    if (context.listedDone && !scanner.Stopped()) {
+      context.listedDone();
+    }
   }
 }
 

@@ -7,16 +7,22 @@
 
 #include "common/ErrorReport.h"
 #include "playlist/AudioFiles.h"
+#include "playlist/FolderScanner.h"
 #include "playlist/PathBatch.h"
 
 namespace plinkora {
 
 // What a scan gets: where its finds go, in order; where its error reports go (the texts of the
-// boxes); and whether it is to stop. All three are called on the scanning thread.
+// boxes); and whether it is to stop. All are called on the scanning thread.
 struct ScanContext {
   std::function<void(PathBatch found)> take;
   ReportSink report;
   std::function<bool()> stopRequested;
+  // The rebuild's own: each folder of a listed folder's tree as it is opened (the listed folder's
+  // place in its list, 0-based, and the folder), and the end of each listed folder's finds, in
+  // order with them. Either may be empty.
+  std::function<bool(int listed, const FolderScanner::OpenedFolder& folder)> folderOpened = {};
+  std::function<void()> listedDone = {};
 };
 
 // The scans behind the list commands. Each reads only the file system (no list, no widget), so
@@ -46,6 +52,7 @@ void ScanOpened(const QStringList& paths, const AudioFiles& playable, ScanContex
 // The rebuild: the playable files of each chosen folder's tree, in the order of the folders.
 // Entries that are empty, name a file or name nothing add nothing. Reported failures name the
 // rebuild ("Main.CorrelateListviewsWrapper"); a file whose attributes cannot be read is taken.
+// The context's folderOpened and listedDone hear of each folder and each chosen folder.
 void ScanPlayListFolders(const QStringList& folders, const AudioFiles& playable,
                          ScanContext& context);
 

@@ -138,18 +138,44 @@ void PathList::Clear() {
 }
 
 void PathList::Remove(int index) {
-  if (!IsPosition(index)) {
+  Remove(index, 1);
+}
+
+void PathList::Remove(int at, int count) {
+  count = std::min(count, Count() - at + 1);
+  if (!IsPosition(at) || count <= 0) {
     return;
   }
-  beginRemoveRows({}, index - 1, index - 1);
-  const PathStore::Id removed = entries_[index - 1];
-  entries_.erase(entries_.begin() + (index - 1));
-  store_->Release(removed);
+  const auto first = entries_.begin() + (at - 1);
+  beginRemoveRows({}, at - 1, at + count - 2);
+  store_->ReleaseAll(std::span<const PathStore::Id>(&*first, static_cast<std::size_t>(count)));
+  entries_.erase(first, first + count);
   endRemoveRows();
-  if (selected_ == index) {
+  if (selected_ >= at + count) {
+    SetSelected(selected_ - count);
+  } else if (selected_ >= at) {
     SetSelected(0);
-  } else if (selected_ > index) {
-    SetSelected(selected_ - 1);
+  }
+}
+
+void PathList::Insert(int at, const QStringList& texts) {
+  if (at < 1 || at > Count() + 1 || texts.isEmpty()) {
+    return;
+  }
+  const bool wasEmpty = entries_.empty();
+  const int count = static_cast<int>(texts.size());
+  std::vector<PathStore::Id> added;
+  added.reserve(texts.size());
+  for (const QString& text : texts) {
+    added.push_back(store_->Add(text));
+  }
+  beginInsertRows({}, at - 1, at + count - 2);
+  entries_.insert(entries_.begin() + (at - 1), added.begin(), added.end());
+  endInsertRows();
+  if (wasEmpty) {
+    SetSelected(1);
+  } else if (selected_ >= at) {
+    SetSelected(selected_ + count);
   }
 }
 

@@ -49,6 +49,12 @@ class PathList : public QAbstractTableModel {
   void AssignFrom(const PathList& other);
   void Clear();
   void Remove(int index);
+  // Removes `count` entries from position `at` on; the selection moves with its entry, and goes
+  // with it.
+  void Remove(int at, int count);
+  // Inserts the texts before position `at` (Count() + 1: at the end); the selection moves with
+  // its entry.
+  void Insert(int at, const QStringList& texts);
   // Trades the texts of entries i and j; the selection stays on its position.
   void Swap(int i, int j);
   QStringList Texts() const;

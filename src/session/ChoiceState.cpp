@@ -22,13 +22,15 @@ QString OneOrZero(bool on) {
 }  // namespace
 
 ChoiceState::ChoiceState(SettingsStore& settings, PlayQueue& queue, ListEdits& lists,
-                         MatchedLoudness& loudness, SavedState& saved, QObject* parent)
+                         MatchedLoudness& loudness, SavedState& saved, FolderFollowing& following,
+                         QObject* parent)
     : QObject(parent),
       settings_(settings),
       queue_(queue),
       lists_(lists),
       loudness_(loudness),
-      saved_(saved) {
+      saved_(saved),
+      following_(following) {
   connect(&queue_, &PlayQueue::StopAfterTrackChanged, this,
           [this](bool on) { SetChosen(Choice::StopAfterTrack, on); });
 }
@@ -71,11 +73,18 @@ void ChoiceState::Choose(Choice choice, bool on) {
 
 void ChoiceState::Restore() {
   for (const ChoiceRow& row : kChoices) {
-    if (row.key != nullptr && settings_.GetSetting(*row.key) == QLatin1String("1")) {
+    if (row.key != nullptr && IsOnInSettings(row, settings_.GetSetting(*row.key))) {
       SetChosen(row.choice, true);
       Apply(row.choice, true);
     }
   }
+}
+
+void ChoiceState::RestoreEarly() {
+  const ChoiceRow& row = RowOf(Choice::FollowFolders);
+  const bool on = IsOnInSettings(row, settings_.GetSetting(*row.key));
+  SetChosen(row.choice, on);
+  following_.SetOn(on, false);
 }
 
 void ChoiceState::Apply(Choice choice, bool on) {
@@ -99,6 +108,9 @@ void ChoiceState::Apply(Choice choice, bool on) {
       break;  // the front ends that tell the track read it
     case Choice::MatchLoudness:
       loudness_.SetOn(on);
+      break;
+    case Choice::FollowFolders:
+      following_.SetOn(on, true);  // turned on, one rebuild brings the play list up to date
       break;
     case Choice::AllAudioFormats:
       if (lists_.SetPlayable(on ? AudioFiles::AllFormats() : AudioFiles::Mp3())) {

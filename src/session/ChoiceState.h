@@ -7,6 +7,7 @@
 #include "common/SettingsStore.h"
 #include "playback/PlayQueue.h"
 #include "session/Choices.h"
+#include "session/FolderFollowing.h"
 #include "session/ListEdits.h"
 #include "session/MatchedLoudness.h"
 #include "session/SavedState.h"
@@ -24,7 +25,8 @@ class ChoiceState : public QObject {
 
  public:
   ChoiceState(SettingsStore& settings, PlayQueue& queue, ListEdits& lists,
-              MatchedLoudness& loudness, SavedState& saved, QObject* parent = nullptr);
+              MatchedLoudness& loudness, SavedState& saved, FolderFollowing& following,
+              QObject* parent = nullptr);
 
   PlayMode Mode() const { return queue_.Rules().mode; }
   void ChooseMode(PlayMode mode);  // saved at once
@@ -36,6 +38,9 @@ class ChoiceState : public QObject {
   void Choose(Choice choice, bool on);
   // Turns on the choices kept on in the settings.
   void Restore();
+  // The choices that the start-up's first rebuild already needs ("Follow Folder Changes"), at
+  // once and without a rebuild of their own.
+  void RestoreEarly();
 
  signals:
   void ModeChanged(PlayMode mode);
@@ -52,6 +57,7 @@ class ChoiceState : public QObject {
   ListEdits& lists_;
   MatchedLoudness& loudness_;
   SavedState& saved_;
+  FolderFollowing& following_;
   std::array<bool, kChoices.size()> chosen_{};
 };
 

@@ -17,7 +17,8 @@ enum class Choice {
   MatchLoudness,
   AllAudioFormats,
   ShuffleFolders,
-  ShowTrackChanges
+  ShowTrackChanges,
+  FollowFolders
 };
 
 // One choice as the user sees it, and where it is kept.
@@ -25,9 +26,11 @@ struct ChoiceRow {
   Choice choice;
   // Its item in the window's menu of choices.
   Text caption;
-  // Its key in the settings ("1" on, "0" off, off when absent); null for a choice that lasts
-  // only as long as what it is about (the track playing).
+  // Its key in the settings ("1" on, "0" off); null for a choice that lasts only as long as what
+  // it is about (the track playing).
   const QString* key;
+  // What an absent key means: off, but for the choices that were on before they could be made.
+  bool onWhenAbsent = false;
 };
 
 // Every choice, in the order of the menu. The menu shows each row as a checkable item; a row of
@@ -40,7 +43,13 @@ inline constexpr std::array kChoices{
     ChoiceRow{Choice::AllAudioFormats, text::kAllAudioFormats, &settings_key::kAllAudioFormats},
     ChoiceRow{Choice::ShuffleFolders, text::kShuffleFolders, &settings_key::kShuffleFolders},
     ChoiceRow{Choice::ShowTrackChanges, text::kShowTrackChanges, &settings_key::kShowTrackChanges},
+    ChoiceRow{Choice::FollowFolders, text::kFollowFolders, &settings_key::kFollowFolders, true},
 };
+
+// Whether the choice is on by what the settings hold for it.
+inline bool IsOnInSettings(const ChoiceRow& row, const QString& value) {
+  return row.onWhenAbsent ? value != QLatin1String("0") : value == QLatin1String("1");
+}
 
 constexpr const ChoiceRow& RowOf(Choice choice) {
   for (const ChoiceRow& row : kChoices) {

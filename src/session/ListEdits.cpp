@@ -1,13 +1,17 @@
 #include "session/ListEdits.h"
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <utility>
 
 #include "common/Wording.h"
+#include "playlist/FolderFiles.h"
 #include "playlist/ListScans.h"
+#include "playlist/NameOrder.h"
 #include "playlist/NormalizePath.h"
 #include "playlist/SampleFiles.h"
+#include "playlist/TreeOrder.h"
 
 namespace plinkora {
 
@@ -15,6 +19,8 @@ ListEdits::ListEdits(SettingsStore& settings, ReportSink reports, ListWork::Step
     : settings_(settings), work_(std::move(reports), std::move(scanStep)) {
   connect(&work_, &ListWork::BusyChanged, this, &ListEdits::BusyChanged);
   connect(&work_, &ListWork::Idle, this, &ListEdits::Idle);
+  liveTimer_.setInterval(0);
+  connect(&liveTimer_, &QTimer::timeout, this, &ListEdits::MergeSome);
   files_.SetColumnCaptions({Shown(text::kFilesHeader)});
   // The folder list has a second, empty column, as narrow as the view makes it.
   folders_.SetColumnCaptions({Shown(text::kFoldersHeader), QString()});
@@ -135,20 +141,161 @@ void ListEdits::Rebuild() {
   ListWork::Job job;
   job.kind = ListWork::Kind::Rebuild;
   job.busy = true;
-  job.start = [this]() -> ListWork::Scan {
+  // The watch's share of the scan, once the job's turn comes.
+  auto scan = std::make_shared<std::shared_ptr<FolderWatch::Scan>>();
+  job.start = [this, scan]() -> ListWork::Scan {
+    DropLive();
     emit PlayListReplacing();
+    ++generation_;
+    whole_ = false;
     playList_.AssignFrom(files_);
+    filesPart_ = playList_.Count();
+    listedParts_.clear();
     const QStringList folders = folders_.Texts();
+    listedRoots_.clear();
+    for (const QString& folder : folders) {
+      listedRoots_ << NormalizePath(folder + u'/');
+    }
+    *scan = watch_ ? watch_->BeginScan(folders, playable_, generation_) : nullptr;
     if (folders.isEmpty()) {
       return {};
     }
-    return [folders, playable = playable_](ScanContext& context) {
+    return [folders, playable = playable_, watched = *scan](ScanContext& context) {
+      if (watched) {
+        context.folderOpened = [watched](int listed, const FolderScanner::OpenedFolder& folder) {
+          return watched->Opened(listed, folder);
+        };
+      }
       ScanPlayListFolders(folders, playable, context);
     };
   };
   job.batch = [this](const PathBatch& found) { playList_.AddMany(found); };
-  job.done = [this] { emit PlayListReplaced(); };
+  job.listedDone = [this] {
+    int before = filesPart_;
+    for (const int part : listedParts_) {
+      before += part;
+    }
+    listedParts_.push_back(playList_.Count() - before);
+  };
+  job.done = [this, scan] {
+    whole_ = listedParts_.size() == static_cast<std::size_t>(listedRoots_.size());
+    emit PlayListReplaced();
+    if (watch_ && *scan) {
+      watch_->Follow(std::move(*scan));
+    }
+  };
   work_.Queue(std::move(job));
+}
+
+void ListEdits::FoldersChanged(quint64 generation, const QList<FolderNow>& folders) {
+  if (generation != generation_ || !whole_ || folders.isEmpty()) {
+    return;
+  }
+  if (live_.empty()) {
+    emit ChangesBegin();
+    liveTimer_.start();
+  }
+  live_.insert(live_.end(), folders.begin(), folders.end());
+}
+
+void ListEdits::MergeSome() {
+  // A slice this long keeps the window answering while thousands of folders come in.
+  constexpr auto kSlice = std::chrono::milliseconds(4);
+  const auto end = std::chrono::steady_clock::now() + kSlice;
+  QStringList came;
+  QStringList rewritten;
+  while (!live_.empty() && std::chrono::steady_clock::now() < end) {
+    came << Merge(live_.front());
+    rewritten << live_.front().rewritten;
+    live_.pop_front();
+  }
+  if (live_.empty()) {
+    liveTimer_.stop();
+    emit ChangesEnd();
+  }
+  if (!came.isEmpty()) {
+    emit FilesCame(came);
+  }
+  if (!rewritten.isEmpty()) {
+    emit FilesRewritten(rewritten);
+  }
+}
+
+void ListEdits::DropLive() {
+  if (!live_.empty()) {
+    live_.clear();
+    liveTimer_.stop();
+    emit ChangesEnd();
+  }
+}
+
+QStringList ListEdits::Merge(const FolderNow& now) {
+  QStringList came;
+  const auto listed = static_cast<std::size_t>(now.listed);
+  if (listed >= listedParts_.size() || !now.folder.startsWith(listedRoots_[now.listed])) {
+    return came;
+  }
+  const qsizetype rootLength = listedRoots_[now.listed].size();
+  int start = filesPart_ + 1;
+  for (std::size_t i = 0; i < listed; ++i) {
+    start += listedParts_[i];
+  }
+  const int end = start + listedParts_[listed];
+  // The folder's entries stand together, where the scan's order puts the folder.
+  int lo = start;
+  int count = end - start;
+  while (count > 0) {
+    const int step = count / 2;
+    const QString entry = playList_.Item(lo + step);
+    if (CompareTreeFolders(FolderOfPath(entry), now.folder, rootLength) < 0) {
+      lo += step + 1;
+      count -= step + 1;
+    } else {
+      count = step;
+    }
+  }
+  // Then the files that went leave, and those that came join, each by its name's place.
+  int at = lo;
+  int added = 0;
+  int removed = 0;
+  qsizetype next = 0;  // in now.files
+  const auto nameOf = [](const QString& path) {
+    return QStringView(path).sliced(path.lastIndexOf(u'/') + 1);
+  };
+  for (;;) {
+    const QString entry = at < end + added - removed ? playList_.Item(at) : QString();
+    const bool inFolder = !entry.isEmpty() && FolderOfPath(entry) == now.folder;
+    if (!inFolder && next == now.files.size()) {
+      break;
+    }
+    const int order = !inFolder ? 1
+                      : next == now.files.size()
+                          ? -1
+                          : CompareNames(nameOf(entry), nameOf(now.files[next]));
+    if (order == 0) {
+      ++at;
+      ++next;
+    } else if (order < 0) {
+      playList_.Remove(at, 1);
+      ++removed;
+      emit EntriesRemoved(at, 1);
+    } else {
+      qsizetype last = next + 1;
+      while (last < now.files.size() &&
+             (!inFolder || CompareNames(nameOf(entry), nameOf(now.files[last])) > 0)) {
+        ++last;
+      }
+      const QStringList joining = now.files.mid(next, last - next);
+      playList_.Insert(at, joining);
+      emit EntriesAdded(at, static_cast<int>(joining.size()));
+      came << joining;
+      at += static_cast<int>(joining.size());
+      added += static_cast<int>(joining.size());
+      next = last;
+    }
+  }
+  listedParts_[listed] += added - removed;
+  return came;
 }
 
 bool ListEdits::SetPlayable(AudioFiles playable) {

@@ -155,6 +155,15 @@ void ListWork::Launch(Running& job, Scan scan) {
                           }
                           return stop->load();
                         }};
+    // What was found so far goes first; the mark follows it, in order.
+    context.listedDone = [&, this, serial] {
+      handOver();
+      if (!*stop) {
+        QMetaObject::invokeMethod(
+            this, [this, serial] { Arrive([this, serial] { Mark(serial); }); },
+            Qt::QueuedConnection);
+      }
+    };
     scan(context);
     handOver();
     QMetaObject::invokeMethod(
@@ -165,6 +174,12 @@ void ListWork::Launch(Running& job, Scan scan) {
 void ListWork::Deliver(quint64 serial, const PathBatch& found) {
   if (running_ && running_->serial == serial && running_->job.batch) {
     running_->job.batch(found);
+  }
+}
+
+void ListWork::Mark(quint64 serial) {
+  if (running_ && running_->serial == serial && running_->job.listedDone) {
+    running_->job.listedDone();
   }
 }
 

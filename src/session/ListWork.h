@@ -43,6 +43,9 @@ class ListWork : public QObject {
     // UI thread: each batch of finds, in order; then done, once, unless the job was dropped.
     std::function<void(const PathBatch& found)> batch;
     std::function<void()> done;
+    // UI thread, in order with the batches: the scan has ended a listed folder's finds (the
+    // rebuild's ScanContext::listedDone).
+    std::function<void()> listedDone;
   };
 
   // Called at each step of every scan, on the scanning thread; for tests that change the file
@@ -70,6 +73,7 @@ class ListWork : public QObject {
   void StartNext();
   void Launch(Running& job, Scan scan);
   void Deliver(quint64 serial, const PathBatch& found);
+  void Mark(quint64 serial);
   void Ended(quint64 serial);
   void Complete(Job& job);
   void ShowReport(const QString& text);

@@ -37,4 +37,22 @@ void MatchedLoudness::PlayListRebuilt() {
   }
 }
 
+void MatchedLoudness::FilesCame(const QStringList& files) {
+  if (source_ && on_) {
+    for (const QString& file : files) {
+      source_->Prepare(file, LoudnessGains::Kind::Track);
+    }
+  }
+}
+
+void MatchedLoudness::FilesRewritten(const QStringList& files) {
+  if (!source_) {
+    return;
+  }
+  for (const QString& file : files) {
+    source_->Forget(file);
+  }
+  FilesCame(files);
+}
+
 }  // namespace plinkora

@@ -28,6 +28,10 @@ class MatchedLoudness {
   // The files of an album are those the lists take: the rule changed.
   void PlayableChanged();
   void PlayListRebuilt();
+  // Files that joined the play list live are measured as the others; files written anew in place
+  // are measured again.
+  void FilesCame(const QStringList& files);
+  void FilesRewritten(const QStringList& files);
 
  private:
   std::function<std::unique_ptr<LoudnessGains>()> make_;

@@ -31,11 +31,27 @@ Session::Session(SessionServices services, QObject* parent)
       saved_(services_.settings, services_.programFolder, StateFolderOf(services_), lists_, queue_,
              transport_),
       loudness_(services_.makeLoudness, gains_, lists_),
-      choices_(services_.settings, queue_, lists_, loudness_, saved_) {
+      following_(lists_),
+      choices_(services_.settings, queue_, lists_, loudness_, saved_, following_) {
   // The play list's changes reach the play queue as they are made.
   connect(&lists_, &ListEdits::PlayListReplacing, &queue_, &PlayQueue::Replacing);
   connect(&lists_, &ListEdits::PlayListReplaced, &queue_, &PlayQueue::Replaced);
   connect(&lists_, &ListEdits::EntriesSwapped, &queue_, &PlayQueue::EntriesSwapped);
+  connect(&lists_, &ListEdits::EntriesAdded, &queue_, &PlayQueue::EntriesAdded);
+  connect(&lists_, &ListEdits::EntriesRemoved, &queue_, &PlayQueue::EntriesRemoved);
+  connect(&lists_, &ListEdits::ChangesBegin, &queue_, &PlayQueue::BeginChanges);
+  connect(&lists_, &ListEdits::ChangesEnd, &queue_, &PlayQueue::EndChanges);
+  connect(&lists_, &ListEdits::FilesCame, this,
+          [this](const QStringList& files) { loudness_.FilesCame(files); });
+  connect(&lists_, &ListEdits::FilesRewritten, this,
+          [this](const QStringList& files) { loudness_.FilesRewritten(files); });
+  // A file of a followed folder that went is passed over without a box; the folders without a
+  // watch are read again only while something plays.
+  transport_.SetMayGo([this](const QString& file) { return following_.MayGo(file); });
+  connect(&transport_, &Transport::StateChanged, this,
+          [this] { following_.SetPlaying(transport_.IsPlaying()); });
+  connect(&following_, &FolderFollowing::UnwatchedChanged, this, &Session::UnwatchedChanged);
+  choices_.RestoreEarly();
   connect(&lists_, &ListEdits::PlayListReplaced, this, [this] { loudness_.PlayListRebuilt(); });
 
   connect(&lists_, &ListEdits::BusyChanged, this, &Session::BusyChanged);

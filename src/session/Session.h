@@ -16,6 +16,7 @@
 #include "playback/Transport.h"
 #include "session/ChoiceState.h"
 #include "session/Choices.h"
+#include "session/FolderFollowing.h"
 #include "session/Levels.h"
 #include "session/ListEdits.h"
 #include "session/MatchedLoudness.h"
@@ -99,6 +100,9 @@ class Session : public QObject {
   // The settings file, for what the window keeps there of its own (the folders its pickers last
   // opened) and to hear when it cannot be written.
   SettingsStore& Settings() { return services_.settings; }
+  // Folders of the listed folders' trees that go without a watch for want of watches (0: none):
+  // they are only read again now and then.
+  int UnwatchedFolders() const { return following_.Unwatched(); }
   // Which files are played: what the folder scans take and the add dialog offers: MP3 files, or
   // every format while "Play All Audio Formats" is chosen. (Files named from outside the window
   // are taken in any format.)
@@ -204,6 +208,8 @@ class Session : public QObject {
   void TrackStarted(const QString& fileName);
   // The open file's tags changed, or it has opened and its length is known.
   void TagsChanged();
+  // The count of folders left unwatched changed (see UnwatchedFolders).
+  void UnwatchedChanged(int folders);
   // Something to tell the user or to ask: shown by a front end, one box at a time, without
   // waiting; the session has gone on already.
   void Told(const Notice& notice);
@@ -223,6 +229,7 @@ class Session : public QObject {
   Levels levels_;
   SavedState saved_;
   MatchedLoudness loudness_;  // goes before the player's gains, which use its source
+  FolderFollowing following_;
   ChoiceState choices_;
 };
 

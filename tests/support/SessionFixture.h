@@ -13,25 +13,13 @@
 
 #include "FakeDialogs.h"
 #include "FakeMusic.h"
+#include "SessionTestAccess.h"
 #include "common/SavedLists.h"
 #include "common/SettingsStore.h"
 #include "common/Wording.h"
 #include "session/Session.h"
 
 namespace plinkora::test {
-
-// The session's lists as they stand, for tests that set up contents no command makes.
-class SessionTestAccess {
- public:
-  static ListEdits& Lists(Session& session) { return session.lists_; }
-  static PathList& Files(Session& session) { return session.lists_.Files(); }
-  static PathList& Folders(Session& session) { return session.lists_.Folders(); }
-  static PathList& PlayList(Session& session) { return session.lists_.PlayList(); }
-  // What plays next, and the player, as the session keeps them.
-  static const PlayQueue& Queue(const Session& session) { return session.queue_; }
-  static const Transport& Player(const Session& session) { return session.transport_; }
-  static const TrackGains& Gains(const Session& session) { return session.gains_; }
-};
 
 // Spins the event loop until the session's list work has ended (its scans run aside and reach
 // the lists through the loop). False when it has not ended within the time.
@@ -47,6 +35,9 @@ class SessionFixture : public ::testing::Test {
     ASSERT_TRUE(temp.isValid());
     QDir(temp.path()).mkpath(QStringLiteral("program"));
     settings = std::make_unique<SettingsStore>(SettingsPath());
+    // The play list is made by the rebuilds alone, as the tests of the lists expect; the tests
+    // of following the folders turn it on.
+    Preset(settings_key::kFollowFolders, QStringLiteral("0"));
   }
 
   QString SettingsPath() const { return temp.filePath(QStringLiteral("Morvanta.ini")); }

@@ -2,6 +2,7 @@
 // told about the controls.
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include "app/CommandButton.h"
 #include "app/Layout.h"
 #include "app/ListView.h"
+#include "common/SavedLists.h"
 #include "common/Wording.h"
 
 namespace plinkora::test {
@@ -230,6 +232,39 @@ TEST_F(MainWindowChoices, TheMenuAndItsCheckMarksAreTold) {
     EXPECT_TRUE(item->state().checkable);
     EXPECT_EQ(static_cast<bool>(item->state().checked), checked[i]) << i;
   }
+}
+
+// "Follow Folder Changes" is the last item, on when the settings do not name it, and kept as "0"
+// once turned off; off, a file that comes into a listed folder waits for a rebuild, and turning it
+// on brings the play list up to date at once.
+TEST_F(MainWindowChoices, FollowFolderChangesIsOnUnlessTurnedOff) {
+  Preset(settings_key::kFollowFolders, QString());  // as if the key were absent
+  const QString folder = temp.filePath(QStringLiteral("music"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  ASSERT_TRUE(QFile(folder + QStringLiteral("/a.mp3")).open(QIODevice::WriteOnly));
+  Preset(settings_key::kFolders, SavedListText({folder}, kFoldersSeparator));
+  LoadFormSettled();
+  QAction* follow = ChoicesPopup()->ActionOf(Choice::FollowFolders);
+  ASSERT_NE(follow, nullptr);
+  EXPECT_EQ(ChoicesPopup()->actions().last(), follow);
+  EXPECT_EQ(follow->text(), "Follow Folder Changes");
+  EXPECT_TRUE(follow->isChecked());
+
+  follow->trigger();
+  EXPECT_EQ(settings->GetSetting(settings_key::kFollowFolders), "0");
+  ASSERT_TRUE(QFile(folder + QStringLiteral("/b.mp3")).open(QIODevice::WriteOnly));
+  Settle();
+  EXPECT_EQ(session->PlayList().Count(), 1) << "off: the play list waits for a rebuild";
+  follow->trigger();
+  EXPECT_EQ(settings->GetSetting(settings_key::kFollowFolders), "1");
+  Settle();
+  EXPECT_EQ(session->PlayList().Count(), 2);
+
+  follow->trigger();
+  ASSERT_TRUE(settings->Flush());
+  settings = std::make_unique<SettingsStore>(SettingsPath());
+  LoadFormSettled();
+  EXPECT_FALSE(ChoicesPopup()->ActionOf(Choice::FollowFolders)->isChecked());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "app/CommandButton.h"
 #include "app/ListView.h"
 #include "common/ErrorReport.h"
+#include "common/SavedLists.h"
 #include "common/Wording.h"
 #include "tray/TrayIcon.h"
 
@@ -45,6 +47,31 @@ TEST_F(MainWindowTray, StartUpPutsTheIconWithItsTipIntoTheTray) {
   EXPECT_EQ(tray->tip, "Plinkora");
   EXPECT_FALSE(tray->icon.isNull());
   EXPECT_FALSE(form.windowIcon().isNull());
+}
+
+// Folders left without a watch for want of watches are said in the tip, under the name, while
+// it lasts.
+TEST_F(MainWindowTray, FoldersLeftUnwatchedAreSaidInTheTip) {
+  Preset(settings_key::kFollowFolders, QStringLiteral("1"));
+  const QString folder = temp.filePath(QStringLiteral("music"));
+  ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/a/b")));
+  Preset(settings_key::kFolders, SavedListText({folder}, kFoldersSeparator));
+  LoadFormSettled();
+  FolderWatch* watch = SessionTestAccess::Watch(*session);
+  if (watch == nullptr || !watch->IsAvailable()) {
+    GTEST_SKIP() << "inotify cannot be had here";
+  }
+  watch->SetWatchLimit(1);
+  QSignalSpy unwatched(session, &Session::UnwatchedChanged);
+  form->RebuildPlayList();
+  ASSERT_TRUE(unwatched.wait(10'000));
+  EXPECT_EQ(tray->tip, QStringLiteral("Plinkora\n") + Shown(text::kUnwatchedFolders).arg(2));
+  EXPECT_LE(tray->tip.size(), 127);
+
+  watch->SetWatchLimit(100);
+  form->RebuildPlayList();
+  ASSERT_TRUE(unwatched.wait(10'000));
+  EXPECT_EQ(tray->tip, "Plinkora");
 }
 
 TEST_F(MainWindowTray, MinimiseHidesIntoTheTrayWithTheBalloonOnceAndATrayReleaseBringsItBack) {

@@ -349,6 +349,10 @@ void WatchWork::HandleOne(const Inotify::Event& event) {
       if (event.mask & (IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO)) {
         incomplete_[folder].erase(event.name);
       }
+      if (event.mask & IN_MOVED_TO) {
+        // A file saved whole under its own name (written aside, then moved over it) is new.
+        touched_[folder].insert(event.name);
+      }
       Touch(folder);
     }
   }

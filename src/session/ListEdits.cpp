@@ -202,22 +202,23 @@ void ListEdits::MergeSome() {
   // A slice this long keeps the window answering while thousands of folders come in.
   constexpr auto kSlice = std::chrono::milliseconds(4);
   const auto end = std::chrono::steady_clock::now() + kSlice;
-  QStringList came;
-  QStringList rewritten;
+  QStringList changed;
   while (!live_.empty() && std::chrono::steady_clock::now() < end) {
-    came << Merge(live_.front());
-    rewritten << live_.front().rewritten;
+    const QStringList joined = Merge(live_.front());
+    for (const QString& file : live_.front().rewritten) {
+      if (!joined.contains(file)) {
+        changed << file;  // written anew in place
+      }
+    }
+    changed << joined;
     live_.pop_front();
   }
   if (live_.empty()) {
     liveTimer_.stop();
     emit ChangesEnd();
   }
-  if (!came.isEmpty()) {
-    emit FilesCame(came);
-  }
-  if (!rewritten.isEmpty()) {
-    emit FilesRewritten(rewritten);
+  if (!changed.isEmpty()) {
+    emit FilesChanged(changed);
   }
 }
 

@@ -99,9 +99,8 @@ class ListEdits : public QObject {
   // Around a run of the changes above that a live update makes.
   void ChangesBegin();
   void ChangesEnd();
-  // Files that joined the play list live, and files of it written anew in place.
-  void FilesCame(const QStringList& files);
-  void FilesRewritten(const QStringList& files);
+  // Files that joined the play list live, or were written anew in place.
+  void FilesChanged(const QStringList& files);
 
  private:
   void QueueScan(UserList list, bool busy, ListWork::Scan scan);

@@ -37,22 +37,16 @@ void MatchedLoudness::PlayListRebuilt() {
   }
 }
 
-void MatchedLoudness::FilesCame(const QStringList& files) {
-  if (source_ && on_) {
-    for (const QString& file : files) {
-      source_->Prepare(file, LoudnessGains::Kind::Track);
-    }
-  }
-}
-
-void MatchedLoudness::FilesRewritten(const QStringList& files) {
+void MatchedLoudness::FilesChanged(const QStringList& files) {
   if (!source_) {
     return;
   }
   for (const QString& file : files) {
     source_->Forget(file);
+    if (on_) {
+      source_->Prepare(file, LoudnessGains::Kind::Track);
+    }
   }
-  FilesCame(files);
 }
 
 }  // namespace plinkora

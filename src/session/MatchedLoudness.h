@@ -28,10 +28,10 @@ class MatchedLoudness {
   // The files of an album are those the lists take: the rule changed.
   void PlayableChanged();
   void PlayListRebuilt();
-  // Files that joined the play list live are measured as the others; files written anew in place
-  // are measured again.
-  void FilesCame(const QStringList& files);
-  void FilesRewritten(const QStringList& files);
+  // Files that joined the play list live, or were written anew in place: what was known of them
+  // and of their albums (which changed with them) is forgotten, and each is measured as the
+  // others are.
+  void FilesChanged(const QStringList& files);
 
  private:
   std::function<std::unique_ptr<LoudnessGains>()> make_;

@@ -41,10 +41,8 @@ Session::Session(SessionServices services, QObject* parent)
   connect(&lists_, &ListEdits::EntriesRemoved, &queue_, &PlayQueue::EntriesRemoved);
   connect(&lists_, &ListEdits::ChangesBegin, &queue_, &PlayQueue::BeginChanges);
   connect(&lists_, &ListEdits::ChangesEnd, &queue_, &PlayQueue::EndChanges);
-  connect(&lists_, &ListEdits::FilesCame, this,
-          [this](const QStringList& files) { loudness_.FilesCame(files); });
-  connect(&lists_, &ListEdits::FilesRewritten, this,
-          [this](const QStringList& files) { loudness_.FilesRewritten(files); });
+  connect(&lists_, &ListEdits::FilesChanged, this,
+          [this](const QStringList& files) { loudness_.FilesChanged(files); });
   // A file of a followed folder that went is passed over without a box; the folders without a
   // watch are read again only while something plays.
   transport_.SetMayGo([this](const QString& file) { return following_.MayGo(file); });

@@ -45,6 +45,15 @@ class SessionFixture : public ::testing::Test {
   // Where the session keeps its state between runs.
   QString StateFolder() const { return temp.filePath(QStringLiteral("state")); }
 
+  // The settings are written on a thread of their own, which takes the file access of the thread
+  // that starts it. A test that reads files as another user (Unprivileged) writes once first, so
+  // that the settings are still written as the user the program runs as.
+  void StartSettingsWriter() {
+    QSignalSpy saved(settings.get(), &SettingsStore::Saved);
+    settings->SaveSetting(QStringLiteral("Test Writer Started"), QStringLiteral("1"));
+    ASSERT_TRUE(saved.wait(10000));
+  }
+
   // Writes a setting before the session is made.
   void Preset(const QString& key, const QString& value) { settings->SaveSetting(key, value); }
   // Makes an empty file of each name in the temporary folder and presets the file list to them,

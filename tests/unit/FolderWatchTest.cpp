@@ -169,6 +169,12 @@ TEST_F(FolderWatchTest, AFileWrittenInPlaceIsToldRewritten) {
   file.close();
   EXPECT_EQ(NextOf("a"), (QStringList{"1.mp3", "2.mp3"}));
   EXPECT_EQ(rewritten, QStringList{tree.Path("a/2.mp3")});
+
+  // Saved whole aside, then moved over its old self, as taggers save.
+  tree.File("a/.1.mp3.new");
+  ASSERT_EQ(std::rename(tree.Raw("a/.1.mp3.new").constData(), tree.Raw("a/1.mp3").constData()), 0);
+  EXPECT_EQ(NextOf("a"), (QStringList{"1.mp3", "2.mp3"}));
+  EXPECT_EQ(rewritten, QStringList{tree.Path("a/1.mp3")});
 }
 
 // A listed folder that is not there is waited for, also several levels down; when it is made

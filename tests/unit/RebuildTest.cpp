@@ -98,6 +98,7 @@ TEST_F(PlayListRebuildTest, BadCornersOfATreeNeitherHangNorReport) {
   tree.Forbid("M/locked");
   tree.File("M/open/in.mp3");
   folders().Add(tree.Path("M"));
+  StartSettingsWriter();
   Unprivileged user;
   // A name that is not valid UTF-8 is taken with its bytes, in name order.
   const QString latin = PathText(tree.Raw("M/latin\xe9.mp3"));

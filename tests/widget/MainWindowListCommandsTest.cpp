@@ -199,6 +199,7 @@ TEST_F(MainWindowListCommands, DropsOfFilesAndFolders) {
   tree.Forbid("D/locked");
   MainWindow& form = MakeForm();
   SessionTestAccess::Files(*session).Add("/first.mp3");
+  StartSettingsWriter();
   Unprivileged user;
   form.DropOnFileList({"/c/a.txt", tree.Path("D"), tree.Path("gone"), tree.Path("E")});
   Settle();
@@ -218,7 +219,7 @@ TEST_F(MainWindowListCommands, DropsOfFilesAndFolders) {
   EXPECT_EQ(FolderList()->Items().Texts(), QStringList{tree.Path("E/f.mp3")});
   EXPECT_EQ(PlayListView()->Items().Texts(), FileList()->Items().Texts())
       << "file paths in the folder list add nothing";
-  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(dialogs.Texts(), QStringList{});
 
   QStringList many;
   for (int i = 0; i < 10000; ++i) {

@@ -1,5 +1,6 @@
 // Matched loudness, measured (bench/bench-loudness runs it in the test bed):
-//   speed FILE        CPU time to measure FILE on the measuring thread, against its length
+//   speed FILE        CPU time to measure FILE, against its length and against decoding it alone
+//                     through the same decoder; then each part alone on the decoded samples
 //   cache N           the size on disk of the cache for N files
 //   heard FOLDER      10 untagged files spanning 24 dB in random play, heard on the null sink and
 //                     measured there with libebur128, with Match Loudness on and off
@@ -8,11 +9,14 @@
 //                     prints the CPU seconds it took
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <gst/app/gstappsink.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <ebur128.h>
 
@@ -35,6 +39,7 @@
 #include "loudness/Loudness.h"
 #include "loudness/LoudnessCache.h"
 #include "loudness/LoudnessMeter.h"
+#include "loudness/TruePeak.h"
 #include "media/GstreamerPlayer.h"
 #include "session/Session.h"
 
@@ -109,32 +114,195 @@ std::vector<std::pair<int, double>> TracksHeard(const SoundClip& clip) {
   return heard;
 }
 
+// The measurer's own decoder (LoudnessMeter.cpp) with nothing behind it: what measuring costs is
+// told against this.
+constexpr char kDecoder[] =
+    "filesrc name=file ! decodebin ! audioconvert ! "
+    "audio/x-raw,format=F32LE,layout=interleaved ! appsink name=sink sync=false async=false";
+
+// What the decoder handed over, when kept: its samples and the frames of each buffer, in order.
+struct Decoded {
+  bool keep = false;
+  int channels = 0;
+  int rate = 0;
+  std::vector<float> samples;
+  std::vector<size_t> blocks;
+};
+
+GstFlowReturn OnDecoded(GstAppSink* sink, gpointer data) {
+  Decoded& decoded = *static_cast<Decoded*>(data);
+  GstSample* sample = gst_app_sink_pull_sample(sink);
+  if (sample == nullptr) {
+    return GST_FLOW_EOS;
+  }
+  GstBuffer* buffer = gst_sample_get_buffer(sample);
+  GstMapInfo map;
+  if (buffer != nullptr && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+    if (decoded.keep && decoded.channels == 0) {
+      const GstStructure* s = gst_caps_get_structure(gst_sample_get_caps(sample), 0);
+      gst_structure_get_int(s, "channels", &decoded.channels);
+      gst_structure_get_int(s, "rate", &decoded.rate);
+    }
+    if (decoded.keep && decoded.channels > 0) {
+      const auto* samples = reinterpret_cast<const float*>(map.data);
+      const size_t count = map.size / sizeof(float);
+      decoded.samples.insert(decoded.samples.end(), samples, samples + count);
+      decoded.blocks.push_back(count / static_cast<size_t>(decoded.channels));
+    }
+    gst_buffer_unmap(buffer, &map);
+  }
+  gst_sample_unref(sample);
+  return GST_FLOW_OK;
+}
+
+// Decodes the file to its end as the measurer does (its streaming threads from the same pool,
+// PAUSED before PLAYING) and measures nothing.
+bool Decode(const QString& file, GstTaskPool* pool, Decoded& decoded) {
+  GstElement* pipeline = GST_ELEMENT(gst_object_ref_sink(gst_parse_launch(kDecoder, nullptr)));
+  UseIdleTasks(pipeline, pool);
+  GstElement* source = gst_bin_get_by_name(GST_BIN(pipeline), "file");
+  g_object_set(source, "location", QFile::encodeName(file).constData(), nullptr);
+  gst_object_unref(source);
+  GstElement* sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
+  GstAppSinkCallbacks callbacks{};
+  callbacks.new_sample = &OnDecoded;
+  gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, &decoded, nullptr);
+  gst_object_unref(sink);
+  GstBus* bus = gst_element_get_bus(pipeline);
+  bool ended = false;
+  bool decodedAll = false;
+  const GstStateChangeReturn paused = gst_element_set_state(pipeline, GST_STATE_PAUSED);
+  if (paused == GST_STATE_CHANGE_FAILURE) {
+    ended = true;
+  } else if (paused != GST_STATE_CHANGE_ASYNC) {
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+  }
+  while (!ended) {
+    GstMessage* message = gst_bus_timed_pop_filtered(
+        bus, GST_CLOCK_TIME_NONE,
+        static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_ASYNC_DONE));
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_ASYNC_DONE) {
+      gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    } else {
+      ended = true;
+      decodedAll = GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
+    }
+    gst_message_unref(message);
+  }
+  gst_object_unref(bus);
+  gst_element_set_state(pipeline, GST_STATE_NULL);
+  gst_object_unref(pipeline);
+  return decodedAll;
+}
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The CPU of `add` over the decoded samples in blocks of `frames` (0: the decoder's own buffers),
+// the least of three tries.
+double EachBlock(const Decoded& decoded, size_t frames,
+                 const std::function<void(const float*, size_t)>& add) {
+  const auto channels = static_cast<size_t>(decoded.channels);
+  const size_t total = decoded.samples.size() / channels;
+  double least = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    const double before = ThreadCpuSeconds();
+    size_t at = 0;
+    for (size_t i = 0; at < total; ++i) {
+      const size_t block = std::min(frames == 0 ? decoded.blocks[i] : frames, total - at);
+      add(decoded.samples.data() + at * channels, block);
+      at += block;
+    }
+    least = std::min(least, ThreadCpuSeconds() - before);
+  }
+  return least;
+}
+
+// Each part of the measurement alone, on the samples once decoded, in the decoder's buffers.
+void Parts(const QString& file, GstTaskPool* pool, double decoding) {
+  Decoded decoded;
+  decoded.keep = true;
+  if (!Decode(file, pool, decoded) || decoded.channels <= 0 || decoded.rate <= 0) {
+    std::fprintf(stderr, "bench-loudness: %s was not decoded\n", qPrintable(file));
+    return;
+  }
+  const auto channels = static_cast<unsigned>(decoded.channels);
+  const auto rate = static_cast<unsigned long>(decoded.rate);
+  double lufs = 0;
+  const auto loudnessIn = [&](size_t frames) {
+    ebur128_state* state = ebur128_init(channels, rate, EBUR128_MODE_I);
+    const double cpu = EachBlock(decoded, frames, [&](const float* samples, size_t n) {
+      ebur128_add_frames_float(state, samples, n);
+    });
+    ebur128_loudness_global(state, &lufs);
+    ebur128_destroy(&state);
+    return cpu;
+  };
+  const double loudness = loudnessIn(0);
+  const double loudnessSecond = loudnessIn(static_cast<size_t>(rate));
+  TruePeak peak(decoded.channels);
+  const double truePeak =
+      EachBlock(decoded, 0, [&](const float* samples, size_t n) { peak.Add(samples, n); });
+  std::printf(
+      "  alone, on the decoded samples in the decoder's %zu buffers: loudness (libebur128) %.3f s "
+      "(%.2fx decoding; %.3f s in blocks of 1 s), true peak %.3f s (%.2fx decoding)\n",
+      decoded.blocks.size(), loudness, loudness / decoding, loudnessSecond, truePeak,
+      truePeak / decoding);
+}
+
+// The middle one of an odd number of figures.
+double Median(std::vector<double> figures) {
+  std::nth_element(figures.begin(), figures.begin() + figures.size() / 2, figures.end());
+  return figures[figures.size() / 2];
+}
+
 int Speed(const QString& file) {
   GstreamerPlayer::Initialize(nullptr, nullptr);
   GstTaskPool* pool = NewIdleTaskPool();
   LoudnessMeter meter(pool);
-  gst_object_unref(pool);
   const std::atomic<bool> stop{false};
-  double best = 0;
+  std::vector<double> measuring;
+  std::vector<double> decoding;
+  std::vector<double> ratios;
   double seconds = 0;
-  for (int run = 0; run < 3; ++run) {
-    const double before = CpuSeconds();
+  // Each measurement right after decoding alone, so that what else the machine does weighs on
+  // both alike; the medians of five.
+  for (int run = 0; run < 5; ++run) {
+    double before = CpuSeconds();
+    Decoded nothingKept;
+    const bool decoded = Decode(file, pool, nothingKept);
+    const double decode = CpuSeconds() - before;
+    before = CpuSeconds();
     const std::optional<Measurement> m = meter.Measure(file, stop);
-    const double cpu = CpuSeconds() - before;
-    if (!m || !m->measured) {
-      std::fprintf(stderr, "bench-loudness: %s was not measured\n", qPrintable(file));
+    const double measure = CpuSeconds() - before;
+    if (!decoded || !m || !m->measured) {
+      std::fprintf(stderr, "bench-loudness: %s was not decoded or not measured\n",
+                   qPrintable(file));
+      gst_object_unref(pool);
       return 1;
     }
     seconds = m->seconds;
-    best = std::max(best, m->seconds / cpu);
-    std::printf("  run %d: %.1f s of audio in %.3f s of CPU: %.0fx real time\n", run + 1,
-                m->seconds, cpu, m->seconds / cpu);
+    measuring.push_back(measure);
+    decoding.push_back(decode);
+    ratios.push_back(measure / decode);
+    std::printf(
+        "  run %d: %.1f s of audio (%.2f LUFS, true peak %.6f) measured in %.3f s of CPU (%.0fx "
+        "real time), decoded alone in %.3f s: %.2fx\n",
+        run + 1, m->seconds, m->loudness, m->truePeak, measure, m->seconds / measure, decode,
+        measure / decode);
   }
+  Parts(file, pool, Median(decoding));
+  gst_object_unref(pool);
+  const double speed = seconds / Median(measuring);
+  const double ratio = Median(ratios);
   std::printf(
-      "measurement speed, one core, 192 kb/s MP3 of %.0f s: %.0fx real time (target >= "
-      "200x)\n",
-      seconds, best);
-  return best >= 200 ? 0 : 1;
+      "measurement speed, one core, 192 kb/s MP3 of %.0f s, median of 5: %.0fx real time (target "
+      ">= 200x); CPU %.3f s against %.3f s decoding alone: %.2fx (goal <= 1.3x)\n",
+      seconds, speed, Median(measuring), Median(decoding), ratio);
+  return speed >= 200 ? 0 : 1;
 }
 
 int Cache(int count) {

@@ -35,6 +35,10 @@
         <source>Follow Folder Changes</source>
         <translation>Ordneränderungen folgen</translation>
     </message>
+    <message>
+        <source>Match Loudness (%1 of %2)</source>
+        <translation>Lautheit angleichen (%1 von %2)</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -355,6 +359,10 @@ Wenn Plinkora jetzt beendet wird, gehen alle Änderungen seit dem letzten Speich
     <message>
         <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
         <translation>Nur alle paar Minuten geprüfte Ordner: %1 (erhöhen Sie fs.inotify.max_user_watches, um ihnen sofort zu folgen)</translation>
+    </message>
+    <message>
+        <source>Measuring loudness: %1 of %2</source>
+        <translation>Lautheit wird gemessen: %1 von %2</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,10 @@
         <source>Follow Folder Changes</source>
         <translation>Seguir los cambios de las carpetas</translation>
     </message>
+    <message>
+        <source>Match Loudness (%1 of %2)</source>
+        <translation>Igualar el volumen (%1 de %2)</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -355,6 +359,10 @@ Si Plinkora se cierra ahora, se perderán los cambios hechos desde la última ve
     <message>
         <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
         <translation>Carpetas que solo se comprueban cada pocos minutos: %1 (aumente fs.inotify.max_user_watches para seguirlas al instante)</translation>
+    </message>
+    <message>
+        <source>Measuring loudness: %1 of %2</source>
+        <translation>Midiendo el volumen: %1 de %2</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,10 @@
         <source>Follow Folder Changes</source>
         <translation>Suivre les changements des dossiers</translation>
     </message>
+    <message>
+        <source>Match Loudness (%1 of %2)</source>
+        <translation>Harmoniser le volume sonore (%1 sur %2)</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -355,6 +359,10 @@ Si Plinkora se ferme maintenant, les modifications faites depuis le dernier enre
     <message>
         <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
         <translation>Dossiers vérifiés seulement toutes les quelques minutes&#xa0;: %1 (augmentez fs.inotify.max_user_watches pour les suivre aussitôt)</translation>
+    </message>
+    <message>
+        <source>Measuring loudness: %1 of %2</source>
+        <translation>Mesure du volume : %1 sur %2</translation>
     </message>
 </context>
 </TS>

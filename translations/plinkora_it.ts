@@ -35,6 +35,10 @@
         <source>Follow Folder Changes</source>
         <translation>Segui le modifiche delle cartelle</translation>
     </message>
+    <message>
+        <source>Match Loudness (%1 of %2)</source>
+        <translation>Uniforma il volume dei brani (%1 di %2)</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -355,6 +359,10 @@ Se Plinkora viene chiuso ora, le modifiche fatte dall&apos;ultimo salvataggio an
     <message>
         <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
         <translation>Cartelle controllate solo ogni pochi minuti: %1 (aumenta fs.inotify.max_user_watches per seguirle subito)</translation>
+    </message>
+    <message>
+        <source>Measuring loudness: %1 of %2</source>
+        <translation>Misurazione del volume: %1 di %2</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,10 @@
         <source>Follow Folder Changes</source>
         <translation>フォルダーの変更に追従</translation>
     </message>
+    <message>
+        <source>Match Loudness (%1 of %2)</source>
+        <translation>音量を揃える（%1 / %2）</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -355,6 +359,10 @@ If Plinkora closes now, what changed since they were last saved will be lost. Tr
     <message>
         <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
         <translation>数分ごとにしか確認されないフォルダー: %1 (すぐに追従するには fs.inotify.max_user_watches を増やしてください)</translation>
+    </message>
+    <message>
+        <source>Measuring loudness: %1 of %2</source>
+        <translation>音量を測定中: %1 / %2</translation>
     </message>
 </context>
 </TS>

@@ -35,6 +35,10 @@
         <source>Follow Folder Changes</source>
         <translation>Śledź zmiany w folderach</translation>
     </message>
+    <message>
+        <source>Match Loudness (%1 of %2)</source>
+        <translation>Wyrównuj głośność utworów (%1 z %2)</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -355,6 +359,10 @@ Jeśli program Plinkora zostanie teraz zamknięty, zmiany wprowadzone od ostatni
     <message>
         <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
         <translation>Foldery sprawdzane tylko co kilka minut: %1 (zwiększ fs.inotify.max_user_watches, aby śledzić je od razu)</translation>
+    </message>
+    <message>
+        <source>Measuring loudness: %1 of %2</source>
+        <translation>Pomiar głośności: %1 z %2</translation>
     </message>
 </context>
 </TS>

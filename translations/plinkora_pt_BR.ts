@@ -35,6 +35,10 @@
         <source>Follow Folder Changes</source>
         <translation>Acompanhar alterações das pastas</translation>
     </message>
+    <message>
+        <source>Match Loudness (%1 of %2)</source>
+        <translation>Igualar o volume das faixas (%1 de %2)</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -355,6 +359,10 @@ Se o Plinkora for fechado agora, as alterações feitas desde o último salvamen
     <message>
         <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
         <translation>Pastas verificadas só a cada poucos minutos: %1 (aumente fs.inotify.max_user_watches para acompanhá-las na hora)</translation>
+    </message>
+    <message>
+        <source>Measuring loudness: %1 of %2</source>
+        <translation>Medindo o volume: %1 de %2</translation>
     </message>
 </context>
 </TS>

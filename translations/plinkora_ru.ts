@@ -35,6 +35,10 @@
         <source>Follow Folder Changes</source>
         <translation>Следить за изменениями в папках</translation>
     </message>
+    <message>
+        <source>Match Loudness (%1 of %2)</source>
+        <translation>Выравнивать громкость (%1 из %2)</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -355,6 +359,10 @@ If Plinkora closes now, what changed since they were last saved will be lost. Tr
     <message>
         <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
         <translation>Папки, проверяемые лишь раз в несколько минут: %1 (увеличьте fs.inotify.max_user_watches, чтобы следить за ними сразу)</translation>
+    </message>
+    <message>
+        <source>Measuring loudness: %1 of %2</source>
+        <translation>Измерение громкости: %1 из %2</translation>
     </message>
 </context>
 </TS>

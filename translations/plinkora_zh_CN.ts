@@ -35,6 +35,10 @@
         <source>Follow Folder Changes</source>
         <translation>跟踪文件夹的变化</translation>
     </message>
+    <message>
+        <source>Match Loudness (%1 of %2)</source>
+        <translation>响度均衡（%1 / %2）</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -355,6 +359,10 @@ If Plinkora closes now, what changed since they were last saved will be lost. Tr
     <message>
         <source>Folders checked only every few minutes: %1 (raise fs.inotify.max_user_watches to follow them at once)</source>
         <translation>每隔几分钟才检查一次的文件夹：%1（请调大 fs.inotify.max_user_watches 以便即时跟踪）</translation>
+    </message>
+    <message>
+        <source>Measuring loudness: %1 of %2</source>
+        <translation>正在测量响度：%1 / %2</translation>
     </message>
 </context>
 </TS>

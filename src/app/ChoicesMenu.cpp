@@ -15,6 +15,16 @@ ChoicesMenu::ChoicesMenu(Session& session, QWidget* parent) : QMenu(parent), ses
     connect(action, &QAction::triggered, this,
             [this, choice = row.choice](bool on) { session_.Choose(choice, on); });
   }
+  // "Match Loudness" tells how far the measuring is, while it goes on.
+  connect(&session_, &Session::MeasuringProgressChanged, this, [this] {
+    if (QAction* action = ActionOf(Choice::MatchLoudness)) {
+      const auto measuring = session_.MeasuringProgress();
+      action->setText(measuring
+                          ? Shown(text::kMatchLoudnessProgress)
+                                .arg(ShownNumber(measuring->done), ShownNumber(measuring->total))
+                          : Shown(text::kMatchLoudness));
+    }
+  });
   connect(&session_, &Session::ChoiceChanged, this, [this](Choice choice, bool on) {
     if (QAction* action = ActionOf(choice)) {
       action->setChecked(on);

@@ -176,6 +176,7 @@ class MainWindow : public QWidget {
   int mousePointer_ = kPointerDefault;
   std::unique_ptr<SkinEngine> skin_;
   bool hiddenInTray_ = false;
+  bool measuringTold_ = false;  // the measuring's progress was said on stderr
   bool dragging_ = false;
   int dragItem_ = 0;
 

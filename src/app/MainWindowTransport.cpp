@@ -21,6 +21,7 @@ void MainWindow::ConnectSession() {
   connect(&session_, &Session::TagsChanged, this, &MainWindow::ShowTrackInTip);
   connect(&session_, &Session::ChoiceChanged, this, &MainWindow::ShowTrackInTip);
   connect(&session_, &Session::UnwatchedChanged, this, &MainWindow::ShowTrackInTip);
+  connect(&session_, &Session::MeasuringProgressChanged, this, &MainWindow::ShowTrackInTip);
   connect(&session_, &Session::BusyChanged, this,
           [this](bool busy) { SetMousePointer(busy ? kPointerBusy : kPointerDefault); });
   // The sliders keep their first positions until the levels first change (the load step).

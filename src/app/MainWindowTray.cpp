@@ -1,6 +1,9 @@
 // The window's life: help, skin, icon, tray and minimising into the tray.
 #include <QEvent>
 
+#include <cstdio>
+#include <utility>
+
 #include "app/MainWindow.h"
 #include "appearance/ApplySkin.h"
 #include "appearance/ProgramIcon.h"
@@ -71,6 +74,15 @@ void MainWindow::ShowTrackInTip() {
   QString states;
   if (const int unwatched = session_.UnwatchedFolders(); unwatched > 0) {
     states += QLatin1Char('\n') + Shown(text::kUnwatchedFolders).arg(unwatched);
+  }
+  if (const auto measuring = session_.MeasuringProgress()) {
+    const QString line = Shown(text::kMeasuringLoudness)
+                             .arg(ShownNumber(measuring->done), ShownNumber(measuring->total));
+    states += QLatin1Char('\n') + line;
+    // Without a notification area the tip is never seen: said once instead.
+    if (!tray_->IsAvailable() && !std::exchange(measuringTold_, true)) {
+      std::fprintf(stderr, "plinkora: %s\n", qPrintable(line));
+    }
   }
   QString tip = kProductName;
   const QString file = session_.PlayingFile();

@@ -82,4 +82,12 @@ QString Shown(const Text& text) {
   return Language::Translate(text.context, text.english);
 }
 
+QString ShownNumber(qint64 number) {
+  const QTranslator* translator = current.load();
+  const QLocale locale = translator != nullptr && !translator->language().isEmpty()
+                             ? QLocale(translator->language())
+                             : QLocale(QLocale::English, QLocale::UnitedStates);
+  return locale.toString(number);
+}
+
 }  // namespace plinkora

@@ -109,6 +109,8 @@ struct Text {
 
 // The text as the user reads it, in the program's language (Language.h).
 QString Shown(const Text& text);
+// A count as the living language writes it ("1,234" in English, "1.234" in German).
+QString ShownNumber(qint64 number);
 
 namespace text {
 // The window's captions. A transport button's "%1" is the hotkey that the command table names.
@@ -246,12 +248,19 @@ inline constexpr Text kAllAudioFormats{"ChoicesMenu",
                                        QT_TRANSLATE_NOOP("ChoicesMenu", "Play All Audio Formats")};
 inline constexpr Text kFollowFolders{"ChoicesMenu",
                                      QT_TRANSLATE_NOOP("ChoicesMenu", "Follow Folder Changes")};
+// "Match Loudness" while files are measured. %1: files looked at, %2: files of the play list.
+inline constexpr Text kMatchLoudnessProgress{
+    "ChoicesMenu", QT_TRANSLATE_NOOP("ChoicesMenu", "Match Loudness (%1 of %2)")};
 
 // A line of the tray's tip while it lasts (and once on stderr). %1: how many folders.
 inline constexpr Text kUnwatchedFolders{
     "TrayTip", QT_TRANSLATE_NOOP("TrayTip",
                                  "Folders checked only every few minutes: %1 (raise "
                                  "fs.inotify.max_user_watches to follow them at once)")};
+// A line of the tray's tip while it lasts (and once on stderr). %1: files looked at, %2: files of
+// the play list.
+inline constexpr Text kMeasuringLoudness{
+    "TrayTip", QT_TRANSLATE_NOOP("TrayTip", "Measuring loudness: %1 of %2")};
 
 // The command line.
 // %1: the remote commands ("--start-stop | --pause ...").

@@ -2,6 +2,8 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+
 #include "loudness/LoudnessWorker.h"
 #include "playlist/FolderFiles.h"
 #include "playlist/PathList.h"
@@ -56,6 +58,19 @@ Loudness::Loudness(const QString& cacheFile, const AudioFiles& playable) {
         },
         Qt::QueuedConnection);
   };
+  callbacks.progress = [this](int pass, int looked, bool decoded) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, pass, looked, decoded] {
+          if (pass != pass_) {
+            return;  // told of a pass that has been dropped since
+          }
+          looked_ = looked;
+          decodedInPass_ = decodedInPass_ || decoded;
+          UpdateProgress();
+        },
+        Qt::QueuedConnection);
+  };
   callbacks.rested = [this] {
     QMetaObject::invokeMethod(this, &Loudness::Rested, Qt::QueuedConnection);
   };
@@ -101,8 +116,12 @@ std::optional<double> Loudness::Gain(const QString& path, Kind kind) const {
 
 void Loudness::MeasureList(const PathList* list) {
   worker_->DropBackground();
+  ++pass_;
+  looked_ = 0;
+  decodedInPass_ = false;
   list_ = list;
   next_ = 1;
+  UpdateProgress();
   // Files that left the list may keep their gains for a while, not for ever.
   if (list_ == nullptr || trackGains_.size() > 2 * static_cast<qsizetype>(list_->Count()) + 1024) {
     trackGains_.clear();
@@ -121,6 +140,17 @@ void Loudness::Feed() {
   worker_->Background(batch);
 }
 
+void Loudness::UpdateProgress() {
+  std::optional<Progress> now;
+  if (list_ != nullptr && decodedInPass_ && !IsIdle()) {
+    now = Progress{std::min(looked_, list_->Count()), list_->Count()};
+  }
+  if (now != progress_) {
+    progress_ = now;
+    emit ProgressChanged();
+  }
+}
+
 int Loudness::Measured() const {
   return worker_->Measured();
 }
@@ -130,6 +160,7 @@ bool Loudness::IsIdle() const {
 }
 
 void Loudness::Rested() {
+  UpdateProgress();
   if (IsIdle()) {
     emit Idle();
   }

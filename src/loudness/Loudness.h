@@ -34,6 +34,7 @@ class Loudness : public LoudnessGains {
   void MeasureList(const PathList* list) override;
   void SetAlbumFiles(const AudioFiles& playable) override;
   void Forget(const QString& path) override;
+  std::optional<Progress> MeasuringProgress() const override { return progress_; }
 
   // Files decoded and measured since the start; those found in the cache do not count.
   int Measured() const;
@@ -47,6 +48,7 @@ class Loudness : public LoudnessGains {
  private:
   void Feed();
   void Rested();
+  void UpdateProgress();
 
   std::unique_ptr<LoudnessWorker> worker_;
   QHash<QString, double> known_[2];  // by Kind: the gains prepared, the latest few hundred
@@ -55,7 +57,11 @@ class Loudness : public LoudnessGains {
   QHash<quint64, float> trackGains_;
   double fallback_ = 0;
   const PathList* list_ = nullptr;
-  int next_ = 1;  // the list's next entry for the background
+  int next_ = 1;                      // the list's next entry for the background
+  int pass_ = 0;                      // counts MeasureList, as the worker counts its passes
+  int looked_ = 0;                    // files of this pass looked at, as last told
+  bool decodedInPass_ = false;        // some file of this pass had to be decoded
+  std::optional<Progress> progress_;  // as last told
 };
 
 }  // namespace plinkora

@@ -22,6 +22,12 @@ class LoudnessGains : public QObject {
 
  public:
   enum class Kind { Track, Album };
+  // How far the background measuring of the list has come: `done` of its `total` files looked at.
+  struct Progress {
+    int done = 0;
+    int total = 0;
+    bool operator==(const Progress&) const = default;
+  };
 
   ~LoudnessGains() override = default;
 
@@ -41,10 +47,15 @@ class LoudnessGains : public QObject {
   // The file was written anew (its tags edited, say): what was known of it, and of its album,
   // is worked out again when next asked.
   virtual void Forget(const QString& path) { Q_UNUSED(path); }
+  // While files of the list are being decoded for their loudness: how far it is. Nothing while
+  // every file looked at so far was known already, and once the whole list has been looked at.
+  virtual std::optional<Progress> MeasuringProgress() const { return std::nullopt; }
 
  signals:
   // Gain(path, kind) is now known, for a file asked for with Prepare.
   void GainKnown(const QString& path, plinkora::LoudnessGains::Kind kind);
+  // MeasuringProgress() changed.
+  void ProgressChanged();
 };
 
 }  // namespace plinkora

@@ -45,6 +45,19 @@ struct Tally {
   const std::atomic<bool>* stop = nullptr;
 };
 
+// decodebin found what the file holds but no element here that decodes it.
+bool IsDecoderMissing(GstMessage* message) {
+  GError* error = nullptr;
+  gst_message_parse_error(message, &error, nullptr);
+  const bool missing = error != nullptr &&
+                       (g_error_matches(error, GST_CORE_ERROR, GST_CORE_ERROR_MISSING_PLUGIN) ||
+                        g_error_matches(error, GST_STREAM_ERROR, GST_STREAM_ERROR_CODEC_NOT_FOUND));
+  if (error != nullptr) {
+    g_error_free(error);
+  }
+  return missing;
+}
+
 bool Prepare(Tally& tally, GstCaps* caps) {
   const GstStructure* s = gst_caps_get_structure(caps, 0);
   int channels = 0;
@@ -209,6 +222,10 @@ std::optional<Measurement> LoudnessMeter::Measure(const QString& path,
       case GST_MESSAGE_EOS:
         ended = true;
         result.measured = !tally.failed && tally.loudness != nullptr;
+        break;
+      case GST_MESSAGE_ERROR:
+        ended = true;
+        result.decoderMissing = IsDecoderMissing(message);
         break;
       default:
         ended = true;

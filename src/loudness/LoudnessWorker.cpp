@@ -99,6 +99,7 @@ void LoudnessWorker::Run() {
         if (tallyPass_ != pass_) {
           tallyPass_ = pass_;
           tally_.Clear();
+          looked_ = 0;
         }
       }
       busy_ = true;
@@ -113,11 +114,13 @@ void LoudnessWorker::Run() {
 }
 
 void LoudnessWorker::Handle(const Request& request) {
+  const int decodedBefore = measured_;
   const std::optional<Measurement> file = Ensure(request.path);
   if (stop_) {
     return;
   }
   if (!request.kind) {
+    ++looked_;
     if (file) {
       if (const auto gain = TrackGain(*file)) {
         tally_.Add(*gain);
@@ -131,6 +134,10 @@ void LoudnessWorker::Handle(const Request& request) {
     }
     if ((drained || trackGains_.size() >= kReportGains) && callbacks_.trackGains) {
       callbacks_.trackGains(std::exchange(trackGains_, {}));
+    }
+    const bool decoded = measured_ != decodedBefore;
+    if ((drained || decoded) && callbacks_.progress) {
+      callbacks_.progress(tallyPass_, looked_, decoded);
     }
     if (drained && callbacks_.wantMore) {
       callbacks_.wantMore(tally_.Fallback());
@@ -179,7 +186,11 @@ std::optional<Measurement> LoudnessWorker::Ensure(const QString& path) {
   if (!measured) {
     return std::nullopt;
   }
-  cache_.Store(*stamp, *measured);
+  // A file that fails is not decoded again until it changes; one that wants a decoder is tried
+  // again, as one may be installed meanwhile.
+  if (!measured->decoderMissing) {
+    cache_.Store(*stamp, *measured);
+  }
   ++measured_;
   return measured;
 }

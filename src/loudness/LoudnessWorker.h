@@ -41,6 +41,10 @@ class LoudnessWorker {
     std::function<void(double fallbackDb)> wantMore;
     // Nothing is left to do; the cache has been written.
     std::function<void()> rested;
+    // How many background files of pass `pass` (see DropBackground) have been looked at, and
+    // whether the last one was decoded (rather than found in the cache): after each one decoded,
+    // and when the background has drained.
+    std::function<void(int pass, int looked, bool decoded)> progress;
   };
 
   // The album of a file is the files of its folder that `playable` takes (PlayableFolderFiles).
@@ -54,12 +58,13 @@ class LoudnessWorker {
   // Appended to the background. The first batch after DropBackground starts a new pass: the
   // fallback is then chosen from the files of this pass.
   void Background(const QStringList& paths);
+  // Starts a new pass: what was given for the background goes. Passes are counted from 1.
   void DropBackground();
   // The rule for the files of an album, from the next album worked out on.
   void SetPlayable(AudioFiles playable);
   // Nothing asked for is waiting or being worked on.
   bool IsIdle() const;
-  // Files decoded and measured since the start (found in the cache does not count).
+  // Files decoded, or tried, since the start (found in the cache does not count).
   int Measured() const { return measured_.load(); }
 
   // A folder with more files than this is no album: its files take their own gain.
@@ -87,6 +92,7 @@ class LoudnessWorker {
   std::deque<QString> background_;                     // under lock_
   int pass_ = 0;                                       // under lock_: counts DropBackground
   int tallyPass_ = 0;                                  // the pass whose files tally_ holds
+  int looked_ = 0;                                     // background files of tallyPass_ looked at
   std::vector<std::pair<quint64, float>> trackGains_;  // not reported yet
   bool busy_ = false;                                  // under lock_: a request is being worked on
   std::atomic<bool> stop_{false};

@@ -56,6 +56,9 @@ struct Measurement {
   double truePeak = 0;                                         // linear, of full scale
   double seconds = 0;                                          // of audio
   ReplayGainTags tags;
+  // Not decoded for want of a decoder on this machine: a package installed later may decode it,
+  // so this outcome is not kept.
+  bool decoderMissing = false;
 
   // Something to take a gain from: a measurement of sound (not of silence) or a track gain tag.
   bool Usable() const { return tags.HasTrack() || (measured && std::isfinite(loudness)); }

@@ -11,7 +11,8 @@ namespace plinkora {
 //
 // Our own rather than libebur128's: that library's true-peak mode halves its speed here (about
 // 170x real time for 44.1 kHz stereo on one core, less than the decoder and the loudness together
-// may use), while this interpolator computes the four phases of each sample at once.
+// may use), while this interpolator works on eight neighbouring samples at once (four without
+// AVX), of whatever channels, straight from the interleaved block.
 class TruePeak {
  public:
   explicit TruePeak(int channels);
@@ -20,10 +21,10 @@ class TruePeak {
   double Peak() const;
 
  private:
-  static constexpr int kTaps = 13;  // per phase: 49 taps over 4 phases (the last ones are zero)
-  int channels_;
-  std::vector<float> history_;  // the last kTaps - 1 samples of each channel, oldest first
-  std::vector<float> work_;     // one channel's history and block, contiguous
+  static constexpr size_t kReach = 11;  // frames before a sample that its interpolation uses
+  size_t channels_;
+  std::vector<float> recent_;  // the last kReach frames, interleaved, oldest first
+  std::vector<float> head_;    // recent_ followed by the start of the block being added
   float peak_ = 0;
 };
 

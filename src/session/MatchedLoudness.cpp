@@ -16,6 +16,11 @@ void MatchedLoudness::SetOn(bool on) {
   on_ = on;
   if (on && !source_ && make_) {
     source_ = make_();
+    QObject::connect(source_.get(), &LoudnessGains::ProgressChanged, source_.get(), [this] {
+      if (progressChanged_) {
+        progressChanged_();
+      }
+    });
     source_->SetAlbumFiles(lists_.Playable());
     gains_.SetSource(source_.get());
   }
@@ -23,6 +28,10 @@ void MatchedLoudness::SetOn(bool on) {
   if (source_) {
     source_->MeasureList(on ? &lists_.PlayList() : nullptr);
   }
+}
+
+std::optional<LoudnessGains::Progress> MatchedLoudness::MeasuringProgress() const {
+  return source_ ? source_->MeasuringProgress() : std::nullopt;
 }
 
 void MatchedLoudness::PlayableChanged() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "loudness/LoudnessGains.h"
 #include "playback/TrackGains.h"
@@ -32,12 +33,17 @@ class MatchedLoudness {
   // and of their albums (which changed with them) is forgotten, and each is measured as the
   // others are.
   void FilesChanged(const QStringList& files);
+  // How far the play list's measuring is, while files are being decoded for it (see
+  // LoudnessGains::MeasuringProgress); `changed` runs whenever that changes.
+  std::optional<LoudnessGains::Progress> MeasuringProgress() const;
+  void OnProgressChanged(std::function<void()> changed) { progressChanged_ = std::move(changed); }
 
  private:
   std::function<std::unique_ptr<LoudnessGains>()> make_;
   TrackGains& gains_;
   const ListEdits& lists_;
   std::unique_ptr<LoudnessGains> source_;
+  std::function<void()> progressChanged_;
   bool on_ = false;
 };
 

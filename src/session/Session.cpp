@@ -51,6 +51,7 @@ Session::Session(SessionServices services, QObject* parent)
   connect(&following_, &FolderFollowing::UnwatchedChanged, this, &Session::UnwatchedChanged);
   choices_.RestoreEarly();
   connect(&lists_, &ListEdits::PlayListReplaced, this, [this] { loudness_.PlayListRebuilt(); });
+  loudness_.OnProgressChanged([this] { emit MeasuringProgressChanged(); });
 
   connect(&lists_, &ListEdits::BusyChanged, this, &Session::BusyChanged);
   connect(&choices_, &ChoiceState::ModeChanged, this, &Session::ModeChanged);

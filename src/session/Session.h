@@ -103,6 +103,10 @@ class Session : public QObject {
   // Folders of the listed folders' trees that go without a watch for want of watches (0: none):
   // they are only read again now and then.
   int UnwatchedFolders() const { return following_.Unwatched(); }
+  // While "Match Loudness" decodes files of the play list: how many of them have been looked at.
+  std::optional<LoudnessGains::Progress> MeasuringProgress() const {
+    return loudness_.MeasuringProgress();
+  }
   // Which files are played: what the folder scans take and the add dialog offers: MP3 files, or
   // every format while "Play All Audio Formats" is chosen. (Files named from outside the window
   // are taken in any format.)
@@ -210,6 +214,8 @@ class Session : public QObject {
   void TagsChanged();
   // The count of folders left unwatched changed (see UnwatchedFolders).
   void UnwatchedChanged(int folders);
+  // MeasuringProgress() changed.
+  void MeasuringProgressChanged();
   // Something to tell the user or to ask: shown by a front end, one box at a time, without
   // waiting; the session has gone on already.
   void Told(const Notice& notice);

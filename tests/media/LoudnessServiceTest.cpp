@@ -96,6 +96,77 @@ TEST_F(LoudnessServiceTest, ACacheOfRandomBytesIsIgnoredAndRebuilt) {
   EXPECT_EQ(MeasureAll(files), 0) << "rebuilt";
 }
 
+// While files are decoded, the progress counts the list's files looked at, towards the list's
+// length, and ends in nothing; a list whose files are all known shows none.
+TEST_F(LoudnessServiceTest, ProgressCountsUpToTheListAndEnds) {
+  const QStringList files{Make("a.mp3", {.seconds = 1.0}), Make("b.mp3", {.seconds = 1.0}),
+                          Make("c.mp3", {.seconds = 1.0}), Make("d.mp3", {.seconds = 1.0})};
+  const auto progressOf = [&] {
+    PathList list;
+    list.Assign(files);
+    Loudness loudness(CacheFile());
+    std::vector<std::optional<LoudnessGains::Progress>> seen;
+    QObject::connect(&loudness, &LoudnessGains::ProgressChanged, &loudness,
+                     [&] { seen.push_back(loudness.MeasuringProgress()); });
+    loudness.MeasureList(&list);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return loudness.IsIdle() && !loudness.MeasuringProgress().has_value(); }, 30000))
+        << "nothing once all are looked at";
+    return seen;
+  };
+  const auto first = progressOf();
+  ASSERT_GE(first.size(), 2u);
+  EXPECT_FALSE(first.back().has_value());
+  int done = 0;
+  for (size_t i = 0; i + 1 < first.size(); ++i) {
+    ASSERT_TRUE(first[i].has_value());
+    EXPECT_EQ(first[i]->total, 4);
+    EXPECT_GT(first[i]->done, done) << "it counts up";
+    done = first[i]->done;
+  }
+  EXPECT_TRUE(progressOf().empty()) << "every file was known";
+}
+
+// A file that cannot be decoded is tried once and not again until it changes. One that wants a
+// decoder this machine lacks (here: every MP3 decoder ranked out of use) is tried again each time,
+// and measured once a decoder is there.
+TEST_F(LoudnessServiceTest, AFailureIsKeptUnlessADecoderWasMissing) {
+  QFile broken(dir.filePath(QStringLiteral("broken.mp3")));
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write(QByteArray(3000, 'x'));
+  broken.close();
+  EXPECT_EQ(MeasureAll({broken.fileName()}), 1);
+  EXPECT_EQ(MeasureAll({broken.fileName()}), 0) << "the failure was kept";
+  ASSERT_TRUE(broken.open(QIODevice::Append));
+  broken.write(QByteArray(10, 'y'));
+  broken.close();
+  EXPECT_EQ(MeasureAll({broken.fileName()}), 1) << "a changed file is tried again";
+
+  const QString tone = Make("tone.mp3", {.seconds = 1.0});
+  std::vector<std::pair<GstPluginFeature*, guint>> ranked;
+  GList* decoders = gst_element_factory_list_get_elements(
+      GST_ELEMENT_FACTORY_TYPE_DECODER | GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO, GST_RANK_NONE);
+  GstCaps* mp3 = gst_caps_from_string("audio/mpeg, mpegversion=(int)1, layer=(int)3");
+  for (GList* d = decoders; d != nullptr; d = d->next) {
+    auto* factory = GST_ELEMENT_FACTORY(d->data);
+    if (gst_element_factory_can_sink_any_caps(factory, mp3)) {
+      auto* feature = GST_PLUGIN_FEATURE(factory);
+      ranked.emplace_back(feature, gst_plugin_feature_get_rank(feature));
+      gst_plugin_feature_set_rank(feature, GST_RANK_NONE);
+    }
+  }
+  gst_caps_unref(mp3);
+  ASSERT_FALSE(ranked.empty()) << "no MP3 decoder to rank out of use";
+  EXPECT_EQ(MeasureAll({tone}), 1);
+  EXPECT_EQ(MeasureAll({tone}), 1) << "tried again: a decoder may have come";
+  for (const auto& [feature, rank] : ranked) {
+    gst_plugin_feature_set_rank(feature, rank);
+  }
+  gst_plugin_feature_list_free(decoders);
+  EXPECT_EQ(MeasureAll({tone}), 1) << "measured now";
+  EXPECT_EQ(MeasureAll({tone}), 0);
+}
+
 // Random play: each file's own gain; in order: the folder's shared gain, so the tracks of one
 // folder keep their differences.
 TEST_F(LoudnessServiceTest, GainsForATrackAndForItsFolder) {
@@ -169,8 +240,13 @@ TEST_F(LoudnessServiceTest, MeasuringRunsAtTheLowestPriorityOnThreadsOfItsOwn) {
         << "the measuring thread and a streaming thread";
     EXPECT_EQ(sched_getscheduler(0), SCHED_OTHER) << "the UI thread";
   }
-  const auto policies = ThreadPolicies();
-  EXPECT_EQ(std::count(policies.begin(), policies.end(), SCHED_IDLE), 0)
+  // A pool's thread may take a moment to end after its pool has gone.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [] {
+        const auto policies = ThreadPolicies();
+        return std::count(policies.begin(), policies.end(), SCHED_IDLE) == 0;
+      },
+      5000))
       << "every lowered thread ended with the measuring";
 }
 

@@ -25,6 +25,14 @@ class FakeGains : public LoudnessGains {
   }
   void SetAlbumFiles(const AudioFiles& playable) override { albumFiles = playable; }
 
+  std::optional<Progress> MeasuringProgress() const override { return progress; }
+
+  // As the measuring tells how far it is.
+  void Tell(std::optional<Progress> now) {
+    progress = now;
+    emit ProgressChanged();
+  }
+
   void Know(const QString& path, Kind kind, double gain) {
     gains.insert(qMakePair(path, kind), gain);
     emit GainKnown(path, kind);
@@ -36,6 +44,7 @@ class FakeGains : public LoudnessGains {
   const PathList* measuring = nullptr;   // the list measured in the background; null: none
   int measureCalls = 0;
   std::optional<AudioFiles> albumFiles;  // the rule for the files of an album, once set
+  std::optional<Progress> progress;
 };
 
 }  // namespace plinkora::test

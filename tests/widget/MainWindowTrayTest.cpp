@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <map>
 
+#include "FakeGains.h"
 #include "MainWindowFixture.h"
+#include "app/ChoicesMenu.h"
 #include "app/CommandButton.h"
 #include "app/ListView.h"
 #include "common/ErrorReport.h"
@@ -72,6 +74,28 @@ TEST_F(MainWindowTray, FoldersLeftUnwatchedAreSaidInTheTip) {
   form->RebuildPlayList();
   ASSERT_TRUE(unwatched.wait(10'000));
   EXPECT_EQ(tray->tip, "Plinkora");
+}
+
+// While the play list's files are measured, the tip and the "Match Loudness" item say how far it
+// is, with the numbers written as the language writes them; nothing once it is done.
+TEST_F(MainWindowTray, MeasuringLoudnessIsSaidInTheTipAndTheMenu) {
+  FakeGains* gains = nullptr;
+  makeLoudness = [&gains] {
+    auto made = std::make_unique<FakeGains>();
+    gains = made.get();
+    return made;
+  };
+  Preset(settings_key::kMatchLoudness, QStringLiteral("1"));
+  MainWindow& form = LoadFormSettled();
+  ASSERT_NE(gains, nullptr);
+  QAction* item = form.findChild<ChoicesMenu*>()->ActionOf(Choice::MatchLoudness);
+  gains->Tell(LoudnessGains::Progress{1234, 10000});
+  EXPECT_EQ(tray->tip, "Plinkora\nMeasuring loudness: 1,234 of 10,000");
+  EXPECT_EQ(item->text(), "Match Loudness (1,234 of 10,000)");
+  EXPECT_TRUE(item->isChecked());
+  gains->Tell(std::nullopt);
+  EXPECT_EQ(tray->tip, "Plinkora");
+  EXPECT_EQ(item->text(), "Match Loudness");
 }
 
 TEST_F(MainWindowTray, MinimiseHidesIntoTheTrayWithTheBalloonOnceAndATrayReleaseBringsItBack) {

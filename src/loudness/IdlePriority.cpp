@@ -66,6 +66,14 @@ GstBusSyncReply HandToTasks(GstBus*, GstMessage* message, gpointer pool) {
 
 }  // namespace
 
+void PinSharedThreadPriority() {
+  [[maybe_unused]] static const bool pinned = [] {
+    GThreadPool* pool = g_thread_pool_new([](gpointer, gpointer) {}, nullptr, -1, FALSE, nullptr);
+    g_thread_pool_free(pool, FALSE, TRUE);
+    return true;
+  }();
+}
+
 GstTaskPool* NewIdleTaskPool() {
   return GST_TASK_POOL(gst_object_ref_sink(g_object_new(idle_task_pool_get_type(), nullptr)));
 }

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <thread>
 
 #include "loudness/LoudnessWorker.h"
 #include "playlist/FolderFiles.h"
@@ -23,7 +24,16 @@ int Index(LoudnessGains::Kind kind) {
 
 }  // namespace
 
-Loudness::Loudness(const QString& cacheFile, const AudioFiles& playable) {
+int Loudness::EveryCore() {
+  return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+}
+
+void Loudness::SetOnBattery(bool onBattery) {
+  worker_->SetActiveThreads(onBattery ? 1 : threads_);
+}
+
+Loudness::Loudness(const QString& cacheFile, const AudioFiles& playable, int threads)
+    : threads_(std::max(threads, 1)) {
   LoudnessWorker::Callbacks callbacks;
   callbacks.gain = [this](const QString& path, Kind kind, double gainDb, double fallbackDb) {
     QMetaObject::invokeMethod(
@@ -74,7 +84,7 @@ Loudness::Loudness(const QString& cacheFile, const AudioFiles& playable) {
   callbacks.rested = [this] {
     QMetaObject::invokeMethod(this, &Loudness::Rested, Qt::QueuedConnection);
   };
-  worker_ = std::make_unique<LoudnessWorker>(cacheFile, playable, std::move(callbacks));
+  worker_ = std::make_unique<LoudnessWorker>(cacheFile, playable, std::move(callbacks), threads_);
 }
 
 Loudness::~Loudness() {

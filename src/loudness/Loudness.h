@@ -24,8 +24,11 @@ class Loudness : public LoudnessGains {
   Q_OBJECT
 
  public:
+  // `threads` files are measured at once: by default one on each core.
   explicit Loudness(const QString& cacheFile = LoudnessCache::DefaultFile(),
-                    const AudioFiles& playable = AudioFiles::Mp3());
+                    const AudioFiles& playable = AudioFiles::Mp3(), int threads = EveryCore());
+  static int EveryCore();
+  void SetOnBattery(bool onBattery) override;
   ~Loudness() override;
 
   void Prepare(const QString& path, Kind kind) override;
@@ -50,6 +53,7 @@ class Loudness : public LoudnessGains {
   void Rested();
   void UpdateProgress();
 
+  int threads_;
   std::unique_ptr<LoudnessWorker> worker_;
   QHash<QString, double> known_[2];  // by Kind: the gains prepared, the latest few hundred
   // The own gains of the list's files, measured in the background, by path key (PathKey): random

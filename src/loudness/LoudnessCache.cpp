@@ -8,7 +8,10 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -68,6 +71,28 @@ class Reader {
   const char* at_;
 };
 
+// An exclusive lock on a file of its own for as long as the object lives (none if it cannot be
+// had: the write goes ahead, as it did before there were two writers).
+class FileLock {
+ public:
+  explicit FileLock(const QString& path)
+      : fd_(::open(PathBytes(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    if (fd_ >= 0) {
+      ::flock(fd_, LOCK_EX);
+    }
+  }
+  ~FileLock() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 QByteArray Digest(QByteArrayView bytes) {
   return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
@@ -94,18 +119,76 @@ QString LoudnessCache::DefaultFile() {
       .filePath(QStringLiteral("plinkora/loudness"));
 }
 
+std::optional<LoudnessCache::Version> LoudnessCache::FileVersion() const {
+  struct stat info {};
+  if (::stat(PathBytes(file_).constData(), &info) != 0) {
+    return std::nullopt;
+  }
+  return Version{static_cast<quint64>(info.st_ino), static_cast<qint64>(info.st_size),
+                 static_cast<qint64>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
 bool LoudnessCache::Load() {
   sorted_.clear();
   added_.clear();
   changed_ = false;
+  read_ = FileVersion();
+  std::optional<std::vector<Record>> records = Read();
+  if (!records) {
+    return false;
+  }
+  sorted_ = std::move(*records);
+  return true;
+}
+
+bool LoudnessCache::TakeNewer() {
+  const auto version = FileVersion();
+  if (!version || version == read_) {
+    return false;
+  }
+  read_ = version;
+  std::optional<std::vector<Record>> theirs = Read();
+  if (!theirs) {
+    return false;
+  }
+  Merge();
+  // Of two measurements of one path, the one of the file as it was last modified holds.
+  std::vector<Record> merged;
+  merged.reserve(sorted_.size() + theirs->size());
+  const auto byKey = [](const Record& a, const Record& b) {
+    return a.stamp.pathKey < b.stamp.pathKey;
+  };
+  auto mine = sorted_.begin();
+  bool took = false;
+  for (const Record& r : *theirs) {
+    while (mine != sorted_.end() && mine->stamp.pathKey < r.stamp.pathKey) {
+      merged.push_back(*mine++);
+    }
+    if (mine != sorted_.end() && mine->stamp.pathKey == r.stamp.pathKey) {
+      const bool newer = r.stamp.modifiedNs > mine->stamp.modifiedNs;
+      merged.push_back(newer ? r : *mine);
+      took = took || newer;
+      ++mine;
+    } else {
+      merged.push_back(r);
+      took = true;
+    }
+  }
+  merged.insert(merged.end(), mine, sorted_.end());
+  Q_ASSERT(std::is_sorted(merged.begin(), merged.end(), byKey));
+  sorted_ = std::move(merged);
+  return took;
+}
+
+std::optional<std::vector<LoudnessCache::Record>> LoudnessCache::Read() const {
   QFile file(file_);
   if (!file.open(QIODevice::ReadOnly)) {
-    return false;
+    return std::nullopt;
   }
   const QByteArray bytes = file.readAll();
   if (bytes.size() < kHeaderSize + kDigestSize ||
       std::memcmp(bytes.constData(), kMagic, sizeof kMagic) != 0) {
-    return false;
+    return std::nullopt;
   }
   Reader header(bytes.constData() + sizeof kMagic);
   const auto recordSize = header.Take<quint32>();
@@ -114,7 +197,7 @@ bool LoudnessCache::Load() {
   if (recordSize != kRecordSize || body != static_cast<qsizetype>(count) * kRecordSize ||
       Digest(QByteArrayView(bytes).first(bytes.size() - kDigestSize)) !=
           QByteArrayView(bytes).last(kDigestSize)) {
-    return false;
+    return std::nullopt;
   }
   std::vector<Record> records;
   records.reserve(count);
@@ -133,12 +216,11 @@ bool LoudnessCache::Load() {
     r.measurement.tags.albumGain = in.TakeFloat();
     r.measurement.tags.albumPeak = in.TakeFloat();
     if (!records.empty() && records.back().stamp.pathKey >= r.stamp.pathKey) {
-      return false;  // Save writes them in order, each once
+      return std::nullopt;  // Save writes them in order, each once
     }
     records.push_back(r);
   }
-  sorted_ = std::move(records);
-  return true;
+  return records;
 }
 
 void LoudnessCache::Merge() {
@@ -162,6 +244,11 @@ void LoudnessCache::Merge() {
 }
 
 bool LoudnessCache::Save() {
+  // Whoever else writes the file (the command line's measuring, another player) takes this lock
+  // too, so that what one merged is not overwritten by the other.
+  QDir().mkpath(QFileInfo(file_).absolutePath());
+  const FileLock lock(file_ + QStringLiteral(".lock"));
+  TakeNewer();
   Merge();
   QByteArray out;
   out.reserve(kHeaderSize + static_cast<qsizetype>(sorted_.size()) * kRecordSize + kDigestSize);
@@ -181,11 +268,11 @@ bool LoudnessCache::Save() {
     }
   }
   out.append(Digest(out));
-  QDir().mkpath(QFileInfo(file_).absolutePath());
   QSaveFile file(file_);
   if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
     return false;
   }
+  read_ = FileVersion();
   changed_ = false;
   return true;
 }

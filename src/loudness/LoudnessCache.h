@@ -43,8 +43,13 @@ class LoudnessCache {
   // Takes what the file holds; false when there is no such file or it was not trusted (the cache
   // is then empty).
   bool Load();
-  // Writes every entry, aside and then in place of the old file (a crash leaves one or the
-  // other); makes the folder. False when it could not be written.
+  // When the file has changed since it was last read or written here (another process measured
+  // files too), takes its entries beside these: of two for one path, the one of the later
+  // modification time. True when something was taken.
+  bool TakeNewer();
+  // Writes every entry, with those the file holds now (TakeNewer), aside and then in place of the
+  // old file (a crash leaves one or the other); makes the folder. Writers of one file take turns.
+  // False when it could not be written.
   bool Save();
 
   std::optional<Measurement> Find(const FileStamp& stamp) const;
@@ -63,8 +68,18 @@ class LoudnessCache {
 
  private:
   void Merge();
+  std::optional<std::vector<Record>> Read() const;
+  // Which file is there: each save puts a new one in place (a new inode).
+  struct Version {
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    bool operator==(const Version&) const = default;
+  };
+  std::optional<Version> FileVersion() const;
 
   QString file_;
+  std::optional<Version> read_;                // FileVersion when last read or written
   std::vector<Record> sorted_;                 // by path key, as read and merged
   std::unordered_map<quint64, Record> added_;  // stored since the last merge
   bool changed_ = false;

@@ -50,6 +50,8 @@ class LoudnessGains : public QObject {
   // While files of the list are being decoded for their loudness: how far it is. Nothing while
   // every file looked at so far was known already, and once the whole list has been looked at.
   virtual std::optional<Progress> MeasuringProgress() const { return std::nullopt; }
+  // On battery the measuring keeps to one core; on mains power it uses every core.
+  virtual void SetOnBattery(bool onBattery) { Q_UNUSED(onBattery); }
 
  signals:
   // Gain(path, kind) is now known, for a file asked for with Prepare.

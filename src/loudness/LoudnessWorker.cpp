@@ -1,5 +1,6 @@
 #include "loudness/LoudnessWorker.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -18,11 +19,17 @@ constexpr size_t kReportGains = 256;
 
 }  // namespace
 
-LoudnessWorker::LoudnessWorker(QString cacheFile, AudioFiles playable, Callbacks callbacks)
+LoudnessWorker::LoudnessWorker(QString cacheFile, AudioFiles playable, Callbacks callbacks,
+                               int threads)
     : playable_(std::move(playable)),
       callbacks_(std::move(callbacks)),
-      cache_(std::move(cacheFile)),
-      thread_([this] { Run(); }) {}
+      active_(std::max(threads, 1)),
+      cache_(std::move(cacheFile)) {
+  PinSharedThreadPriority();
+  for (int i = 0; i < active_; ++i) {
+    threads_.emplace_back([this, i] { Run(i); });
+  }
+}
 
 LoudnessWorker::~LoudnessWorker() {
   {
@@ -30,12 +37,30 @@ LoudnessWorker::~LoudnessWorker() {
     stop_ = true;
   }
   wake_.notify_all();
-  thread_.join();
+  {
+    const std::lock_guard lock(cacheLock_);
+    measuredOne_.notify_all();
+  }
+  for (std::thread& thread : threads_) {
+    thread.join();
+  }
+  const std::lock_guard lock(cacheLock_);
+  if (cache_.Changed()) {
+    cache_.Save();
+  }
 }
 
 void LoudnessWorker::SetPlayable(AudioFiles playable) {
   const std::lock_guard lock(lock_);
   playable_ = std::move(playable);
+}
+
+void LoudnessWorker::SetActiveThreads(int count) {
+  {
+    const std::lock_guard lock(lock_);
+    active_ = std::clamp(count, 1, static_cast<int>(threads_.size()));
+  }
+  wake_.notify_all();
 }
 
 void LoudnessWorker::Prepare(const QString& path, Kind kind) {
@@ -62,85 +87,95 @@ void LoudnessWorker::DropBackground() {
 
 bool LoudnessWorker::IsIdle() const {
   const std::lock_guard lock(lock_);
-  return urgent_.empty() && background_.empty() && !busy_;
+  return urgent_.empty() && background_.empty() && busy_ == 0;
 }
 
-void LoudnessWorker::Run() {
+void LoudnessWorker::Run(int index) {
   LowerThisThread();
   GstTaskPool* pool = NewIdleTaskPool();
   LoudnessMeter meter(pool);
   gst_object_unref(pool);
-  meter_ = &meter;
-  cache_.Load();
-  savedAt_ = std::chrono::steady_clock::now();
+  std::unique_lock lock(lock_);
   while (true) {
-    Request request;
-    {
-      std::unique_lock lock(lock_);
-      busy_ = false;
-      if (urgent_.empty() && background_.empty() && !stop_) {
-        lock.unlock();
-        SaveNowAndThen(true);
-        if (callbacks_.rested) {
-          callbacks_.rested();
-        }
-        lock.lock();
-      }
-      wake_.wait(lock, [&] { return stop_ || !urgent_.empty() || !background_.empty(); });
-      if (stop_) {
-        break;
-      }
-      if (!urgent_.empty()) {
-        request = std::move(urgent_.front());
-        urgent_.pop_front();
-      } else {
-        request.path = std::move(background_.front());
-        background_.pop_front();
-        if (tallyPass_ != pass_) {
-          tallyPass_ = pass_;
-          tally_.Clear();
-          looked_ = 0;
-        }
-      }
-      busy_ = true;
+    const auto hasWork = [&] {
+      return index < active_ && (!urgent_.empty() || !background_.empty());
+    };
+    wake_.wait(lock, [&] { return stop_ || hasWork(); });
+    if (stop_) {
+      break;
     }
-    Handle(request);
+    Request request;
+    if (!urgent_.empty()) {
+      request = std::move(urgent_.front());
+      urgent_.pop_front();
+    } else {
+      request.path = std::move(background_.front());
+      background_.pop_front();
+      if (tallyPass_ != pass_) {
+        tallyPass_ = pass_;
+        tally_.Clear();
+        looked_ = 0;
+      }
+    }
+    ++busy_;
+    const int pass = pass_;
+    lock.unlock();
+    Handle(request, pass, meter);
     SaveNowAndThen(false);
-  }
-  meter_ = nullptr;
-  if (cache_.Changed()) {
-    cache_.Save();
+    lock.lock();
+    --busy_;
+    // The last to finish tells that all is done.
+    if (busy_ == 0 && urgent_.empty() && background_.empty() && !stop_) {
+      lock.unlock();
+      SaveNowAndThen(true);
+      if (callbacks_.rested) {
+        const std::lock_guard told(callbackLock_);
+        callbacks_.rested();
+      }
+      lock.lock();
+    }
   }
 }
 
-void LoudnessWorker::Handle(const Request& request) {
-  const int decodedBefore = measured_;
-  const std::optional<Measurement> file = Ensure(request.path);
+void LoudnessWorker::Handle(const Request& request, int pass, LoudnessMeter& meter) {
+  bool decoded = false;
+  const std::optional<Measurement> file = Ensure(request.path, meter, decoded);
   if (stop_) {
     return;
   }
   if (!request.kind) {
-    ++looked_;
-    if (file) {
-      if (const auto gain = TrackGain(*file)) {
-        tally_.Add(*gain);
-        trackGains_.emplace_back(PathKey(request.path), static_cast<float>(*gain));
-      }
-    }
+    // Told in the order counted.
+    const std::lock_guard told(callbackLock_);
+    std::vector<std::pair<quint64, float>> gains;
+    double fallback = 0;
+    int looked = 0;
     bool drained = false;
     {
       const std::lock_guard lock(lock_);
+      if (pass != tallyPass_) {
+        return;  // of a pass dropped meanwhile
+      }
+      looked = ++looked_;
+      if (file) {
+        if (const auto gain = TrackGain(*file)) {
+          tally_.Add(*gain);
+          trackGains_.emplace_back(PathKey(request.path), static_cast<float>(*gain));
+        }
+      }
       drained = background_.empty();
+      if (drained || trackGains_.size() >= kReportGains) {
+        gains = std::exchange(trackGains_, {});
+      }
+      fallback = tally_.Fallback();
     }
-    if ((drained || trackGains_.size() >= kReportGains) && callbacks_.trackGains) {
-      callbacks_.trackGains(std::exchange(trackGains_, {}));
+    if (!gains.empty() && callbacks_.trackGains) {
+      callbacks_.trackGains(std::move(gains));
     }
-    const bool decoded = measured_ != decodedBefore;
     if ((drained || decoded) && callbacks_.progress) {
-      callbacks_.progress(tallyPass_, looked_, decoded);
+      callbacks_.progress(pass, looked, decoded);
     }
     if (drained && callbacks_.wantMore) {
-      callbacks_.wantMore(tally_.Fallback());
+      callbacks_.wantMore(fallback);
     }
     return;
   }
@@ -154,7 +189,8 @@ void LoudnessWorker::Handle(const Request& request) {
     if (siblings.size() <= kLargestAlbum) {
       std::vector<Measurement> folder;
       for (const QString& sibling : siblings) {
-        if (const auto m = sibling == request.path ? file : Ensure(sibling)) {
+        bool measuredNow = false;
+        if (const auto m = sibling == request.path ? file : Ensure(sibling, meter, measuredNow)) {
           folder.push_back(*m);
         }
         if (stop_) {
@@ -168,21 +204,49 @@ void LoudnessWorker::Handle(const Request& request) {
   } else if (file) {
     gain = *request.kind == Kind::Album ? AlbumGain(*file, {}) : TrackGain(*file);
   }
+  const double fallback = [this] {
+    const std::lock_guard lock(lock_);
+    return tally_.Fallback();
+  }();
   // A file with no sound to measure plays as it is.
+  const std::lock_guard told(callbackLock_);
   if (callbacks_.gain) {
-    callbacks_.gain(request.path, *request.kind, gain.value_or(0.0), tally_.Fallback());
+    callbacks_.gain(request.path, *request.kind, gain.value_or(0.0), fallback);
   }
 }
 
-std::optional<Measurement> LoudnessWorker::Ensure(const QString& path) {
+std::optional<Measurement> LoudnessWorker::Ensure(const QString& path, LoudnessMeter& meter,
+                                                  bool& decoded) {
   const std::optional<FileStamp> stamp = StampOf(path);
   if (!stamp) {
     return std::nullopt;
   }
-  if (auto known = cache_.Find(*stamp)) {
-    return known;
+  {
+    std::unique_lock lock(cacheLock_);
+    LoadOnce();
+    // A file another thread measures is waited for, not decoded twice.
+    measuredOne_.wait(lock, [&] {
+      return stop_ ||
+             std::find(inFlight_.begin(), inFlight_.end(), stamp->pathKey) == inFlight_.end();
+    });
+    if (stop_) {
+      return std::nullopt;
+    }
+    if (auto known = cache_.Find(*stamp)) {
+      return known;
+    }
+    // Measured meanwhile by another process (the command line's measuring)?
+    if (cache_.TakeNewer()) {
+      if (auto known = cache_.Find(*stamp)) {
+        return known;
+      }
+    }
+    inFlight_.push_back(stamp->pathKey);
   }
-  std::optional<Measurement> measured = meter_->Measure(path, stop_);
+  std::optional<Measurement> measured = meter.Measure(path, stop_);
+  const std::lock_guard lock(cacheLock_);
+  inFlight_.erase(std::find(inFlight_.begin(), inFlight_.end(), stamp->pathKey));
+  measuredOne_.notify_all();
   if (!measured) {
     return std::nullopt;
   }
@@ -191,11 +255,21 @@ std::optional<Measurement> LoudnessWorker::Ensure(const QString& path) {
   if (!measured->decoderMissing) {
     cache_.Store(*stamp, *measured);
   }
+  decoded = true;
   ++measured_;
   return measured;
 }
 
+void LoudnessWorker::LoadOnce() {
+  if (!loaded_) {
+    loaded_ = true;
+    cache_.Load();
+    savedAt_ = std::chrono::steady_clock::now();
+  }
+}
+
 void LoudnessWorker::SaveNowAndThen(bool idle) {
+  const std::lock_guard lock(cacheLock_);
   if (!cache_.Changed()) {
     return;
   }

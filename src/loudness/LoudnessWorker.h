@@ -22,13 +22,14 @@
 
 namespace plinkora {
 
-// The thread that measures: at the lowest priority (see IdlePriority.h), it works out the gains
-// asked for first, then measures the files given for the background, looking each up in the
-// cache first. It owns the cache: it reads it when it starts and writes it now and then and when
-// it stops.
+// The threads that measure, one file each at a time: at the lowest priority (see IdlePriority.h),
+// they work out the gains asked for first, then measure the files given for the background,
+// looking each up in the cache first; a file that one thread measures is not taken up by another,
+// which waits for its result instead. The worker owns the cache: it reads it when it starts and
+// writes it now and then and when it stops.
 //
 // Threads: the calls come from one thread (the UI thread); the callbacks run on the measuring
-// thread and must not block.
+// threads, one at a time, and must not block.
 class LoudnessWorker {
  public:
   using Kind = LoudnessGains::Kind;
@@ -48,7 +49,8 @@ class LoudnessWorker {
   };
 
   // The album of a file is the files of its folder that `playable` takes (PlayableFolderFiles).
-  LoudnessWorker(QString cacheFile, AudioFiles playable, Callbacks callbacks);
+  // `threads` measure at once (at least one).
+  LoudnessWorker(QString cacheFile, AudioFiles playable, Callbacks callbacks, int threads = 1);
   ~LoudnessWorker();  // stops a measurement under way; saves the cache
   LoudnessWorker(const LoudnessWorker&) = delete;
   LoudnessWorker& operator=(const LoudnessWorker&) = delete;
@@ -64,6 +66,8 @@ class LoudnessWorker {
   void SetPlayable(AudioFiles playable);
   // Nothing asked for is waiting or being worked on.
   bool IsIdle() const;
+  // Of the threads, only this many take work from now on (at least one): fewer on battery.
+  void SetActiveThreads(int count);
   // Files decoded, or tried, since the start (found in the cache does not count).
   int Measured() const { return measured_.load(); }
 
@@ -75,31 +79,37 @@ class LoudnessWorker {
     QString path;
     std::optional<Kind> kind;  // none: a background file
   };
-  void Run();
-  void Handle(const Request& request);
-  // The file's measurement, from the cache or measured now; nullopt for a file that is not there,
-  // and when stopping.
-  std::optional<Measurement> Ensure(const QString& path);
+  void Run(int index);
+  void Handle(const Request& request, int pass, LoudnessMeter& meter);
+  // The file's measurement, from the cache or measured now (`decoded` set); nullopt for a file
+  // that is not there, and when stopping.
+  std::optional<Measurement> Ensure(const QString& path, LoudnessMeter& meter, bool& decoded);
+  void LoadOnce();  // under cacheLock_
   void SaveNowAndThen(bool idle);
 
   AudioFiles playable_;  // under lock_
   Callbacks callbacks_;
-  LoudnessCache cache_;
-  GainTally tally_;
   mutable std::mutex lock_;
   std::condition_variable wake_;
-  std::deque<Request> urgent_;                         // under lock_
-  std::deque<QString> background_;                     // under lock_
-  int pass_ = 0;                                       // under lock_: counts DropBackground
-  int tallyPass_ = 0;                                  // the pass whose files tally_ holds
-  int looked_ = 0;                                     // background files of tallyPass_ looked at
-  std::vector<std::pair<quint64, float>> trackGains_;  // not reported yet
-  bool busy_ = false;                                  // under lock_: a request is being worked on
+  std::deque<Request> urgent_;      // under lock_
+  std::deque<QString> background_;  // under lock_
+  int pass_ = 0;                    // under lock_: counts DropBackground
+  int tallyPass_ = 0;               // under lock_: the pass whose files tally_ holds
+  GainTally tally_;                 // under lock_
+  int looked_ = 0;                  // under lock_: background files of tallyPass_ looked at
+  std::vector<std::pair<quint64, float>> trackGains_;  // under lock_: not reported yet
+  int busy_ = 0;                                       // under lock_: requests being worked on
+  int active_ = 1;                                     // under lock_: threads that take work
+  std::mutex cacheLock_;
+  std::condition_variable measuredOne_;  // a file of inFlight_ has left it
+  LoudnessCache cache_;                  // under cacheLock_
+  bool loaded_ = false;                  // under cacheLock_: read by the first thread to use it
+  std::vector<quint64> inFlight_;        // under cacheLock_: path keys being measured
+  std::chrono::steady_clock::time_point savedAt_;  // under cacheLock_
+  std::mutex callbackLock_;                        // one callback at a time
   std::atomic<bool> stop_{false};
   std::atomic<int> measured_{0};
-  LoudnessMeter* meter_ = nullptr;  // the measuring thread's own
-  std::chrono::steady_clock::time_point savedAt_;
-  std::thread thread_;  // last: starts once everything above is ready
+  std::vector<std::thread> threads_;  // last: start once everything above is ready
 };
 
 }  // namespace plinkora

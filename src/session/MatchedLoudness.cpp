@@ -22,11 +22,19 @@ void MatchedLoudness::SetOn(bool on) {
       }
     });
     source_->SetAlbumFiles(lists_.Playable());
+    source_->SetOnBattery(onBattery_);
     gains_.SetSource(source_.get());
   }
   gains_.SetMatching(on);
   if (source_) {
     source_->MeasureList(on ? &lists_.PlayList() : nullptr);
+  }
+}
+
+void MatchedLoudness::SetOnBattery(bool onBattery) {
+  onBattery_ = onBattery;
+  if (source_) {
+    source_->SetOnBattery(onBattery);
   }
 }
 

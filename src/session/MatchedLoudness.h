@@ -37,6 +37,8 @@ class MatchedLoudness {
   // LoudnessGains::MeasuringProgress); `changed` runs whenever that changes.
   std::optional<LoudnessGains::Progress> MeasuringProgress() const;
   void OnProgressChanged(std::function<void()> changed) { progressChanged_ = std::move(changed); }
+  // One core for the measuring while on battery.
+  void SetOnBattery(bool onBattery);
 
  private:
   std::function<std::unique_ptr<LoudnessGains>()> make_;
@@ -45,6 +47,7 @@ class MatchedLoudness {
   std::unique_ptr<LoudnessGains> source_;
   std::function<void()> progressChanged_;
   bool on_ = false;
+  bool onBattery_ = false;
 };
 
 }  // namespace plinkora

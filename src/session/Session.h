@@ -103,6 +103,8 @@ class Session : public QObject {
   // Folders of the listed folders' trees that go without a watch for want of watches (0: none):
   // they are only read again now and then.
   int UnwatchedFolders() const { return following_.Unwatched(); }
+  // On battery, the loudness is measured on one core only.
+  void SetOnBattery(bool onBattery) { loudness_.SetOnBattery(onBattery); }
   // While "Match Loudness" decodes files of the play list: how many of them have been looked at.
   std::optional<LoudnessGains::Progress> MeasuringProgress() const {
     return loudness_.MeasuringProgress();

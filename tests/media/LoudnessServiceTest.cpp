@@ -42,16 +42,17 @@ class LoudnessServiceTest : public ::testing::Test {
     return path;
   }
 
-  // Measures the list in the background until nothing is left; returns how many files were
-  // decoded for it.
-  int MeasureAll(const QStringList& files) {
+  // Measures the list in the background until nothing is left, on one thread or on several;
+  // returns how many files were decoded for it.
+  int MeasureAll(const QStringList& files, const QString& cacheFile, int threads) {
     PathList list;
     list.Assign(files);
-    Loudness loudness(CacheFile());
+    Loudness loudness(cacheFile, AudioFiles::Mp3(), threads);
     loudness.MeasureList(&list);
     EXPECT_TRUE(QTest::qWaitFor([&] { return loudness.IsIdle(); }, 30000));
     return loudness.Measured();
   }
+  int MeasureAll(const QStringList& files) { return MeasureAll(files, CacheFile(), 2); }
 
   // The gain worked out on request.
   static std::optional<double> GainOf(Loudness& loudness, const QString& path, Kind kind) {
@@ -94,6 +95,35 @@ TEST_F(LoudnessServiceTest, ACacheOfRandomBytesIsIgnoredAndRebuilt) {
   cache.close();
   EXPECT_EQ(MeasureAll(files), 2) << "nothing of it trusted";
   EXPECT_EQ(MeasureAll(files), 0) << "rebuilt";
+}
+
+// Files measured side by side, each on a thread of its own, come out as when measured one after
+// the other; none is decoded twice.
+TEST_F(LoudnessServiceTest, FilesMeasuredAtOnceGiveTheFiguresOfOneAtATime) {
+  QStringList files;
+  for (int i = 0; i < 6; ++i) {
+    files << Make(
+        QStringLiteral("t%1.mp3").arg(i),
+        {.seconds = 1.0 + 0.25 * i, .leftHz = 200.0 + 150 * i, .amplitude = 0.6 - 0.08 * i});
+  }
+  const QString alone = dir.filePath(QStringLiteral("alone"));
+  const QString together = dir.filePath(QStringLiteral("together"));
+  EXPECT_EQ(MeasureAll(files, alone, 1), 6);
+  EXPECT_EQ(MeasureAll(files, together, 3), 6);
+  LoudnessCache one(alone);
+  LoudnessCache three(together);
+  ASSERT_TRUE(one.Load());
+  ASSERT_TRUE(three.Load());
+  for (const QString& file : files) {
+    SCOPED_TRACE(file.toStdString());
+    const auto a = one.Find(*StampOf(file));
+    const auto b = three.Find(*StampOf(file));
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->measured);
+    EXPECT_EQ(a->loudness, b->loudness);
+    EXPECT_EQ(a->truePeak, b->truePeak);
+    EXPECT_EQ(a->seconds, b->seconds);
+  }
 }
 
 // While files are decoded, the progress counts the list's files looked at, towards the list's

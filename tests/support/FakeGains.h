@@ -26,6 +26,7 @@ class FakeGains : public LoudnessGains {
   void SetAlbumFiles(const AudioFiles& playable) override { albumFiles = playable; }
 
   std::optional<Progress> MeasuringProgress() const override { return progress; }
+  void SetOnBattery(bool on) override { onBattery = on; }
 
   // As the measuring tells how far it is.
   void Tell(std::optional<Progress> now) {
@@ -45,6 +46,7 @@ class FakeGains : public LoudnessGains {
   int measureCalls = 0;
   std::optional<AudioFiles> albumFiles;  // the rule for the files of an album, once set
   std::optional<Progress> progress;
+  std::optional<bool> onBattery;  // as last told
 };
 
 }  // namespace plinkora::test

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "FakeDialogs.h"
+#include "FakeGains.h"
 #include "FakeMusic.h"
 #include "SessionTestAccess.h"
 #include "common/SavedLists.h"
@@ -122,6 +123,15 @@ class SessionFixture : public ::testing::Test {
   ListWork::StepHook scanStep;
   // Where matched loudness gets its gains; empty: none.
   std::function<std::unique_ptr<LoudnessGains>()> makeLoudness;
+  // The session's loudness, once made, when a test asks for fake gains (UseFakeGains).
+  FakeGains* fakeGains = nullptr;
+  void UseFakeGains() {
+    makeLoudness = [this] {
+      auto made = std::make_unique<FakeGains>();
+      fakeGains = made.get();
+      return made;
+    };
+  }
   // A window shows the session's notices (MainWindowFixture): the fixture does not.
   bool showsNotices = false;
 };

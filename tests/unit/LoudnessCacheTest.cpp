@@ -66,6 +66,40 @@ TEST_F(LoudnessCacheTest, AChangedFileIsNotFound) {
   EXPECT_EQ(cache.Size(), 1u);
 }
 
+// Two writers of one file (the player and the command line's measuring) keep each other's
+// entries: each takes up what the other wrote, and of two entries for one path the one of the
+// later modification time holds, whoever saved last.
+TEST_F(LoudnessCacheTest, TwoWritersKeepEachOthersEntries) {
+  LoudnessCache player(CacheFile());
+  LoudnessCache command(CacheFile());
+  player.Load();
+  command.Load();
+  player.Store({1, 100, 5}, Loud(-10));
+  player.Store({3, 300, 5}, Loud(-30));
+  ASSERT_TRUE(player.Save());
+  EXPECT_FALSE(command.Find({1, 100, 5})) << "not read yet";
+  command.Store({2, 200, 5}, Loud(-20));
+  command.Store({3, 301, 9}, Loud(-31));  // the file changed since the player measured it
+  ASSERT_TRUE(command.Save());
+  EXPECT_TRUE(command.Find({1, 100, 5})) << "taken up as it saved";
+
+  EXPECT_TRUE(player.TakeNewer()) << "the player picks the results up";
+  EXPECT_FALSE(player.TakeNewer()) << "nothing new since";
+  EXPECT_FLOAT_EQ(player.Find({2, 200, 5})->loudness, -20.0f);
+  EXPECT_FLOAT_EQ(player.Find({3, 301, 9})->loudness, -31.0f);
+  EXPECT_FALSE(player.Find({3, 300, 5})) << "the older measurement gave way";
+  player.Store({4, 400, 5}, Loud(-40));
+  ASSERT_TRUE(player.Save());
+
+  LoudnessCache after(CacheFile());
+  ASSERT_TRUE(after.Load());
+  EXPECT_EQ(after.Size(), 4u);
+  for (const FileStamp stamp :
+       {FileStamp{1, 100, 5}, FileStamp{2, 200, 5}, FileStamp{3, 301, 9}, FileStamp{4, 400, 5}}) {
+    EXPECT_TRUE(after.Find(stamp)) << stamp.pathKey;
+  }
+}
+
 // Any damage makes the whole file untrusted: the cache starts empty and the next save is whole.
 TEST_F(LoudnessCacheTest, ADamagedFileIsIgnoredAndWrittenAnew) {
   {

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <map>
 
-#include "FakeGains.h"
 #include "MainWindowFixture.h"
 #include "app/ChoicesMenu.h"
 #include "app/CommandButton.h"
@@ -79,14 +78,10 @@ TEST_F(MainWindowTray, FoldersLeftUnwatchedAreSaidInTheTip) {
 // While the play list's files are measured, the tip and the "Match Loudness" item say how far it
 // is, with the numbers written as the language writes them; nothing once it is done.
 TEST_F(MainWindowTray, MeasuringLoudnessIsSaidInTheTipAndTheMenu) {
-  FakeGains* gains = nullptr;
-  makeLoudness = [&gains] {
-    auto made = std::make_unique<FakeGains>();
-    gains = made.get();
-    return made;
-  };
+  UseFakeGains();
   Preset(settings_key::kMatchLoudness, QStringLiteral("1"));
   MainWindow& form = LoadFormSettled();
+  FakeGains* gains = fakeGains;
   ASSERT_NE(gains, nullptr);
   QAction* item = form.findChild<ChoicesMenu*>()->ActionOf(Choice::MatchLoudness);
   gains->Tell(LoudnessGains::Progress{1234, 10000});

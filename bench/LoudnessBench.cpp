@@ -9,6 +9,7 @@
 //                     prints the CPU seconds it took
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -37,10 +38,12 @@
 #include "loudness/GainChoice.h"
 #include "loudness/IdlePriority.h"
 #include "loudness/Loudness.h"
+#include "loudness/LoudnessBlocks.h"
 #include "loudness/LoudnessCache.h"
 #include "loudness/LoudnessMeter.h"
 #include "loudness/TruePeak.h"
 #include "media/GstreamerPlayer.h"
+#include "playlist/PathList.h"
 #include "session/Session.h"
 
 using namespace plinkora;
@@ -231,26 +234,25 @@ void Parts(const QString& file, GstTaskPool* pool, double decoding) {
   }
   const auto channels = static_cast<unsigned>(decoded.channels);
   const auto rate = static_cast<unsigned long>(decoded.rate);
-  double lufs = 0;
-  const auto loudnessIn = [&](size_t frames) {
-    ebur128_state* state = ebur128_init(channels, rate, EBUR128_MODE_I);
-    const double cpu = EachBlock(decoded, frames, [&](const float* samples, size_t n) {
-      ebur128_add_frames_float(state, samples, n);
-    });
-    ebur128_loudness_global(state, &lufs);
-    ebur128_destroy(&state);
-    return cpu;
-  };
-  const double loudness = loudnessIn(0);
-  const double loudnessSecond = loudnessIn(static_cast<size_t>(rate));
+  // libebur128's, as the reference the meter of our own is held to.
+  double reference = 0;
+  ebur128_state* state = ebur128_init(channels, rate, EBUR128_MODE_I);
+  const double library = EachBlock(decoded, 0, [&](const float* samples, size_t n) {
+    ebur128_add_frames_float(state, samples, n);
+  });
+  ebur128_loudness_global(state, &reference);
+  ebur128_destroy(&state);
+  LoudnessBlocks blocks(decoded.channels, decoded.rate);
+  const double loudness =
+      EachBlock(decoded, 0, [&](const float* samples, size_t n) { blocks.Add(samples, n); });
   TruePeak peak(decoded.channels);
   const double truePeak =
       EachBlock(decoded, 0, [&](const float* samples, size_t n) { peak.Add(samples, n); });
   std::printf(
-      "  alone, on the decoded samples in the decoder's %zu buffers: loudness (libebur128) %.3f s "
-      "(%.2fx decoding; %.3f s in blocks of 1 s), true peak %.3f s (%.2fx decoding)\n",
-      decoded.blocks.size(), loudness, loudness / decoding, loudnessSecond, truePeak,
-      truePeak / decoding);
+      "  alone, on the decoded samples in the decoder's %zu buffers: loudness %.3f s (%.2fx "
+      "decoding; %.2f LUFS), libebur128's %.3f s (%.2f LUFS), true peak %.3f s (%.2fx decoding)\n",
+      decoded.blocks.size(), loudness, loudness / decoding, blocks.Integrated(), library, reference,
+      truePeak, truePeak / decoding);
 }
 
 // The middle one of an odd number of figures.
@@ -314,6 +316,16 @@ int Cache(int count) {
   m.loudness = -14;
   m.truePeak = 0.9;
   m.seconds = 240;
+  // The blocks of a song of 4 minutes whose level wanders over about 12 LU, as music does.
+  BlockHistogram blocks;
+  double lufs = -16;
+  for (int block = 0; block < 2400; ++block) {
+    lufs = std::clamp(lufs + std::normal_distribution<double>(0, 0.4)(random), -26.0, -10.0);
+    blocks.Add(std::pow(10.0, (lufs + 0.691) / 10.0));
+  }
+  m.blocks = blocks.Compact();
+  std::printf("the blocks of a song of 4 minutes: %lld bytes\n",
+              static_cast<long long>(m.blocks.size()));
   for (int i = 0; i < count; ++i) {
     cache.Store({random(), 5'000'000 + i, 1'700'000'000'000'000'000LL + i}, m);
   }
@@ -321,8 +333,9 @@ int Cache(int count) {
     return 1;
   }
   const double mb = static_cast<double>(QFileInfo(cache.FileName()).size()) / 1e6;
-  std::printf("the cache for %d files: %.2f MB on disk (target <= 10 MB)\n", count, mb);
-  return mb <= 10 ? 0 : 1;
+  // 60 bytes a file, and the blocks that albums are gated by.
+  std::printf("the cache for %d files: %.2f MB on disk (target <= 64 MB)\n", count, mb);
+  return mb <= 64 ? 0 : 1;
 }
 
 // Random play of the ten files, every one once (shuffle each track once), heard and measured.
@@ -442,6 +455,37 @@ int First(const QString& folder) {
   return std::abs(lufs - kReferenceLufs) <= 2.0 ? 0 : 1;
 }
 
+// Wall time to measure every MP3 of a folder from an empty cache, on one core and on every core.
+int Cores(const QString& folder) {
+  GstreamerPlayer::Initialize(nullptr, nullptr);
+  QStringList files;
+  for (const QString& name : QDir(folder).entryList({QStringLiteral("*.mp3")}, QDir::Files)) {
+    files << QDir(folder).filePath(name);
+  }
+  PathList list;
+  list.Assign(files);
+  double seconds[2] = {};
+  const int cores = Loudness::EveryCore();
+  for (const int threads : {1, cores}) {
+    QTemporaryDir cache;
+    Loudness loudness(cache.filePath(QStringLiteral("loudness")), AudioFiles::Mp3(), threads);
+    QElapsedTimer clock;
+    clock.start();
+    loudness.MeasureList(&list);
+    if (!RunUntil([&] { return loudness.IsIdle(); }, 600000) ||
+        loudness.Measured() != files.size()) {
+      std::fprintf(stderr, "bench-loudness: the folder was not measured\n");
+      return 1;
+    }
+    seconds[threads == 1 ? 0 : 1] = static_cast<double>(clock.elapsed()) / 1000.0;
+  }
+  std::printf(
+      "%lld files of a folder measured from scratch: %.2f s on one core, %.2f s on %d cores "
+      "(%.2fx)\n",
+      static_cast<long long>(files.size()), seconds[0], seconds[1], cores, seconds[0] / seconds[1]);
+  return 0;
+}
+
 int Play(const QString& file, bool on) {
   GstreamerPlayer::Initialize(nullptr, nullptr);
   GstreamerPlayer music;
@@ -475,11 +519,14 @@ int main(int argc, char* argv[]) {
   if (what == QLatin1String("first") && args.size() == 2) {
     return First(args[1]);
   }
+  if (what == QLatin1String("cores") && args.size() == 2) {
+    return Cores(args[1]);
+  }
   if (what == QLatin1String("play") && args.size() == 3) {
     return Play(args[1], args[2] == QLatin1String("on"));
   }
   std::fprintf(stderr,
                "usage: bench_loudness speed FILE | cache N | heard FOLDER | first FOLDER "
-               "| play FILE on|off\n");
+               "| cores FOLDER | play FILE on|off\n");
   return 2;
 }

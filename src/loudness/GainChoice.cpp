@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include "loudness/LoudnessBlocks.h"
 
 namespace plinkora {
 
@@ -46,10 +49,17 @@ std::optional<double> AlbumGain(const Measurement& file, std::span<const Measure
   double energy = 0;
   double seconds = 0;
   double peak = 0;
+  std::vector<BlockHistogram> blocks;
+  bool allBlocks = true;
   for (const Measurement& m : folder) {
     if (m.measured && std::isfinite(m.loudness) && m.seconds > 0) {
       energy += m.seconds * std::pow(10.0, m.loudness / 10.0);
       seconds += m.seconds;
+      std::optional<BlockHistogram> own = BlockHistogram::FromCompact(m.blocks);
+      allBlocks = allBlocks && own.has_value();
+      if (own) {
+        blocks.push_back(std::move(*own));
+      }
     }
     if (m.measured) {
       peak = std::max(peak, m.truePeak);
@@ -61,7 +71,8 @@ std::optional<double> AlbumGain(const Measurement& file, std::span<const Measure
   if (seconds == 0) {
     return TrackGain(file);
   }
-  return Limited(kReferenceLufs - 10.0 * std::log10(energy / seconds), peak);
+  const double loudness = allBlocks ? AlbumLoudness(blocks) : 10.0 * std::log10(energy / seconds);
+  return Limited(kReferenceLufs - loudness, peak);
 }
 
 void GainTally::Add(double gainDb) {

@@ -22,8 +22,10 @@ std::optional<double> TrackGain(const Measurement& file);
 
 // The gain that the files of one folder share (in order), so that an album keeps its own
 // dynamics: the file's album gain tag where it has one; otherwise from the loudness of all the
-// measured files together (their energy weighted by length) and their highest peak. nullopt when
-// none of them gives anything.
+// measured files together and their highest peak. That loudness is the gated loudness of all
+// their blocks together, as EBU R128 defines an album's; where a file's blocks are not known (it
+// was measured before they were kept), it is their energies weighted by length instead. nullopt
+// when none of them gives anything.
 std::optional<double> AlbumGain(const Measurement& file, std::span<const Measurement> folder);
 
 // The gains of the files measured so far, for a file that starts before its own is known: their

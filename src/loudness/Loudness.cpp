@@ -129,6 +129,7 @@ void Loudness::MeasureList(const PathList* list) {
   ++pass_;
   looked_ = 0;
   decodedInPass_ = false;
+  resting_ = false;
   list_ = list;
   next_ = 1;
   UpdateProgress();
@@ -151,9 +152,11 @@ void Loudness::Feed() {
 }
 
 void Loudness::UpdateProgress() {
+  // Counted by what the worker told, in its order, so that it never goes back; ended by the last
+  // file of the list or by the worker's rest (files may have joined the list since the pass began).
   std::optional<Progress> now;
-  if (list_ != nullptr && decodedInPass_ && !IsIdle()) {
-    now = Progress{std::min(looked_, list_->Count()), list_->Count()};
+  if (list_ != nullptr && decodedInPass_ && looked_ < list_->Count() && !resting_) {
+    now = Progress{looked_, list_->Count()};
   }
   if (now != progress_) {
     progress_ = now;
@@ -170,8 +173,9 @@ bool Loudness::IsIdle() const {
 }
 
 void Loudness::Rested() {
+  resting_ = IsIdle();
   UpdateProgress();
-  if (IsIdle()) {
+  if (resting_) {
     emit Idle();
   }
 }

@@ -65,6 +65,7 @@ class Loudness : public LoudnessGains {
   int pass_ = 0;                      // counts MeasureList, as the worker counts its passes
   int looked_ = 0;                    // files of this pass looked at, as last told
   bool decodedInPass_ = false;        // some file of this pass had to be decoded
+  bool resting_ = false;              // the worker rested with nothing left of this pass
   std::optional<Progress> progress_;  // as last told
 };
 

@@ -24,7 +24,10 @@ namespace {
 
 constexpr char kMagic[8] = {'p', 'l', 'k', 'l', 'o', 'u', 'd', '\n'};
 constexpr int kHeaderSize = 16;  // magic, record size, count
-constexpr int kRecordSize = 56;
+// The fixed part of a record. Files of the first version hold only that (56 bytes); since the
+// blocks' loudness is kept (60), a length of it follows, then that many bytes.
+constexpr quint32 kFirstRecordSize = 56;
+constexpr quint32 kRecordSize = 60;
 constexpr int kDigestSize = 32;  // SHA-256
 // Larger merges are cheaper per entry; a first run over a big collection stores many.
 constexpr size_t kMergeAt = 4096;
@@ -193,16 +196,21 @@ std::optional<std::vector<LoudnessCache::Record>> LoudnessCache::Read() const {
   Reader header(bytes.constData() + sizeof kMagic);
   const auto recordSize = header.Take<quint32>();
   const auto count = header.Take<quint32>();
-  const qsizetype body = bytes.size() - kHeaderSize - kDigestSize;
-  if (recordSize != kRecordSize || body != static_cast<qsizetype>(count) * kRecordSize ||
-      Digest(QByteArrayView(bytes).first(bytes.size() - kDigestSize)) !=
-          QByteArrayView(bytes).last(kDigestSize)) {
+  const qsizetype end = bytes.size() - kDigestSize;
+  if ((recordSize != kRecordSize && recordSize != kFirstRecordSize) ||
+      end - kHeaderSize < static_cast<qsizetype>(count) * recordSize ||
+      Digest(QByteArrayView(bytes).first(end)) != QByteArrayView(bytes).last(kDigestSize)) {
     return std::nullopt;
   }
   std::vector<Record> records;
   records.reserve(count);
+  qsizetype at = kHeaderSize;
   for (quint32 i = 0; i < count; ++i) {
-    Reader in(bytes.constData() + kHeaderSize + static_cast<qsizetype>(i) * kRecordSize);
+    if (end - at < static_cast<qsizetype>(recordSize)) {
+      return std::nullopt;
+    }
+    Reader in(bytes.constData() + at);
+    at += recordSize;
     Record r;
     r.stamp.pathKey = in.Take<quint64>();
     r.stamp.size = in.Take<qint64>();
@@ -215,10 +223,21 @@ std::optional<std::vector<LoudnessCache::Record>> LoudnessCache::Read() const {
     r.measurement.tags.trackPeak = in.TakeFloat();
     r.measurement.tags.albumGain = in.TakeFloat();
     r.measurement.tags.albumPeak = in.TakeFloat();
+    if (recordSize == kRecordSize) {
+      const auto length = static_cast<qsizetype>(in.Take<quint32>());
+      if (end - at < length) {
+        return std::nullopt;
+      }
+      r.measurement.blocks = bytes.mid(at, length);
+      at += length;
+    }
     if (!records.empty() && records.back().stamp.pathKey >= r.stamp.pathKey) {
       return std::nullopt;  // Save writes them in order, each once
     }
-    records.push_back(r);
+    records.push_back(std::move(r));
+  }
+  if (at != end) {
+    return std::nullopt;
   }
   return records;
 }
@@ -254,7 +273,7 @@ bool LoudnessCache::Save() {
   out.reserve(kHeaderSize + static_cast<qsizetype>(sorted_.size()) * kRecordSize + kDigestSize);
   out.append(kMagic, sizeof kMagic);
   Writer put(out);
-  put.Put(static_cast<quint32>(kRecordSize));
+  put.Put(kRecordSize);
   put.Put(static_cast<quint32>(sorted_.size()));
   for (const Record& r : sorted_) {
     const Measurement& m = r.measurement;
@@ -266,6 +285,8 @@ bool LoudnessCache::Save() {
                          m.tags.albumGain, m.tags.albumPeak}) {
       put.Put(value);
     }
+    put.Put(static_cast<quint32>(m.blocks.size()));
+    out.append(m.blocks);
   }
   out.append(Digest(out));
   QSaveFile file(file_);

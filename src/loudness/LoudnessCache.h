@@ -27,7 +27,8 @@ std::optional<FileStamp> StampOf(const QString& path);
 quint64 PathKey(const QString& path);
 
 // The measurements of every file measured before, kept in one file so that a file is measured
-// once: 56 bytes a file (5.6 MB for 100,000), found by the path's key, valid while the size and
+// once: 60 bytes a file and its blocks' loudness (a few hundred bytes for most songs), found by
+// the path's key, valid while the size and
 // modification time are those measured. The file ends with a SHA-256 of all before it: a file
 // that is not exactly what Save wrote (cut short, changed, random bytes, another format) is
 // ignored, and the next Save writes it anew.

@@ -2,12 +2,12 @@
 
 #include <gst/app/gstappsink.h>
 
-#include <ebur128.h>
-
 #include <memory>
+#include <optional>
 
 #include "common/PathText.h"
 #include "loudness/IdlePriority.h"
+#include "loudness/LoudnessBlocks.h"
 #include "loudness/TruePeak.h"
 
 namespace plinkora {
@@ -23,10 +23,6 @@ constexpr char kDecoder[] =
 // How often the waiting thread looks at `stop`.
 constexpr GstClockTime kLookEvery = 50 * GST_MSECOND;
 
-struct StateFree {
-  void operator()(ebur128_state* state) const { ebur128_destroy(&state); }
-};
-
 struct ElementUnref {
   void operator()(GstElement* element) const {
     gst_element_set_state(element, GST_STATE_NULL);
@@ -36,7 +32,8 @@ struct ElementUnref {
 
 // What the streaming thread measures, read by the waiting thread once the stream has ended.
 struct Tally {
-  std::unique_ptr<ebur128_state, StateFree> loudness;
+  std::optional<LoudnessBlocks> loudness;  // of the audio since the format last changed
+  BlockHistogram before;                   // the blocks of the audio before that
   std::unique_ptr<TruePeak> peak;
   unsigned channels = 0;
   unsigned long rate = 0;
@@ -71,17 +68,17 @@ bool Prepare(Tally& tally, GstCaps* caps) {
   if (tally.loudness && c == tally.channels && r == tally.rate) {
     return true;
   }
-  if (!tally.loudness) {
-    tally.loudness.reset(ebur128_init(c, r, EBUR128_MODE_I));
-  } else if (ebur128_change_parameters(tally.loudness.get(), c, r) != EBUR128_SUCCESS) {
-    return false;
+  // A stream that changes its format mid-way: the blocks so far stay, measured afresh from here.
+  if (tally.loudness) {
+    tally.before.Merge(tally.loudness->Histogram());
   }
+  tally.loudness.emplace(channels, rate);
   if (c != tally.channels) {
     tally.peak = std::make_unique<TruePeak>(channels);
   }
   tally.channels = c;
   tally.rate = r;
-  return tally.loudness != nullptr;
+  return true;
 }
 
 GstFlowReturn OnSample(GstAppSink* sink, gpointer data) {
@@ -106,7 +103,7 @@ GstFlowReturn OnSample(GstAppSink* sink, gpointer data) {
   }
   const size_t frames = map.size / (sizeof(float) * tally.channels);
   const auto* samples = reinterpret_cast<const float*>(map.data);
-  ebur128_add_frames_float(tally.loudness.get(), samples, frames);
+  tally.loudness->Add(samples, frames);
   tally.peak->Add(samples, frames);
   tally.frames += frames;
   gst_buffer_unmap(buffer, &map);
@@ -221,7 +218,7 @@ std::optional<Measurement> LoudnessMeter::Measure(const QString& path,
         break;
       case GST_MESSAGE_EOS:
         ended = true;
-        result.measured = !tally.failed && tally.loudness != nullptr;
+        result.measured = !tally.failed && tally.loudness.has_value();
         break;
       case GST_MESSAGE_ERROR:
         ended = true;
@@ -236,10 +233,11 @@ std::optional<Measurement> LoudnessMeter::Measure(const QString& path,
   // Stopped before anything else uses the tally.
   gst_element_set_state(pipeline.get(), GST_STATE_NULL);
   if (result.measured) {
-    double loudness = 0;
-    if (ebur128_loudness_global(tally.loudness.get(), &loudness) == EBUR128_SUCCESS) {
-      result.loudness = loudness;
-    }
+    BlockHistogram blocks = std::move(tally.before);
+    blocks.Merge(tally.loudness->Histogram());
+    result.blocks = blocks.Compact();
+    // As kept: a folder of this file alone then has exactly its loudness.
+    result.loudness = BlockHistogram::FromCompact(result.blocks).value_or(blocks).Integrated();
     result.truePeak = tally.peak->Peak();
     result.seconds = static_cast<double>(tally.frames) / static_cast<double>(tally.rate);
   }

@@ -139,7 +139,8 @@ void LoudnessWorker::Run(int index) {
 
 void LoudnessWorker::Handle(const Request& request, int pass, LoudnessMeter& meter) {
   bool decoded = false;
-  const std::optional<Measurement> file = Ensure(request.path, meter, decoded);
+  const bool album = request.kind == Kind::Album;
+  const std::optional<Measurement> file = Ensure(request.path, meter, decoded, album);
   if (stop_) {
     return;
   }
@@ -190,7 +191,8 @@ void LoudnessWorker::Handle(const Request& request, int pass, LoudnessMeter& met
       std::vector<Measurement> folder;
       for (const QString& sibling : siblings) {
         bool measuredNow = false;
-        if (const auto m = sibling == request.path ? file : Ensure(sibling, meter, measuredNow)) {
+        if (const auto m =
+                sibling == request.path ? file : Ensure(sibling, meter, measuredNow, true)) {
           folder.push_back(*m);
         }
         if (stop_) {
@@ -216,7 +218,7 @@ void LoudnessWorker::Handle(const Request& request, int pass, LoudnessMeter& met
 }
 
 std::optional<Measurement> LoudnessWorker::Ensure(const QString& path, LoudnessMeter& meter,
-                                                  bool& decoded) {
+                                                  bool& decoded, bool needBlocks) {
   const std::optional<FileStamp> stamp = StampOf(path);
   if (!stamp) {
     return std::nullopt;
@@ -232,12 +234,15 @@ std::optional<Measurement> LoudnessWorker::Ensure(const QString& path, LoudnessM
     if (stop_) {
       return std::nullopt;
     }
-    if (auto known = cache_.Find(*stamp)) {
+    const auto enough = [&](const std::optional<Measurement>& known) {
+      return known && !(needBlocks && known->measured && known->blocks.isEmpty());
+    };
+    if (auto known = cache_.Find(*stamp); enough(known)) {
       return known;
     }
     // Measured meanwhile by another process (the command line's measuring)?
     if (cache_.TakeNewer()) {
-      if (auto known = cache_.Find(*stamp)) {
+      if (auto known = cache_.Find(*stamp); enough(known)) {
         return known;
       }
     }

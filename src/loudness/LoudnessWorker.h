@@ -82,8 +82,10 @@ class LoudnessWorker {
   void Run(int index);
   void Handle(const Request& request, int pass, LoudnessMeter& meter);
   // The file's measurement, from the cache or measured now (`decoded` set); nullopt for a file
-  // that is not there, and when stopping.
-  std::optional<Measurement> Ensure(const QString& path, LoudnessMeter& meter, bool& decoded);
+  // that is not there, and when stopping. With `needBlocks`, a file measured before its blocks'
+  // loudness was kept is measured again (its album's loudness needs them).
+  std::optional<Measurement> Ensure(const QString& path, LoudnessMeter& meter, bool& decoded,
+                                    bool needBlocks = false);
   void LoadOnce();  // under cacheLock_
   void SaveNowAndThen(bool idle);
 

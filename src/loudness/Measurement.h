@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -55,6 +57,9 @@ struct Measurement {
   double loudness = -std::numeric_limits<double>::infinity();  // integrated, LUFS (EBU R128)
   double truePeak = 0;                                         // linear, of full scale
   double seconds = 0;                                          // of audio
+  // The loudness of its gating blocks (BlockHistogram::Compact): what its album's loudness needs.
+  // Empty for a file measured before blocks were kept, and for one not measured.
+  QByteArray blocks;
   ReplayGainTags tags;
   // Not decoded for want of a decoder on this machine: a package installed later may decode it,
   // so this outcome is not kept.

@@ -214,6 +214,37 @@ TEST_F(LoudnessServiceTest, GainsForATrackAndForItsFolder) {
   EXPECT_NEAR(*GainOf(loudness, alone, Kind::Album), *GainOf(loudness, alone, Kind::Track), 1e-6);
 }
 
+// A folder's loudness is that of all its tracks' blocks gated together: a track far quieter than
+// the rest falls under the relative gate and leaves the folder as loud as the others (an average
+// of the tracks' loudness would make it 3 dB quieter).
+TEST_F(LoudnessServiceTest, AFoldersLoudnessGatesTheBlocksOfAllItsTracks) {
+  const QString loud = Make("a/loud.mp3", {.seconds = 3.0, .amplitude = AmplitudeOf(-10)});
+  Make("a/whisper.mp3", {.seconds = 3.0, .amplitude = AmplitudeOf(-50)});
+  Loudness loudness(CacheFile());
+  EXPECT_NEAR(*GainOf(loudness, loud, Kind::Album), *GainOf(loudness, loud, Kind::Track), 0.05);
+}
+
+// Tracks measured before their blocks were kept keep their entries for their own gains; they are
+// measured again only when their folder's gain is asked for.
+TEST_F(LoudnessServiceTest, OlderEntriesAreMeasuredAgainOnlyForTheirFolder) {
+  const QStringList files{Make("b/one.mp3", {.seconds = 1.0}), Make("b/two.mp3", {.seconds = 1.0})};
+  EXPECT_EQ(MeasureAll(files), 2);
+  {
+    LoudnessCache cache(CacheFile());
+    ASSERT_TRUE(cache.Load());
+    for (const QString& file : files) {
+      Measurement older = *cache.Find(*StampOf(file));
+      older.blocks.clear();
+      cache.Store(*StampOf(file), older);
+    }
+    ASSERT_TRUE(cache.Save());
+  }
+  EXPECT_EQ(MeasureAll(files), 0) << "their own gains need no blocks";
+  Loudness loudness(CacheFile());
+  ASSERT_TRUE(GainOf(loudness, files[0], Kind::Album));
+  EXPECT_EQ(loudness.Measured(), 2) << "the folder's gain needs both";
+}
+
 TEST_F(LoudnessServiceTest, TagsGiveTheGain) {
   const QString tagged =
       Make("t.mp3", {.seconds = 2.0,

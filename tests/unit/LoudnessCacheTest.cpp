@@ -1,10 +1,12 @@
 // The cache of measurements: found again by path, size and modification time, kept across runs,
 // and never trusted when its file is not exactly what was written.
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include "loudness/LoudnessCache.h"
@@ -98,6 +100,48 @@ TEST_F(LoudnessCacheTest, TwoWritersKeepEachOthersEntries) {
        {FileStamp{1, 100, 5}, FileStamp{2, 200, 5}, FileStamp{3, 301, 9}, FileStamp{4, 400, 5}}) {
     EXPECT_TRUE(after.Find(stamp)) << stamp.pathKey;
   }
+}
+
+// The blocks' loudness is kept with each entry; a file written before it was kept (records of 56
+// bytes) is still read, its entries without blocks.
+TEST_F(LoudnessCacheTest, BlocksAreKeptAndFilesOfTheFirstVersionAreRead) {
+  Measurement withBlocks = Loud(-10);
+  withBlocks.blocks = QByteArray("\x01\x05\x02\x80", 4);
+  {
+    LoudnessCache cache(CacheFile());
+    cache.Store({1, 100, 5}, withBlocks);
+    cache.Store({2, 200, 5}, Loud(-20));
+    ASSERT_TRUE(cache.Save());
+  }
+  LoudnessCache cache(CacheFile());
+  ASSERT_TRUE(cache.Load());
+  EXPECT_EQ(cache.Find({1, 100, 5})->blocks, withBlocks.blocks);
+  EXPECT_TRUE(cache.Find({2, 200, 5})->blocks.isEmpty());
+
+  // As the first version wrote it: magic, record size 56, count, records, SHA-256.
+  QByteArray old("plkloud\n", 8);
+  const auto put = [&old](auto value) {
+    old.append(reinterpret_cast<const char*>(&value), sizeof value);  // little-endian here
+  };
+  put(quint32{56});
+  put(quint32{1});
+  put(quint64{7});
+  put(qint64{700});
+  put(qint64{5});
+  put(quint32{1});  // measured
+  for (const float value : {-12.5f, 0.5f, 180.0f, NAN, NAN, NAN, NAN}) {
+    put(value);
+  }
+  old.append(QCryptographicHash::hash(old, QCryptographicHash::Sha256));
+  QFile file(CacheFile());
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(old);
+  file.close();
+  LoudnessCache first(CacheFile());
+  ASSERT_TRUE(first.Load());
+  ASSERT_TRUE(first.Find({7, 700, 5}));
+  EXPECT_FLOAT_EQ(first.Find({7, 700, 5})->loudness, -12.5f);
+  EXPECT_TRUE(first.Find({7, 700, 5})->blocks.isEmpty());
 }
 
 // Any damage makes the whole file untrusted: the cache starts empty and the next save is whole.

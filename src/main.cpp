@@ -11,6 +11,7 @@
 #include "common/SettingsStore.h"
 #include "loudness/Loudness.h"
 #include "media/GstreamerPlayer.h"
+#include "program/LoudnessCommand.h"
 #include "program/Program.h"
 #include "program/ShutdownTriggers.h"
 #include "remote/CommandLine.h"
@@ -23,9 +24,14 @@ int main(int argc, char* argv[]) {
   // The arguments are the program's own (none are Qt's or GStreamer's), read before any window
   // system is needed, so --help and the remote commands work anywhere.
   const std::vector<QByteArray> arguments(argv + std::min(argc, 1), argv + argc);
+  const plinkora::CommandLine commandLine =
+      plinkora::ParseCommandLine(arguments, plinkora::WorkingFolder());
+  // The measuring needs no display and no player: it runs beside a running one.
+  if (commandLine.action == plinkora::CommandLine::Action::MeasureLoudness) {
+    return plinkora::RunLoudnessCommand(commandLine);
+  }
   QStringList files;
-  if (const auto exitCode = plinkora::ActBeforePlayer(
-          plinkora::ParseCommandLine(arguments, plinkora::WorkingFolder()), files)) {
+  if (const auto exitCode = plinkora::ActBeforePlayer(commandLine, files)) {
     return *exitCode;
   }
   int ownArgc = std::min(argc, 1);

@@ -118,6 +118,18 @@ und die erste MP3-Datei darunter wird abgespielt; ein bereits laufender Player �
         <source>%1: no MP3 files in this folder; left out</source>
         <translation>%1: keine MP3-Dateien in diesem Ordner; übergangen</translation>
     </message>
+    <message>
+        <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
+        <translation>die Lautheit der angegebenen Dateien und Ordner messen und für jede Datei ausgeben: LUFS, dBTP, Titelverstärkung, Ordnerverstärkung (dB), Pfad; durch Tabulatoren getrennt, „-“ wo unbekannt</translation>
+    </message>
+    <message>
+        <source>--measure-loudness needs files or folders to measure</source>
+        <translation>--measure-loudness braucht Dateien oder Ordner zum Messen</translation>
+    </message>
+    <message>
+        <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
+        <translation>%1: konnte nicht gemessen werden (nicht dekodierbar, nicht mehr vorhanden oder kein Decoder für ihr Format installiert)</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>

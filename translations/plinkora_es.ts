@@ -118,6 +118,18 @@ y se reproduce el primer MP3 de entre ellos; si ya hay un reproductor en ejecuci
         <source>%1: no MP3 files in this folder; left out</source>
         <translation>%1: no hay archivos MP3 en esta carpeta; se omite</translation>
     </message>
+    <message>
+        <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
+        <translation>medir el volumen de los archivos y carpetas indicados y mostrar, para cada archivo: LUFS, dBTP, ganancia de pista, ganancia de carpeta (dB), ruta; separados por tabuladores, «-» si se desconoce</translation>
+    </message>
+    <message>
+        <source>--measure-loudness needs files or folders to measure</source>
+        <translation>--measure-loudness necesita archivos o carpetas que medir</translation>
+    </message>
+    <message>
+        <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
+        <translation>%1: no se pudo medir (no se puede decodificar, ya no existe o no hay ningún decodificador instalado para su formato)</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>

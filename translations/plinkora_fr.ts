@@ -118,6 +118,18 @@ Lit des fichiers MP3. Les fichiers et dossiers indiqués sont ajoutés à la lis
         <source>%1: no MP3 files in this folder; left out</source>
         <translation>%1&#xa0;: aucun fichier MP3 dans ce dossier&#xa0;; ignoré</translation>
     </message>
+    <message>
+        <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
+        <translation>mesurer le volume sonore des fichiers et dossiers indiqués et afficher, pour chaque fichier&#xa0;: LUFS, dBTP, gain de la piste, gain du dossier (dB), chemin&#xa0;; séparés par des tabulations, «&#xa0;-&#xa0;» si inconnu</translation>
+    </message>
+    <message>
+        <source>--measure-loudness needs files or folders to measure</source>
+        <translation>--measure-loudness attend des fichiers ou des dossiers à mesurer</translation>
+    </message>
+    <message>
+        <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
+        <translation>%1&#xa0;: mesure impossible (fichier non décodable, disparu, ou aucun décodeur installé pour son format)</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>

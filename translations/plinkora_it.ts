@@ -118,6 +118,18 @@ fossero stati trascinati, e viene riprodotto il primo MP3 tra essi; se un lettor
         <source>%1: no MP3 files in this folder; left out</source>
         <translation>%1: nessun file MP3 in questa cartella; ignorata</translation>
     </message>
+    <message>
+        <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
+        <translation>misura il volume dei file e delle cartelle indicati e stampa, per ogni file: LUFS, dBTP, guadagno del brano, guadagno della cartella (dB), percorso; separati da tabulazioni, &apos;-&apos; se sconosciuto</translation>
+    </message>
+    <message>
+        <source>--measure-loudness needs files or folders to measure</source>
+        <translation>--measure-loudness richiede file o cartelle da misurare</translation>
+    </message>
+    <message>
+        <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
+        <translation>%1: impossibile misurarlo (non decodificabile, non più presente o nessun decodificatore installato per il suo formato)</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>

@@ -118,6 +118,18 @@ MP3 ファイルを再生します。指定したファイルとフォルダー�
         <source>%1: no MP3 files in this folder; left out</source>
         <translation>%1: このフォルダーには MP3 ファイルがありません。スキップします</translation>
     </message>
+    <message>
+        <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
+        <translation>指定したファイルとフォルダーの音量を測定し、ファイルごとに LUFS、dBTP、トラックゲイン、フォルダーゲイン (dB)、パスをタブ区切りで出力する (不明な値は「-」)</translation>
+    </message>
+    <message>
+        <source>--measure-loudness needs files or folders to measure</source>
+        <translation>--measure-loudness には測定するファイルまたはフォルダーを指定してください</translation>
+    </message>
+    <message>
+        <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
+        <translation>%1: 測定できませんでした (デコードできない、ファイルがなくなった、またはその形式のデコーダーがインストールされていません)</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>

@@ -118,6 +118,18 @@ na nią upuszczone, i odtwarzany jest pierwszy plik MP3 spośród nich; jeśli o
         <source>%1: no MP3 files in this folder; left out</source>
         <translation>%1: brak plików MP3 w tym katalogu; pominięto</translation>
     </message>
+    <message>
+        <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
+        <translation>mierzy głośność podanych plików i katalogów i wypisuje dla każdego pliku: LUFS, dBTP, wzmocnienie utworu, wzmocnienie katalogu (dB), ścieżkę; rozdzielone tabulatorami, &apos;-&apos; gdy nieznane</translation>
+    </message>
+    <message>
+        <source>--measure-loudness needs files or folders to measure</source>
+        <translation>--measure-loudness wymaga plików lub katalogów do zmierzenia</translation>
+    </message>
+    <message>
+        <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
+        <translation>%1: nie udało się zmierzyć (nie da się go zdekodować, zniknął albo brak zainstalowanego dekodera dla jego formatu)</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>

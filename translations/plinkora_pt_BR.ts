@@ -118,6 +118,18 @@ fossem arrastados para ela, e o primeiro MP3 entre eles começa a tocar; se já 
         <source>%1: no MP3 files in this folder; left out</source>
         <translation>%1: nenhum arquivo MP3 nesta pasta; ignorada</translation>
     </message>
+    <message>
+        <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
+        <translation>mede o volume dos arquivos e pastas informados e imprime, para cada arquivo: LUFS, dBTP, ganho da faixa, ganho da pasta (dB), caminho; separados por tabulação, &apos;-&apos; quando desconhecido</translation>
+    </message>
+    <message>
+        <source>--measure-loudness needs files or folders to measure</source>
+        <translation>--measure-loudness precisa de arquivos ou pastas para medir</translation>
+    </message>
+    <message>
+        <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
+        <translation>%1: não foi possível medir (não pode ser decodificado, não existe mais ou não há decodificador instalado para o seu formato)</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>

@@ -118,6 +118,18 @@ it, and the first MP3 among them plays; a running player takes them instead of a
         <source>%1: no MP3 files in this folder; left out</source>
         <translation>%1: в этой папке нет файлов MP3; пропущено</translation>
     </message>
+    <message>
+        <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
+        <translation>измерить громкость указанных файлов и папок и вывести для каждого файла: LUFS, dBTP, усиление трека, усиление папки (dB), путь; через табуляцию, «-» если неизвестно</translation>
+    </message>
+    <message>
+        <source>--measure-loudness needs files or folders to measure</source>
+        <translation>для --measure-loudness нужно указать файлы или папки</translation>
+    </message>
+    <message>
+        <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
+        <translation>%1: не удалось измерить (файл не декодируется, исчез или для его формата не установлен декодер)</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>

@@ -118,6 +118,18 @@ it, and the first MP3 among them plays; a running player takes them instead of a
         <source>%1: no MP3 files in this folder; left out</source>
         <translation>%1：此文件夹中没有 MP3 文件；已忽略</translation>
     </message>
+    <message>
+        <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
+        <translation>测量给出的文件和文件夹的响度，并为每个文件输出：LUFS、dBTP、音轨增益、文件夹增益（dB）、路径；以制表符分隔，未知处为“-”</translation>
+    </message>
+    <message>
+        <source>--measure-loudness needs files or folders to measure</source>
+        <translation>--measure-loudness 需要给出要测量的文件或文件夹</translation>
+    </message>
+    <message>
+        <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
+        <translation>%1：无法测量（无法解码、文件已不存在，或未安装其格式的解码器）</translation>
+    </message>
 </context>
 <context>
     <name>ErrorReport</name>

@@ -277,6 +277,22 @@ inline constexpr Text kHelpOption{"CommandLine",
                                   QT_TRANSLATE_NOOP("CommandLine", "show this help and end")};
 inline constexpr Text kVersionOption{"CommandLine",
                                      QT_TRANSLATE_NOOP("CommandLine", "show the version and end")};
+// The measuring from the command line. The help line tells what it prints, one line a file.
+inline constexpr Text kMeasureLoudnessOption{
+    "CommandLine",
+    QT_TRANSLATE_NOOP("CommandLine",
+                      "measure the loudness of the files and folders given and print, for each "
+                      "file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, \"-\" "
+                      "where unknown")};
+inline constexpr Text kMeasureNeedsFiles{
+    "CommandLine",
+    QT_TRANSLATE_NOOP("CommandLine", "--measure-loudness needs files or folders to measure")};
+// %1: the file's path.
+inline constexpr Text kNotMeasured{
+    "CommandLine",
+    QT_TRANSLATE_NOOP("CommandLine",
+                      "%1: could not be measured (it cannot be decoded, has gone, or no decoder "
+                      "for its format is installed)")};
 inline constexpr Text kUnknownOption{
     "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "unknown option '%1' (see --help)")};
 inline constexpr Text kOneCommand{"CommandLine",

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -19,13 +20,14 @@ struct Option {
   RemoteCommand command;
 };
 
-// The four commands, as the command table names them, then --help and --version.
+// The four commands, as the command table names them, then the measuring, --help and --version.
 const std::vector<Option>& Options() {
   static const std::vector<Option> options = [] {
     std::vector<Option> list;
     for (const CommandNames& names : kCommands) {
       list.push_back({"--" + QByteArray(names.name), CommandLine::Action::Remote, names.command});
     }
+    list.push_back({"--measure-loudness", CommandLine::Action::MeasureLoudness, {}});
     list.push_back({"--help", CommandLine::Action::Help, {}});
     list.push_back({"--version", CommandLine::Action::Version, {}});
     return list;
@@ -41,6 +43,8 @@ QString HelpOf(const Option& option) {
       return QStringLiteral("%1 (%2)").arg(Shown({"CommandLine", names.help}),
                                            QLatin1StringView(names.keys));
     }
+    case CommandLine::Action::MeasureLoudness:
+      return Shown(text::kMeasureLoudnessOption);
     case CommandLine::Action::Help:
       return Shown(text::kHelpOption);
     default:
@@ -72,6 +76,7 @@ CommandLine ParseCommandLine(const std::vector<QByteArray>& arguments,
   std::optional<RemoteCommand> command;
   bool help = false;
   bool version = false;
+  bool measure = false;
   bool optionsEnded = false;
   for (const QByteArray& argument : arguments) {
     if (!optionsEnded && argument == "--") {
@@ -85,6 +90,7 @@ CommandLine ParseCommandLine(const std::vector<QByteArray>& arguments,
       }
       help = help || option->action == CommandLine::Action::Help;
       version = version || option->action == CommandLine::Action::Version;
+      measure = measure || option->action == CommandLine::Action::MeasureLoudness;
       if (option->action == CommandLine::Action::Remote) {
         if (command && *command != option->command) {
           return Failure(Shown(text::kOneCommand));
@@ -107,6 +113,14 @@ CommandLine ParseCommandLine(const std::vector<QByteArray>& arguments,
     result.action = CommandLine::Action::Help;
   } else if (version) {
     result.action = CommandLine::Action::Version;
+  } else if (measure) {
+    if (command) {
+      return Failure(Shown(text::kOneCommand));
+    }
+    if (result.files.isEmpty() && result.leftOut.isEmpty()) {
+      return Failure(Shown(text::kMeasureNeedsFiles));
+    }
+    result.action = CommandLine::Action::MeasureLoudness;
   } else if (command) {
     if (!result.files.isEmpty() || !result.leftOut.isEmpty()) {
       return Failure(Shown(text::kCommandTakesNoFiles));
@@ -123,9 +137,15 @@ QString HelpText() {
     commands << QStringLiteral("--") + QLatin1StringView(names.name);
   }
   QString help = Shown(text::kUsage).arg(commands.join(QStringLiteral(" | "))) + QLatin1Char('\n');
+  // The descriptions line up after the longest option.
+  qsizetype width = 0;
   for (const Option& option : Options()) {
-    help +=
-        QStringLiteral("  %1  %2\n").arg(QLatin1StringView(option.name), -12).arg(HelpOf(option));
+    width = std::max(width, option.name.size());
+  }
+  for (const Option& option : Options()) {
+    help += QStringLiteral("  %1  %2\n")
+                .arg(QLatin1StringView(option.name), -static_cast<int>(width))
+                .arg(HelpOf(option));
   }
   return help;
 }

@@ -17,12 +17,13 @@ struct CommandLine {
     Help,     // print HelpText() and end
     Version,  // print the version and end
     Remote,   // send `command` to the running player and end
-    Error,    // print `error` and end with a failure
+    MeasureLoudness,  // measure `files` and print their loudness (no player needed), and end
+    Error,            // print `error` and end with a failure
   };
   Action action = Action::Run;
   RemoteCommand command = RemoteCommand::StartStop;
-  // Absolute, cleaned paths of the files and folders given, in the order given; a name that is
-  // not valid UTF-8 keeps its stray bytes (PathText.h).
+  // Absolute, cleaned paths of the files and folders given, in the order given (to run with or
+  // to measure); a name that is not valid UTF-8 keeps its stray bytes (PathText.h).
   QStringList files;
   // One line each about arguments left out (an empty one).
   QStringList leftOut;

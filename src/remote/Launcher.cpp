@@ -57,6 +57,10 @@ std::optional<int> ActBeforePlayer(const CommandLine& commandLine, QStringList& 
       return 2;
     case CommandLine::Action::Remote:
       return SendCommand(commandLine.command);
+    case CommandLine::Action::MeasureLoudness:
+      // Never handed here: main measures instead (program/LoudnessCommand.h), which this library
+      // does not link. Ending is safer than starting a player.
+      return 2;
     case CommandLine::Action::Run:
       break;
   }

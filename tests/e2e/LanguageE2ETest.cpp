@@ -3,6 +3,7 @@
 // it writes are the same in every language.
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -76,7 +77,8 @@ TEST(LanguageE2E, TheCommandLineSpeaksTheDesktopsLanguage) {
   call.start(kProgram, {QStringLiteral("--help")});
   ASSERT_TRUE(call.waitForFinished(10000));
   const QString help = QString::fromUtf8(call.readAllStandardOutput());
-  EXPECT_TRUE(help.contains(QStringLiteral("--help        diese Hilfe anzeigen und beenden")))
+  EXPECT_TRUE(
+      help.contains(QRegularExpression(QStringLiteral("--help +diese Hilfe anzeigen und beenden"))))
       << help.toStdString();
 
   call.start(kProgram, {QStringLiteral("--next")});

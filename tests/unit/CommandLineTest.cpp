@@ -45,7 +45,7 @@ TEST_P(ParseCommandLineTest, Reads) {
   if (c.action == Action::Error) {
     EXPECT_FALSE(parsed.error.isEmpty());
   }
-  if (c.action == Action::Run) {
+  if (c.action == Action::Run || c.action == Action::MeasureLoudness) {
     EXPECT_EQ(parsed.files, c.files);
     EXPECT_EQ(parsed.leftOut.size(), c.leftOut) << parsed.leftOut.join(u'\n').toStdString();
   }
@@ -68,6 +68,30 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"help wins over a command", {"--next", "--help"}, Action::Help},
         ParseCase{"version", {"--version"}, Action::Version},
         ParseCase{"help wins over version", {"--version", "--help"}, Action::Help},
+        ParseCase{"measuring takes the files given",
+                  {"--measure-loudness", "a.mp3", "/srv/Live"},
+                  Action::MeasureLoudness,
+                  {},
+                  {"/home/u/Music/a.mp3", "/srv/Live"}},
+        ParseCase{"measuring after the files",
+                  {"a.mp3", "--measure-loudness"},
+                  Action::MeasureLoudness,
+                  {},
+                  {"/home/u/Music/a.mp3"}},
+        ParseCase{"measuring an empty argument says so",
+                  {"--measure-loudness", QByteArray("")},
+                  Action::MeasureLoudness,
+                  {},
+                  {},
+                  1},
+        ParseCase{"measuring nothing", {"--measure-loudness"}, Action::Error},
+        ParseCase{
+            "measuring with a command", {"--measure-loudness", "--next", "a.mp3"}, Action::Error},
+        ParseCase{
+            "help wins over measuring", {"--measure-loudness", "a.mp3", "--help"}, Action::Help},
+        ParseCase{"version wins over measuring",
+                  {"--version", "--measure-loudness", "a.mp3"},
+                  Action::Version},
         ParseCase{"unknown long option", {"--shuffle"}, Action::Error},
         ParseCase{"unknown short option", {"-h"}, Action::Error},
         ParseCase{"option with a value", {"--next=1"}, Action::Error},
@@ -128,8 +152,8 @@ TEST(ParseCommandLine, AWorkingFolderThatIsNotUtf8KeepsItsBytes) {
 
 TEST(HelpText, NamesEveryOptionOnALineOfItsOwn) {
   const QStringList lines = HelpText().split(u'\n');
-  for (const char* option :
-       {"--start-stop", "--pause", "--previous", "--next", "--help", "--version"}) {
+  for (const char* option : {"--start-stop", "--pause", "--previous", "--next",
+                             "--measure-loudness", "--help", "--version"}) {
     const auto count = std::count_if(lines.begin(), lines.end(), [&](const QString& line) {
       return line.trimmed().startsWith(QLatin1String(option) + u' ');
     });

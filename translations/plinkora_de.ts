@@ -59,18 +59,6 @@
         <translation>im laufenden Player den nächsten Titel abspielen</translation>
     </message>
     <message>
-        <source>Usage: plinkora [FILE | FOLDER]...
-       plinkora %1
-Plays MP3 files. Files and folders given are added to the file list as if dropped onto
-it, and the first MP3 among them plays; a running player takes them instead of a new one.
-</source>
-        <translation>Aufruf: plinkora [DATEI | ORDNER]...
-        plinkora %1
-Spielt MP3-Dateien ab. Angegebene Dateien und Ordner werden der Dateiliste hinzugefügt, als wären sie dort abgelegt worden,
-und die erste MP3-Datei darunter wird abgespielt; ein bereits laufender Player übernimmt sie, statt dass ein neuer startet.
-</translation>
-    </message>
-    <message>
         <source>show this help and end</source>
         <translation>diese Hilfe anzeigen und beenden</translation>
     </message>
@@ -115,10 +103,6 @@ und die erste MP3-Datei darunter wird abgespielt; ein bereits laufender Player �
         <translation>%1: weder eine reguläre Datei noch ein Ordner; übergangen</translation>
     </message>
     <message>
-        <source>%1: no MP3 files in this folder; left out</source>
-        <translation>%1: keine MP3-Dateien in diesem Ordner; übergangen</translation>
-    </message>
-    <message>
         <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
         <translation>die Lautheit der angegebenen Dateien und Ordner messen und für jede Datei ausgeben: LUFS, dBTP, Titelverstärkung, Ordnerverstärkung (dB), Pfad; durch Tabulatoren getrennt, „-“ wo unbekannt</translation>
     </message>
@@ -129,6 +113,26 @@ und die erste MP3-Datei darunter wird abgespielt; ein bereits laufender Player �
     <message>
         <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
         <translation>%1: konnte nicht gemessen werden (nicht dekodierbar, nicht mehr vorhanden oder kein Decoder für ihr Format installiert)</translation>
+    </message>
+    <message>
+        <source>Usage: plinkora [FILE | FOLDER]...
+       plinkora %1
+       plinkora --measure-loudness FILE | FOLDER...
+Plays audio files, at random or in order. Files and folders given are added to the file list
+as if dropped onto it, and the first audio file among them plays; a running player takes them
+instead of a new one.
+</source>
+        <translation>Aufruf: plinkora [DATEI | ORDNER]...
+        plinkora %1
+        plinkora --measure-loudness DATEI | ORDNER...
+Spielt Audiodateien ab, zufällig oder der Reihe nach. Angegebene Dateien und Ordner werden der Dateiliste hinzugefügt,
+als wären sie dort abgelegt worden, und die erste Audiodatei darunter wird abgespielt; ein bereits laufender Player
+übernimmt sie, statt dass ein neuer startet.
+</translation>
+    </message>
+    <message>
+        <source>%1: no audio files in this folder; left out</source>
+        <translation>%1: keine Audiodateien in diesem Ordner; übergangen</translation>
     </message>
 </context>
 <context>

@@ -59,18 +59,6 @@
         <translation>reproducir la pista siguiente en el reproductor en ejecución</translation>
     </message>
     <message>
-        <source>Usage: plinkora [FILE | FOLDER]...
-       plinkora %1
-Plays MP3 files. Files and folders given are added to the file list as if dropped onto
-it, and the first MP3 among them plays; a running player takes them instead of a new one.
-</source>
-        <translation>Uso: plinkora [ARCHIVO | CARPETA]...
-     plinkora %1
-Reproduce archivos MP3. Los archivos y carpetas indicados se añaden a la lista de archivos como si se hubieran soltado sobre ella,
-y se reproduce el primer MP3 de entre ellos; si ya hay un reproductor en ejecución, los recibe él en lugar de abrirse uno nuevo.
-</translation>
-    </message>
-    <message>
         <source>show this help and end</source>
         <translation>mostrar esta ayuda y salir</translation>
     </message>
@@ -115,10 +103,6 @@ y se reproduce el primer MP3 de entre ellos; si ya hay un reproductor en ejecuci
         <translation>%1: no es un archivo normal ni una carpeta; se omite</translation>
     </message>
     <message>
-        <source>%1: no MP3 files in this folder; left out</source>
-        <translation>%1: no hay archivos MP3 en esta carpeta; se omite</translation>
-    </message>
-    <message>
         <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
         <translation>medir el volumen de los archivos y carpetas indicados y mostrar, para cada archivo: LUFS, dBTP, ganancia de pista, ganancia de carpeta (dB), ruta; separados por tabuladores, «-» si se desconoce</translation>
     </message>
@@ -129,6 +113,26 @@ y se reproduce el primer MP3 de entre ellos; si ya hay un reproductor en ejecuci
     <message>
         <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
         <translation>%1: no se pudo medir (no se puede decodificar, ya no existe o no hay ningún decodificador instalado para su formato)</translation>
+    </message>
+    <message>
+        <source>Usage: plinkora [FILE | FOLDER]...
+       plinkora %1
+       plinkora --measure-loudness FILE | FOLDER...
+Plays audio files, at random or in order. Files and folders given are added to the file list
+as if dropped onto it, and the first audio file among them plays; a running player takes them
+instead of a new one.
+</source>
+        <translation>Uso: plinkora [ARCHIVO | CARPETA]...
+     plinkora %1
+     plinkora --measure-loudness ARCHIVO | CARPETA...
+Reproduce archivos de audio, al azar o en orden. Los archivos y carpetas indicados se añaden a la lista de archivos
+como si se hubieran soltado sobre ella, y se reproduce el primer archivo de audio de entre ellos; si ya hay un
+reproductor en ejecución, los recibe él en lugar de abrirse uno nuevo.
+</translation>
+    </message>
+    <message>
+        <source>%1: no audio files in this folder; left out</source>
+        <translation>%1: no hay archivos de audio en esta carpeta; se omite</translation>
     </message>
 </context>
 <context>

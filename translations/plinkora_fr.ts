@@ -59,18 +59,6 @@
         <translation>lire la piste suivante dans le lecteur déjà lancé</translation>
     </message>
     <message>
-        <source>Usage: plinkora [FILE | FOLDER]...
-       plinkora %1
-Plays MP3 files. Files and folders given are added to the file list as if dropped onto
-it, and the first MP3 among them plays; a running player takes them instead of a new one.
-</source>
-        <translation>Utilisation&#xa0;: plinkora [FICHIER | DOSSIER]...
-              plinkora %1
-Lit des fichiers MP3. Les fichiers et dossiers indiqués sont ajoutés à la liste de fichiers comme s’ils y avaient
-été déposés, et le premier MP3 parmi eux est lu&#xa0;; un lecteur déjà lancé les reçoit au lieu d’en démarrer un nouveau.
-</translation>
-    </message>
-    <message>
         <source>show this help and end</source>
         <translation>afficher cette aide et quitter</translation>
     </message>
@@ -115,10 +103,6 @@ Lit des fichiers MP3. Les fichiers et dossiers indiqués sont ajoutés à la lis
         <translation>%1&#xa0;: ni un fichier ordinaire ni un dossier&#xa0;; ignoré</translation>
     </message>
     <message>
-        <source>%1: no MP3 files in this folder; left out</source>
-        <translation>%1&#xa0;: aucun fichier MP3 dans ce dossier&#xa0;; ignoré</translation>
-    </message>
-    <message>
         <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
         <translation>mesurer le volume sonore des fichiers et dossiers indiqués et afficher, pour chaque fichier&#xa0;: LUFS, dBTP, gain de la piste, gain du dossier (dB), chemin&#xa0;; séparés par des tabulations, «&#xa0;-&#xa0;» si inconnu</translation>
     </message>
@@ -129,6 +113,26 @@ Lit des fichiers MP3. Les fichiers et dossiers indiqués sont ajoutés à la lis
     <message>
         <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
         <translation>%1&#xa0;: mesure impossible (fichier non décodable, disparu, ou aucun décodeur installé pour son format)</translation>
+    </message>
+    <message>
+        <source>Usage: plinkora [FILE | FOLDER]...
+       plinkora %1
+       plinkora --measure-loudness FILE | FOLDER...
+Plays audio files, at random or in order. Files and folders given are added to the file list
+as if dropped onto it, and the first audio file among them plays; a running player takes them
+instead of a new one.
+</source>
+        <translation>Utilisation&#xa0;: plinkora [FICHIER | DOSSIER]...
+              plinkora %1
+              plinkora --measure-loudness FICHIER | DOSSIER...
+Lit des fichiers audio, au hasard ou dans l’ordre. Les fichiers et dossiers indiqués sont ajoutés à la liste de fichiers
+comme s’ils y avaient été déposés, et le premier fichier audio parmi eux est lu&#xa0;; un lecteur déjà lancé les reçoit
+au lieu d’en démarrer un nouveau.
+</translation>
+    </message>
+    <message>
+        <source>%1: no audio files in this folder; left out</source>
+        <translation>%1&#xa0;: aucun fichier audio dans ce dossier&#xa0;; ignoré</translation>
     </message>
 </context>
 <context>

@@ -59,18 +59,6 @@
         <translation>riproduce il brano successivo nel lettore in esecuzione</translation>
     </message>
     <message>
-        <source>Usage: plinkora [FILE | FOLDER]...
-       plinkora %1
-Plays MP3 files. Files and folders given are added to the file list as if dropped onto
-it, and the first MP3 among them plays; a running player takes them instead of a new one.
-</source>
-        <translation>Uso: plinkora [FILE | CARTELLA]...
-     plinkora %1
-Riproduce file MP3. I file e le cartelle indicati vengono aggiunti all&apos;elenco dei file come se vi
-fossero stati trascinati, e viene riprodotto il primo MP3 tra essi; se un lettore è già in esecuzione, li riceve quello invece di uno nuovo.
-</translation>
-    </message>
-    <message>
         <source>show this help and end</source>
         <translation>mostra questo aiuto ed esce</translation>
     </message>
@@ -115,10 +103,6 @@ fossero stati trascinati, e viene riprodotto il primo MP3 tra essi; se un lettor
         <translation>%1: non è né un file normale né una cartella; ignorato</translation>
     </message>
     <message>
-        <source>%1: no MP3 files in this folder; left out</source>
-        <translation>%1: nessun file MP3 in questa cartella; ignorata</translation>
-    </message>
-    <message>
         <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
         <translation>misura il volume dei file e delle cartelle indicati e stampa, per ogni file: LUFS, dBTP, guadagno del brano, guadagno della cartella (dB), percorso; separati da tabulazioni, &apos;-&apos; se sconosciuto</translation>
     </message>
@@ -129,6 +113,26 @@ fossero stati trascinati, e viene riprodotto il primo MP3 tra essi; se un lettor
     <message>
         <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
         <translation>%1: impossibile misurarlo (non decodificabile, non più presente o nessun decodificatore installato per il suo formato)</translation>
+    </message>
+    <message>
+        <source>Usage: plinkora [FILE | FOLDER]...
+       plinkora %1
+       plinkora --measure-loudness FILE | FOLDER...
+Plays audio files, at random or in order. Files and folders given are added to the file list
+as if dropped onto it, and the first audio file among them plays; a running player takes them
+instead of a new one.
+</source>
+        <translation>Uso: plinkora [FILE | CARTELLA]...
+     plinkora %1
+     plinkora --measure-loudness FILE | CARTELLA...
+Riproduce file audio, in ordine casuale o in sequenza. I file e le cartelle indicati vengono aggiunti all&apos;elenco dei file
+come se vi fossero stati trascinati, e viene riprodotto il primo file audio tra essi; se un lettore è già in esecuzione,
+li riceve quello invece di uno nuovo.
+</translation>
+    </message>
+    <message>
+        <source>%1: no audio files in this folder; left out</source>
+        <translation>%1: nessun file audio in questa cartella; ignorata</translation>
     </message>
 </context>
 <context>

@@ -59,18 +59,6 @@
         <translation>起動中のプレーヤーで次の曲を再生する</translation>
     </message>
     <message>
-        <source>Usage: plinkora [FILE | FOLDER]...
-       plinkora %1
-Plays MP3 files. Files and folders given are added to the file list as if dropped onto
-it, and the first MP3 among them plays; a running player takes them instead of a new one.
-</source>
-        <translation>使い方: plinkora [ファイル | フォルダー]...
-        plinkora %1
-MP3 ファイルを再生します。指定したファイルとフォルダーは、ファイルリストにドロップしたときと同じように
-追加され、その中の最初の MP3 が再生されます。プレーヤーが起動中なら、新しく起動せずにそのプレーヤーが受け取ります。
-</translation>
-    </message>
-    <message>
         <source>show this help and end</source>
         <translation>このヘルプを表示して終了する</translation>
     </message>
@@ -115,10 +103,6 @@ MP3 ファイルを再生します。指定したファイルとフォルダー�
         <translation>%1: 通常のファイルでもフォルダーでもありません。スキップします</translation>
     </message>
     <message>
-        <source>%1: no MP3 files in this folder; left out</source>
-        <translation>%1: このフォルダーには MP3 ファイルがありません。スキップします</translation>
-    </message>
-    <message>
         <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
         <translation>指定したファイルとフォルダーの音量を測定し、ファイルごとに LUFS、dBTP、トラックゲイン、フォルダーゲイン (dB)、パスをタブ区切りで出力する (不明な値は「-」)</translation>
     </message>
@@ -129,6 +113,26 @@ MP3 ファイルを再生します。指定したファイルとフォルダー�
     <message>
         <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
         <translation>%1: 測定できませんでした (デコードできない、ファイルがなくなった、またはその形式のデコーダーがインストールされていません)</translation>
+    </message>
+    <message>
+        <source>Usage: plinkora [FILE | FOLDER]...
+       plinkora %1
+       plinkora --measure-loudness FILE | FOLDER...
+Plays audio files, at random or in order. Files and folders given are added to the file list
+as if dropped onto it, and the first audio file among them plays; a running player takes them
+instead of a new one.
+</source>
+        <translation>使い方: plinkora [ファイル | フォルダー]...
+        plinkora %1
+        plinkora --measure-loudness ファイル | フォルダー...
+オーディオファイルをランダムまたは順番に再生します。指定したファイルとフォルダーは、ファイルリストにドロップしたときと
+同じように追加され、その中の最初のオーディオファイルが再生されます。プレーヤーが起動中なら、新しく起動せずに
+そのプレーヤーが受け取ります。
+</translation>
+    </message>
+    <message>
+        <source>%1: no audio files in this folder; left out</source>
+        <translation>%1: このフォルダーにはオーディオファイルがありません。スキップします</translation>
     </message>
 </context>
 <context>

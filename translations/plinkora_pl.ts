@@ -59,18 +59,6 @@
         <translation>odtwarza następny utwór w działającym odtwarzaczu</translation>
     </message>
     <message>
-        <source>Usage: plinkora [FILE | FOLDER]...
-       plinkora %1
-Plays MP3 files. Files and folders given are added to the file list as if dropped onto
-it, and the first MP3 among them plays; a running player takes them instead of a new one.
-</source>
-        <translation>Użycie: plinkora [PLIK | KATALOG]...
-        plinkora %1
-Odtwarza pliki MP3. Podane pliki i katalogi są dodawane do listy plików tak, jakby zostały
-na nią upuszczone, i odtwarzany jest pierwszy plik MP3 spośród nich; jeśli odtwarzacz już działa, to on je przejmuje i nowy nie jest uruchamiany.
-</translation>
-    </message>
-    <message>
         <source>show this help and end</source>
         <translation>wyświetla tę pomoc i kończy działanie</translation>
     </message>
@@ -115,10 +103,6 @@ na nią upuszczone, i odtwarzany jest pierwszy plik MP3 spośród nich; jeśli o
         <translation>%1: to nie jest ani zwykły plik, ani katalog; pominięto</translation>
     </message>
     <message>
-        <source>%1: no MP3 files in this folder; left out</source>
-        <translation>%1: brak plików MP3 w tym katalogu; pominięto</translation>
-    </message>
-    <message>
         <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
         <translation>mierzy głośność podanych plików i katalogów i wypisuje dla każdego pliku: LUFS, dBTP, wzmocnienie utworu, wzmocnienie katalogu (dB), ścieżkę; rozdzielone tabulatorami, &apos;-&apos; gdy nieznane</translation>
     </message>
@@ -129,6 +113,26 @@ na nią upuszczone, i odtwarzany jest pierwszy plik MP3 spośród nich; jeśli o
     <message>
         <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
         <translation>%1: nie udało się zmierzyć (nie da się go zdekodować, zniknął albo brak zainstalowanego dekodera dla jego formatu)</translation>
+    </message>
+    <message>
+        <source>Usage: plinkora [FILE | FOLDER]...
+       plinkora %1
+       plinkora --measure-loudness FILE | FOLDER...
+Plays audio files, at random or in order. Files and folders given are added to the file list
+as if dropped onto it, and the first audio file among them plays; a running player takes them
+instead of a new one.
+</source>
+        <translation>Użycie: plinkora [PLIK | KATALOG]...
+        plinkora %1
+        plinkora --measure-loudness PLIK | KATALOG...
+Odtwarza pliki dźwiękowe, losowo lub po kolei. Podane pliki i katalogi są dodawane do listy plików tak, jakby zostały
+na nią upuszczone, i odtwarzany jest pierwszy plik dźwiękowy spośród nich; jeśli odtwarzacz już działa, to on je
+przejmuje i nowy nie jest uruchamiany.
+</translation>
+    </message>
+    <message>
+        <source>%1: no audio files in this folder; left out</source>
+        <translation>%1: brak plików dźwiękowych w tym katalogu; pominięto</translation>
     </message>
 </context>
 <context>

@@ -59,18 +59,6 @@
         <translation>toca a próxima faixa no reprodutor em execução</translation>
     </message>
     <message>
-        <source>Usage: plinkora [FILE | FOLDER]...
-       plinkora %1
-Plays MP3 files. Files and folders given are added to the file list as if dropped onto
-it, and the first MP3 among them plays; a running player takes them instead of a new one.
-</source>
-        <translation>Uso: plinkora [ARQUIVO | PASTA]...
-     plinkora %1
-Reproduz arquivos MP3. Os arquivos e pastas informados são adicionados à lista de arquivos como se
-fossem arrastados para ela, e o primeiro MP3 entre eles começa a tocar; se já houver um reprodutor em execução, ele os recebe em vez de um novo.
-</translation>
-    </message>
-    <message>
         <source>show this help and end</source>
         <translation>mostra esta ajuda e sai</translation>
     </message>
@@ -115,10 +103,6 @@ fossem arrastados para ela, e o primeiro MP3 entre eles começa a tocar; se já 
         <translation>%1: não é um arquivo comum nem uma pasta; ignorado</translation>
     </message>
     <message>
-        <source>%1: no MP3 files in this folder; left out</source>
-        <translation>%1: nenhum arquivo MP3 nesta pasta; ignorada</translation>
-    </message>
-    <message>
         <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
         <translation>mede o volume dos arquivos e pastas informados e imprime, para cada arquivo: LUFS, dBTP, ganho da faixa, ganho da pasta (dB), caminho; separados por tabulação, &apos;-&apos; quando desconhecido</translation>
     </message>
@@ -129,6 +113,26 @@ fossem arrastados para ela, e o primeiro MP3 entre eles começa a tocar; se já 
     <message>
         <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
         <translation>%1: não foi possível medir (não pode ser decodificado, não existe mais ou não há decodificador instalado para o seu formato)</translation>
+    </message>
+    <message>
+        <source>Usage: plinkora [FILE | FOLDER]...
+       plinkora %1
+       plinkora --measure-loudness FILE | FOLDER...
+Plays audio files, at random or in order. Files and folders given are added to the file list
+as if dropped onto it, and the first audio file among them plays; a running player takes them
+instead of a new one.
+</source>
+        <translation>Uso: plinkora [ARQUIVO | PASTA]...
+     plinkora %1
+     plinkora --measure-loudness ARQUIVO | PASTA...
+Reproduz arquivos de áudio, em ordem aleatória ou em sequência. Os arquivos e pastas informados são adicionados à lista
+de arquivos como se fossem arrastados para ela, e o primeiro arquivo de áudio entre eles começa a tocar; se já houver
+um reprodutor em execução, ele os recebe em vez de um novo.
+</translation>
+    </message>
+    <message>
+        <source>%1: no audio files in this folder; left out</source>
+        <translation>%1: nenhum arquivo de áudio nesta pasta; ignorada</translation>
     </message>
 </context>
 <context>

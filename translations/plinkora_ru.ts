@@ -59,18 +59,6 @@
         <translation>воспроизвести следующий трек в запущенном проигрывателе</translation>
     </message>
     <message>
-        <source>Usage: plinkora [FILE | FOLDER]...
-       plinkora %1
-Plays MP3 files. Files and folders given are added to the file list as if dropped onto
-it, and the first MP3 among them plays; a running player takes them instead of a new one.
-</source>
-        <translation>Использование: plinkora [ФАЙЛ | ПАПКА]...
-               plinkora %1
-Воспроизводит файлы MP3. Указанные файлы и папки добавляются в список файлов так, будто их
-перетащили туда, и воспроизводится первый MP3 из них; уже запущенный проигрыватель принимает их вместо нового.
-</translation>
-    </message>
-    <message>
         <source>show this help and end</source>
         <translation>показать эту справку и выйти</translation>
     </message>
@@ -115,10 +103,6 @@ it, and the first MP3 among them plays; a running player takes them instead of a
         <translation>%1: не обычный файл и не папка; пропущено</translation>
     </message>
     <message>
-        <source>%1: no MP3 files in this folder; left out</source>
-        <translation>%1: в этой папке нет файлов MP3; пропущено</translation>
-    </message>
-    <message>
         <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
         <translation>измерить громкость указанных файлов и папок и вывести для каждого файла: LUFS, dBTP, усиление трека, усиление папки (dB), путь; через табуляцию, «-» если неизвестно</translation>
     </message>
@@ -129,6 +113,26 @@ it, and the first MP3 among them plays; a running player takes them instead of a
     <message>
         <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
         <translation>%1: не удалось измерить (файл не декодируется, исчез или для его формата не установлен декодер)</translation>
+    </message>
+    <message>
+        <source>Usage: plinkora [FILE | FOLDER]...
+       plinkora %1
+       plinkora --measure-loudness FILE | FOLDER...
+Plays audio files, at random or in order. Files and folders given are added to the file list
+as if dropped onto it, and the first audio file among them plays; a running player takes them
+instead of a new one.
+</source>
+        <translation>Использование: plinkora [ФАЙЛ | ПАПКА]...
+               plinkora %1
+               plinkora --measure-loudness ФАЙЛ | ПАПКА...
+Воспроизводит аудиофайлы, в случайном порядке или по порядку. Указанные файлы и папки добавляются в список файлов так,
+будто их перетащили туда, и воспроизводится первый аудиофайл из них; уже запущенный проигрыватель принимает их
+вместо нового.
+</translation>
+    </message>
+    <message>
+        <source>%1: no audio files in this folder; left out</source>
+        <translation>%1: в этой папке нет аудиофайлов; пропущено</translation>
     </message>
 </context>
 <context>

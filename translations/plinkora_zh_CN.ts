@@ -59,18 +59,6 @@
         <translation>让正在运行的播放器播放下一首</translation>
     </message>
     <message>
-        <source>Usage: plinkora [FILE | FOLDER]...
-       plinkora %1
-Plays MP3 files. Files and folders given are added to the file list as if dropped onto
-it, and the first MP3 among them plays; a running player takes them instead of a new one.
-</source>
-        <translation>用法：plinkora [文件 | 文件夹]...
-      plinkora %1
-播放 MP3 文件。给出的文件和文件夹会像拖放到文件列表上一样
-被添加到列表中，并播放其中的第一个 MP3；若播放器已在运行，则交由它处理，而不会启动新的播放器。
-</translation>
-    </message>
-    <message>
         <source>show this help and end</source>
         <translation>显示此帮助并退出</translation>
     </message>
@@ -115,10 +103,6 @@ it, and the first MP3 among them plays; a running player takes them instead of a
         <translation>%1：既不是普通文件也不是文件夹；已忽略</translation>
     </message>
     <message>
-        <source>%1: no MP3 files in this folder; left out</source>
-        <translation>%1：此文件夹中没有 MP3 文件；已忽略</translation>
-    </message>
-    <message>
         <source>measure the loudness of the files and folders given and print, for each file: LUFS, dBTP, track gain, folder gain (dB), path; tab-separated, &quot;-&quot; where unknown</source>
         <translation>测量给出的文件和文件夹的响度，并为每个文件输出：LUFS、dBTP、音轨增益、文件夹增益（dB）、路径；以制表符分隔，未知处为“-”</translation>
     </message>
@@ -129,6 +113,26 @@ it, and the first MP3 among them plays; a running player takes them instead of a
     <message>
         <source>%1: could not be measured (it cannot be decoded, has gone, or no decoder for its format is installed)</source>
         <translation>%1：无法测量（无法解码、文件已不存在，或未安装其格式的解码器）</translation>
+    </message>
+    <message>
+        <source>Usage: plinkora [FILE | FOLDER]...
+       plinkora %1
+       plinkora --measure-loudness FILE | FOLDER...
+Plays audio files, at random or in order. Files and folders given are added to the file list
+as if dropped onto it, and the first audio file among them plays; a running player takes them
+instead of a new one.
+</source>
+        <translation>用法：plinkora [文件 | 文件夹]...
+      plinkora %1
+      plinkora --measure-loudness 文件 | 文件夹...
+随机或按顺序播放音频文件。给出的文件和文件夹会像拖放到文件列表上一样
+被添加到列表中，并播放其中的第一个音频文件；若播放器已在运行，
+则交由它处理，而不会启动新的播放器。
+</translation>
+    </message>
+    <message>
+        <source>%1: no audio files in this folder; left out</source>
+        <translation>%1：此文件夹中没有音频文件；已忽略</translation>
     </message>
 </context>
 <context>

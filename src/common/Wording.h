@@ -269,10 +269,12 @@ inline constexpr Text kUsage{
     QT_TRANSLATE_NOOP("CommandLine",
                       "Usage: plinkora [FILE | FOLDER]...\n"
                       "       plinkora %1\n"
-                      "Plays MP3 files. Files and folders given are added to the file list as if "
-                      "dropped onto\n"
-                      "it, and the first MP3 among them plays; a running player takes them instead "
-                      "of a new one.\n")};
+                      "       plinkora --measure-loudness FILE | FOLDER...\n"
+                      "Plays audio files, at random or in order. Files and folders given are added "
+                      "to the file list\n"
+                      "as if dropped onto it, and the first audio file among them plays; a running "
+                      "player takes them\n"
+                      "instead of a new one.\n")};
 inline constexpr Text kHelpOption{"CommandLine",
                                   QT_TRANSLATE_NOOP("CommandLine", "show this help and end")};
 inline constexpr Text kVersionOption{"CommandLine",
@@ -314,7 +316,7 @@ inline constexpr Text kNotFileOrFolder{
     "CommandLine",
     QT_TRANSLATE_NOOP("CommandLine", "%1: neither a regular file nor a folder; left out")};
 inline constexpr Text kNoMp3InFolder{
-    "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "%1: no MP3 files in this folder; left out")};
+    "CommandLine", QT_TRANSLATE_NOOP("CommandLine", "%1: no audio files in this folder; left out")};
 
 // The answer to a desktop player that asked to open what is not a file here; %1: what it named.
 inline constexpr Text kNotALocalFile{

@@ -234,7 +234,7 @@ TEST_F(CommandLineE2E, BadArgumentsAddNothingAndBreakNothing) {
   EXPECT_EQ(Tones(heard), (std::vector<int>{0})) << Describe(heard);
   ASSERT_EQ(app.Stop(), 0) << app.Log().toStdString();
   EXPECT_EQ(SavedFiles(), SavedListText({tracks[0]}, kFilesSeparator));
-  EXPECT_TRUE(app.Log().contains(QStringLiteral("no MP3 files in this folder")))
+  EXPECT_TRUE(app.Log().contains(QStringLiteral("no audio files in this folder")))
       << app.Log().toStdString();
 }
 

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ebur128.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "Mp4Files.h"
 #include "ToneFiles.h"
@@ -66,6 +71,108 @@ TEST_F(LoudnessMeterTest, TonesReadTheirLevel) {
       EXPECT_NEAR(Db(m->truePeak / previous->truePeak), 8.0, 0.1);
     }
     previous = m;
+  }
+}
+
+// What libebur128 (loudness, and its true-peak mode) makes of the file as GStreamer decodes it to
+// float; nullopt when it could not be decoded.
+struct Reference {
+  double loudness = 0;
+  double truePeak = 0;  // linear
+};
+std::optional<Reference> ReferenceOf(const QString& file, const QString& raw, int channels,
+                                     int rate) {
+  if (!RunTool(QStringLiteral("gst-launch-1.0"),
+               {QStringLiteral("-q"), QStringLiteral("filesrc"), QStringLiteral("location=") + file,
+                QStringLiteral("!"), QStringLiteral("decodebin"), QStringLiteral("!"),
+                QStringLiteral("audioconvert"), QStringLiteral("!"),
+                QStringLiteral("audio/x-raw,format=F32LE,layout=interleaved"), QStringLiteral("!"),
+                QStringLiteral("filesink"), QStringLiteral("location=") + raw})) {
+    return std::nullopt;
+  }
+  QFile in(raw);
+  if (!in.open(QIODevice::ReadOnly)) {
+    return std::nullopt;
+  }
+  const QByteArray bytes = in.readAll();
+  std::vector<float> samples(static_cast<size_t>(bytes.size()) / sizeof(float));
+  std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
+  ebur128_state* state =
+      ebur128_init(static_cast<unsigned>(channels), static_cast<unsigned long>(rate),
+                   EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+  ebur128_add_frames_float(state, samples.data(), samples.size() / static_cast<size_t>(channels));
+  Reference reference;
+  ebur128_loudness_global(state, &reference.loudness);
+  for (int c = 0; c < channels; ++c) {
+    double peak = 0;
+    ebur128_true_peak(state, static_cast<unsigned>(c), &peak);
+    reference.truePeak = std::max(reference.truePeak, peak);
+  }
+  ebur128_destroy(&state);
+  return reference;
+}
+
+// Files of each format, rate and channel count, of several signals, read as libebur128 reads the
+// same decoded samples: loudness within 0.1 LU, true peak within 0.1 dB (0.3 dB at 96 kHz, where
+// the library oversamples only twice).
+TEST_F(LoudnessMeterTest, FilesOfEachFormatReadAsTheReferenceReadsThem) {
+  const struct {
+    const char* name;
+    int rate;
+    int channels;
+    const char* signal;  // sox's synth effect
+  } cases[] = {
+      {"sine.wav", 44100, 2, "sine 997 vol 0.5"},
+      {"noise.flac", 48000, 2, "whitenoise vol 0.3"},
+      {"high.flac", 96000, 2, "sine 11000 vol 0.7"},
+      {"mono.wav", 44100, 1, "sine 220 vol 0.4"},
+      {"pulses.flac", 44100, 2, "square 3 vol 0.9"},
+      {"silence.wav", 48000, 2, "sine 0 vol 0"},
+      {"vorbis.ogg", 44100, 2, "sine 440-3000 vol 0.5"},
+      {"noise.mp3", 44100, 2, "pinknoise vol 0.4"},
+      {"tone.opus", 48000, 2, "sine 1500 vol 0.5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = dir.filePath(QString::fromLatin1(c.name));
+    const QString made = file.endsWith(QLatin1String(".wav")) ||
+                                 file.endsWith(QLatin1String(".flac")) ||
+                                 file.endsWith(QLatin1String(".ogg"))
+                             ? file
+                             : dir.filePath(QStringLiteral("source.wav"));
+    QStringList sox{QStringLiteral("-n"),        QStringLiteral("-r"),
+                    QString::number(c.rate),     QStringLiteral("-c"),
+                    QString::number(c.channels), QStringLiteral("-b"),
+                    QStringLiteral("16"),        made,
+                    QStringLiteral("synth"),     QStringLiteral("4")};
+    sox << QString::fromLatin1(c.signal).split(u' ');
+    ASSERT_TRUE(RunTool(QStringLiteral("sox"), sox));
+    if (file.endsWith(QLatin1String(".mp3"))) {
+      ASSERT_TRUE(RunTool(QStringLiteral("lame"), {QStringLiteral("--quiet"), made, file}));
+    } else if (file.endsWith(QLatin1String(".opus"))) {
+      ASSERT_TRUE(RunTool(
+          QStringLiteral("gst-launch-1.0"),
+          {QStringLiteral("-q"), QStringLiteral("filesrc"), QStringLiteral("location=") + made,
+           QStringLiteral("!"), QStringLiteral("wavparse"), QStringLiteral("!"),
+           QStringLiteral("audioconvert"), QStringLiteral("!"), QStringLiteral("opusenc"),
+           QStringLiteral("!"), QStringLiteral("oggmux"), QStringLiteral("!"),
+           QStringLiteral("filesink"), QStringLiteral("location=") + file}));
+    }
+    const std::optional<Reference> reference =
+        ReferenceOf(file, dir.filePath(QStringLiteral("decoded.raw")), c.channels, c.rate);
+    ASSERT_TRUE(reference.has_value());
+    const std::optional<Measurement> m = Measure(file);
+    ASSERT_TRUE(m && m->measured);
+    if (std::isinf(reference->loudness)) {
+      EXPECT_TRUE(std::isinf(m->loudness) && m->loudness < 0) << m->loudness;
+    } else {
+      EXPECT_NEAR(m->loudness, reference->loudness, 0.1);
+    }
+    if (reference->truePeak > 0) {
+      EXPECT_NEAR(Db(m->truePeak), Db(reference->truePeak), c.rate > 48000 ? 0.3 : 0.1);
+    } else {
+      EXPECT_EQ(m->truePeak, 0.0);
+    }
   }
 }
 

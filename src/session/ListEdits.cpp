@@ -1,8 +1,11 @@
 #include "session/ListEdits.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <numeric>
+#include <ranges>
 #include <utility>
 
 #include "common/Wording.h"
@@ -171,10 +174,7 @@ void ListEdits::Rebuild() {
   };
   job.batch = [this](const PathBatch& found) { playList_.AddMany(found); };
   job.listedDone = [this] {
-    int before = filesPart_;
-    for (const int part : listedParts_) {
-      before += part;
-    }
+    const int before = std::accumulate(listedParts_.begin(), listedParts_.end(), filesPart_);
     listedParts_.push_back(playList_.Count() - before);
   };
   job.done = [this, scan] {
@@ -237,24 +237,20 @@ QStringList ListEdits::Merge(const FolderNow& now) {
     return came;
   }
   const qsizetype rootLength = listedRoots_[now.listed].size();
-  int start = filesPart_ + 1;
-  for (std::size_t i = 0; i < listed; ++i) {
-    start += listedParts_[i];
-  }
+  const int start = filesPart_ + 1 +
+                    std::accumulate(listedParts_.begin(),
+                                    listedParts_.begin() + static_cast<std::ptrdiff_t>(listed), 0);
   const int end = start + listedParts_[listed];
   // The folder's entries stand together, where the scan's order puts the folder.
-  int lo = start;
-  int count = end - start;
-  while (count > 0) {
-    const int step = count / 2;
-    const QString entry = playList_.Item(lo + step);
-    if (CompareTreeFolders(FolderOfPath(entry), now.folder, rootLength) < 0) {
-      lo += step + 1;
-      count -= step + 1;
-    } else {
-      count = step;
-    }
-  }
+  const auto entries = std::views::iota(start, end);
+  const int lo =
+      start + static_cast<int>(std::ranges::partition_point(
+                                   entries,
+                                   [&](int i) {
+                                     return CompareTreeFolders(FolderOfPath(playList_.Item(i)),
+                                                               now.folder, rootLength) < 0;
+                                   }) -
+                               entries.begin());
   // Then the files that went leave, and those that came join, each by its name's place.
   int at = lo;
   int added = 0;

@@ -118,11 +118,14 @@ void Playbin::HandleError(GstMessage* message) {
   gst::ErrorPtr error(raw);
   const QString text = error ? QString::fromUtf8(error->message) : QString();
   // The sound output's own failure: the sink cannot reach the sound server, or lost it. A
-  // pipeline that tries the output again while it is away may hear it from playsink instead, as
-  // a missing plug-in (no audio sink would open): a file that has opened here lacks no decoder.
+  // pipeline that tries the output again while it is away may hear of it only as a missing
+  // plug-in (playsink: no audio sink would open) or as a change of state that failed without a
+  // word (a sink that would not open): a file that has opened here lacks no decoder, and one
+  // that cannot be read any more says so first, from its source.
   const bool noSinkOpened =
       outputLost_ && opened_ &&
-      g_error_matches(error.get(), GST_CORE_ERROR, GST_CORE_ERROR_MISSING_PLUGIN);
+      (g_error_matches(error.get(), GST_CORE_ERROR, GST_CORE_ERROR_MISSING_PLUGIN) ||
+       g_error_matches(error.get(), GST_CORE_ERROR, GST_CORE_ERROR_STATE_CHANGE));
   if (GST_IS_AUDIO_BASE_SINK(GST_MESSAGE_SRC(message)) || noSinkOpened) {
     HandleOutputError(text);
     return;

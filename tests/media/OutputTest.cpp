@@ -5,17 +5,59 @@
 
 #include <QSignalSpy>
 
+#include <atomic>
 #include <optional>
 
 #include "BedSoundServer.h"
 #include "HeardTracks.h"
 #include "MediaFixture.h"
 #include "SoundRecorder.h"
+#include "media/GstPtr.h"
 
 namespace plinkora::test {
 namespace {
 
 constexpr int kLimitMs = 10000;
+
+// An output that the test can make fail silently: a bin around the program's own sink whose way
+// from NULL to READY, while `refusing` is set, fails without a word, as a sink that cannot open
+// does. The pipeline then fails to change state and nothing names the cause.
+std::atomic<bool> refusing{false};
+std::atomic<int> refusals{0};
+
+struct FailingOutput {
+  GstBin parent;
+};
+struct FailingOutputClass {
+  GstBinClass parent;
+};
+
+GType failing_output_get_type();
+G_DEFINE_TYPE(FailingOutput, failing_output, GST_TYPE_BIN)
+
+GstStateChangeReturn FailingOutputChangeState(GstElement* element, GstStateChange transition) {
+  if (transition == GST_STATE_CHANGE_NULL_TO_READY && refusing) {
+    ++refusals;
+    return GST_STATE_CHANGE_FAILURE;
+  }
+  return GST_ELEMENT_CLASS(failing_output_parent_class)->change_state(element, transition);
+}
+
+void failing_output_class_init(FailingOutputClass* type) {
+  GstElementClass* element = GST_ELEMENT_CLASS(type);
+  element->change_state = FailingOutputChangeState;
+  gst_element_class_set_static_metadata(element, "Failing output", "Sink/Audio",
+                                        "The sound server's sink, or a silent failure to open",
+                                        "Plinkora tests");
+}
+
+void failing_output_init(FailingOutput* self) {
+  GstElement* sink =
+      gst_parse_bin_from_description(MediaSinks{}.audio.toUtf8().constData(), TRUE, nullptr);
+  gst_bin_add(GST_BIN(self), sink);
+  gst::PadPtr target(gst_element_get_static_pad(sink, "sink"));
+  gst_element_add_pad(GST_ELEMENT(self), gst_ghost_pad_new("sink", target.get()));
+}
 
 class OutputTest : public MediaFixture {
  protected:
@@ -151,6 +193,44 @@ TEST_F(OutputTest, TheStreamFollowsTheDefaultOutputAlsoAfterAReconnect) {
     EXPECT_GT(music.Position(), before) << "the track was not started again";
     EXPECT_TRUE(server.SetDefaultSink(QStringLiteral("null")));
   }
+}
+
+// After a lost output the object tries it again with a new pipeline; when that pipeline's sink
+// will not open, the failed change of state is still the output's failure: the file is neither
+// failed nor ended, and plays on from its place once the output takes it.
+TEST_F(OutputTest, ARetryWhoseSinkWillNotOpenIsStillTheOutputsFailure) {
+  ASSERT_TRUE(gst_element_register(nullptr, "plinkoratestfailingoutput", GST_RANK_NONE,
+                                   failing_output_get_type()));
+  struct Refusing {
+    Refusing() { refusing = true; }
+    ~Refusing() { refusing = false; }
+  };
+  GstreamerPlayer output(MediaSinks{QStringLiteral("plinkoratestfailingoutput"), {}});
+  ASSERT_TRUE(Open(output, track));
+  output.Play();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return output.Position() >= 1.0; }, kLimitMs));
+  QSignalSpy ended(&output, &MediaObject::Ended);
+  QSignalSpy failed(&output, &MediaObject::Failed);
+  {
+    const Refusing refuse;
+    const int before = refusals;
+    ASSERT_TRUE(server.Stop());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refusals >= before + 2; }, kLimitMs))
+        << "the object tries the output again";
+    EXPECT_FALSE(output.OutputAvailable());
+    EXPECT_EQ(failed.size(), 0)
+        << (failed.isEmpty() ? QString() : failed[0][0].toString()).toStdString();
+    EXPECT_EQ(ended.size(), 0);
+    EXPECT_EQ(output.State(), MediaState::Playing);
+    EXPECT_EQ(output.File(), track);
+  }
+  const double kept = output.Position();
+  ASSERT_TRUE(server.Start());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return output.OutputAvailable(); }, kLimitMs));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return output.Position() > kept + 0.3; }, kLimitMs));
+  EXPECT_LT(output.Position(), kept + 3.0) << "it went on from where it was";
+  EXPECT_EQ(failed.size(), 0);
+  EXPECT_EQ(ended.size(), 0);
 }
 
 }  // namespace

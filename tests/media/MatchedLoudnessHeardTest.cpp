@@ -27,6 +27,7 @@
 #include "loudness/Loudness.h"
 #include "loudness/LoudnessMeter.h"
 #include "media/GstreamerPlayer.h"
+#include "playback/TrackGains.h"
 #include "playlist/PathList.h"
 
 namespace plinkora::test {
@@ -84,6 +85,15 @@ class MatchedLoudnessHeard : public ::testing::Test {
     player->gains.SetMatching(on);
     loudness->MeasureList(&player->list);
     ASSERT_TRUE(QTest::qWaitFor([&] { return loudness->IsIdle(); }, 30000));
+    // The worker is idle before its last results have reached this thread: a start made now would
+    // not know the gain of its file yet.
+    const auto kind = TrackGains::KindFor(player->queue.Rules());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return std::ranges::all_of(
+              files, [&](const QString& file) { return loudness->Gain(file, kind).has_value(); });
+        },
+        30000));
   }
 
   // Starts playing and hears `count` tracks, one after the other without a gap, then stops.

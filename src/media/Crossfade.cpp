@@ -82,9 +82,6 @@ class Crossfader {
 
   GstFlowReturn Chain(GstPad* sink, GstBuffer* buffer);
   bool Event(GstPad* sink, GstEvent* event);
-  // No file is coming after all: the end held goes on as it is. Any thread but the streaming
-  // one; it takes the stream's lock and may wait for the sink.
-  void ReleaseHeld(GstPad* sink);
   // Everything held goes: a flush, or the stream stops.
   void Clear();
 
@@ -295,15 +292,6 @@ GstFlowReturn Crossfader::Decide(GstPad* sink, bool now) {
     tailFrames_ = 0;
   }
   return result;
-}
-
-void Crossfader::ReleaseHeld(GstPad* sink) {
-  GST_PAD_STREAM_LOCK(sink);
-  if (phase_ == Phase::HoldingTail) {
-    PassHeld(tailFrames_);
-    phase_ = Phase::Passing;
-  }
-  GST_PAD_STREAM_UNLOCK(sink);
 }
 
 GstFlowReturn Crossfader::Chain(GstPad* sink, GstBuffer* buffer) {
@@ -532,17 +520,6 @@ CrossfadeStage::~CrossfadeStage() = default;
 void CrossfadeStage::HandOver(double seconds) {
   if (G_TYPE_CHECK_INSTANCE_TYPE(element_.get(), plinkora_crossfade_get_type())) {
     FaderOf(element_.get()).HandOver(seconds);
-  }
-}
-
-void CrossfadeStage::Release() {
-  if (G_TYPE_CHECK_INSTANCE_TYPE(element_.get(), plinkora_crossfade_get_type())) {
-    gst_element_call_async(
-        element_.get(),
-        [](GstElement* element, gpointer) {
-          FaderOf(element).ReleaseHeld(reinterpret_cast<PlinkoraCrossfade*>(element)->sink);
-        },
-        nullptr, nullptr);
   }
 }
 

@@ -34,12 +34,11 @@ inline FadeGains EqualPowerGains(long long at, long long length) {
 // that is less (a following file of unknown length is held until twice the fade has come, or
 // its end). Both sides carry their own gain of matched loudness, set before the stage.
 //
-// Where nothing follows (stop after this track, the next file is gone, a speed other than normal),
-// the end of the stream comes instead, and where the file handed over cannot be played, the owner
-// says so (Release): either way the held end is passed on as it was, the file plays to its end. A
-// flush (a seek, a new speed, a rebuild) drops what is held. A join of 0 seconds passes everything
-// on untouched, without a copy; so does a format the stage cannot mix (other than 16- or 32-bit
-// integers or floats).
+// Where nothing follows (stop after this track, the next file could not be opened, a speed other
+// than normal), the end of the stream comes instead: the held end is passed on as it was, the
+// file plays to its end. A flush (a seek, a new speed, a rebuild) drops what is held. A join of
+// 0 seconds passes everything on untouched, without a copy; so does a format the stage cannot
+// mix (other than 16- or 32-bit integers or floats).
 //
 // Threads: the stage's element works on the audio's streaming thread; the owner's thread calls
 // HandOver and Restart, and `chosen` is called on the streaming thread without any of the stage's
@@ -58,9 +57,6 @@ class CrossfadeStage {
 
   // A file was handed over to follow those handed over before it: it fades in over `seconds`.
   void HandOver(double seconds);
-  // The file handed over cannot be played: the end held for it goes on as it is, from a thread of
-  // GStreamer's pool (it waits for the sink). Returns at once.
-  void Release();
   // The pipeline prerolls afresh at its own file: what was handed over is taken back.
   void Restart();
 

@@ -68,11 +68,6 @@ class Handover {
   // No waiting about-to-finish any more (the choice stands as made): the pipeline stops or goes.
   void Release();
   void SetNormalRate(bool normal) { normalRate_ = normal; }
-  // A file was handed over and its stream has not started.
-  bool HandedOver() const {
-    const std::lock_guard lock(lock_);
-    return !handed_.empty();
-  }
 
   // Around a flushing seek, or a rebuild of the pipeline. While one lives, nothing is handed over,
   // and a waiting about-to-finish, which holds the stream lock that the flush needs, is let go.

@@ -133,13 +133,6 @@ void Playbin::HandleError(GstMessage* message) {
   if (outputLost_ && broken_) {
     return;  // the rest of a stream that the output dropped
   }
-  if (opened_ && handover_.HandedOver()) {
-    // The open file was read to its end before the next one was handed over: the error is the
-    // next file's. The open file plays on to its end, with the end a crossfade held for it (the
-    // end watch tells the end); the owner meets the next file's fault when it opens it.
-    crossfade_->Release();
-    return;
-  }
   broken_ = true;
   prerolling_ = false;
   handover_.Release();

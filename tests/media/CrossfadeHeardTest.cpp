@@ -1,7 +1,6 @@
 // Crossfade at gapless changes, heard on the test bed's null sink: two tracks of their own tones,
 // the second queued with a fade; what was heard tells how long both sounded together and how
 // even the level stayed.
-#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 
@@ -100,10 +99,10 @@ Heard Listen(const SoundClip& clip) {
 
 class CrossfadeHeardTest : public MediaFixture {
  protected:
-  // Plays `first`, with `next` queued to follow it, to the end of both (of `first` alone where the
-  // next does not play); returns what was heard, from the first sound to the last.
-  std::optional<SoundClip> HearBoth(const QString& first, QueuedTrack next, double firstGainDb = 0,
-                                    bool nextPlays = true) {
+  // Plays `first`, with `second` queued to follow it as `next` says, to the end of both; returns
+  // what was heard, from the first sound to the last.
+  std::optional<SoundClip> HearBoth(const QString& first, QueuedTrack next,
+                                    double firstGainDb = 0) {
     SoundRecorder recorder;
     EXPECT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
     QSignalSpy ended(&music, &MediaObject::Ended);
@@ -116,7 +115,7 @@ class CrossfadeHeardTest : public MediaFixture {
     const bool done = QTest::qWaitFor([&] { return !ended.isEmpty() || !failed.isEmpty(); }, 20000);
     EXPECT_TRUE(done) << "never ended";
     EXPECT_EQ(failed.size(), 0);
-    if (nextPlays && QFileInfo::exists(next.path)) {
+    if (QFileInfo::exists(next.path)) {
       EXPECT_EQ(started.size(), 1);
       EXPECT_EQ(music.File(), next.path);
     }
@@ -226,29 +225,6 @@ TEST_F(CrossfadeHeardTest, ASeekInTheMiddleOfAFadeLeavesOnlyTheNewTrack) {
   const Heard after = Listen(clip->Slice(sought + 0.6, clip->Seconds()));
   EXPECT_LT(after.firstAlone + after.together, 0.05) << "the track that faded out is gone";
   EXPECT_NEAR(after.secondAlone, 3.0 - 0.6, 0.4) << "the rest of the new track, from 3 s";
-}
-
-// The file handed over to fade in cannot be played: the track plays whole to its end, without a
-// fade cut into it or its end cut short, as it does where the next file joins without a gap;
-// the fault is the next file's, met when it is opened.
-TEST_F(CrossfadeHeardTest, ANextFileThatCannotBePlayedLeavesTheTrackWhole) {
-  const QString first = First();
-  const QString broken = dir.filePath(QStringLiteral("broken.mp3"));
-  QFile file(broken);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(QByteArray(20000, 'x'));
-  file.close();
-  for (const double fade : {0.0, 2.0}) {
-    SCOPED_TRACE(fade);
-    const auto clip = HearBoth(first, {broken, 0, 2, fade}, 0, false);
-    ASSERT_TRUE(clip.has_value());
-    const Heard heard = Listen(*clip);
-    EXPECT_NEAR(heard.firstAlone, 6.0, 0.25);
-    EXPECT_LT(heard.neither, 0.05) << "no gap";
-    EXPECT_GT(heard.lowestDb, -3.0) << "no fade-out";
-    EXPECT_EQ(music.File(), first);
-    EXPECT_EQ(music.Position(), music.Duration());
-  }
 }
 
 // The file that was to fade in is gone before its turn: nothing follows, and the track plays whole

@@ -137,9 +137,7 @@ int main(int argc, char** argv) {
       "  resident: %.1f MiB after 10 crossfades, %.1f MiB after %d: %+.2f MiB (target: "
       "within 1 MiB)\n",
       fading.residentAfterTen, fading.residentAtEnd, kCrossfades, grown);
-  std::printf(
-      "  the window's thread: a 5 ms timer came at most %.1f ms late (crossfading %.1f ms, "
-      "gapless %.1f ms; target <= 16 ms)\n",
-      late, fading.longestLateMs, gapless.longestLateMs);
+  std::printf("  the window's thread: a 5 ms timer came at most %.1f ms late (target <= 16 ms)\n",
+              late);
   return ratio <= 2.0 && grown <= 1.0 && late <= 16.0 ? 0 : 1;
 }

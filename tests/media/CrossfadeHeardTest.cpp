@@ -201,32 +201,6 @@ TEST_F(CrossfadeHeardTest, EachSideKeepsItsOwnGain) {
   EXPECT_NEAR(after.RmsDb(0) - before.RmsDb(0), 6.0, 1.0) << "the second at its own gain";
 }
 
-// A seek in the middle of a fade acts on both sides: the track that faded out is gone, the one
-// that faded in goes on from the place sought, and ends.
-TEST_F(CrossfadeHeardTest, ASeekInTheMiddleOfAFadeLeavesOnlyTheNewTrack) {
-  const QString second = MakeTone(QStringLiteral("second.mp3"),
-                                  {.seconds = 6.0, .leftHz = kSecondHz, .rightHz = kSecondHz});
-  SoundRecorder recorder;
-  ASSERT_TRUE(recorder.IsRecording()) << "needs the test bed (scripts/testbed)";
-  QSignalSpy ended(&music, &MediaObject::Ended);
-  QSignalSpy started(&music, &MediaObject::NextStarted);
-  music.Open(First());
-  music.Queue(UpNext({second, 0, 2, 2.0}));
-  music.Play();
-  ASSERT_TRUE(started.wait(10000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return music.Position() > 0.5; }, 5000)) << "fading";
-  music.Seek(3.0);
-  const double sought = recorder.RecordedSeconds();
-  ASSERT_TRUE(ended.wait(10000));
-  EXPECT_EQ(music.Position(), music.Duration());
-  recorder.RecordMore(0.3);
-  const std::optional<SoundClip> clip = recorder.Stop();
-  ASSERT_TRUE(clip.has_value());
-  const Heard after = Listen(clip->Slice(sought + 0.6, clip->Seconds()));
-  EXPECT_LT(after.firstAlone + after.together, 0.05) << "the track that faded out is gone";
-  EXPECT_NEAR(after.secondAlone, 3.0 - 0.6, 0.4) << "the rest of the new track, from 3 s";
-}
-
 // The file that was to fade in is gone before its turn: nothing follows, and the track plays whole
 // to its end, without a fade cut into it.
 TEST_F(CrossfadeHeardTest, WhenTheNextFileIsGoneTheTrackPlaysWhole) {

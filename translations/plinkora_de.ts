@@ -39,26 +39,6 @@
         <source>Match Loudness (%1 of %2)</source>
         <translation>Lautheit angleichen (%1 von %2)</translation>
     </message>
-    <message>
-        <source>Crossfade</source>
-        <translation>Überblenden</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Aus</translation>
-    </message>
-    <message>
-        <source>2 Seconds</source>
-        <translation>2 Sekunden</translation>
-    </message>
-    <message>
-        <source>5 Seconds</source>
-        <translation>5 Sekunden</translation>
-    </message>
-    <message>
-        <source>10 Seconds</source>
-        <translation>10 Sekunden</translation>
-    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -39,26 +39,6 @@
         <source>Match Loudness (%1 of %2)</source>
         <translation>Igualar el volumen (%1 de %2)</translation>
     </message>
-    <message>
-        <source>Crossfade</source>
-        <translation>Fundido encadenado</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Desactivado</translation>
-    </message>
-    <message>
-        <source>2 Seconds</source>
-        <translation>2 segundos</translation>
-    </message>
-    <message>
-        <source>5 Seconds</source>
-        <translation>5 segundos</translation>
-    </message>
-    <message>
-        <source>10 Seconds</source>
-        <translation>10 segundos</translation>
-    </message>
 </context>
 <context>
     <name>CommandLine</name>

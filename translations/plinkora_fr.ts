@@ -39,26 +39,6 @@
         <source>Match Loudness (%1 of %2)</source>
         <translation>Harmoniser le volume sonore (%1 sur %2)</translation>
     </message>
-    <message>
-        <source>Crossfade</source>
-        <translation>Fondu enchaîné</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Désactivé</translation>
-    </message>
-    <message>
-        <source>2 Seconds</source>
-        <translation>2 secondes</translation>
-    </message>
-    <message>
-        <source>5 Seconds</source>
-        <translation>5 secondes</translation>
-    </message>
-    <message>
-        <source>10 Seconds</source>
-        <translation>10 secondes</translation>
-    </message>
 </context>
 <context>
     <name>CommandLine</name>

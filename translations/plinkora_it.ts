@@ -39,26 +39,6 @@
         <source>Match Loudness (%1 of %2)</source>
         <translation>Uniforma il volume dei brani (%1 di %2)</translation>
     </message>
-    <message>
-        <source>Crossfade</source>
-        <translation>Dissolvenza incrociata</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Disattivata</translation>
-    </message>
-    <message>
-        <source>2 Seconds</source>
-        <translation>2 secondi</translation>
-    </message>
-    <message>
-        <source>5 Seconds</source>
-        <translation>5 secondi</translation>
-    </message>
-    <message>
-        <source>10 Seconds</source>
-        <translation>10 secondi</translation>
-    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -39,26 +39,6 @@
         <source>Match Loudness (%1 of %2)</source>
         <translation>音量を揃える（%1 / %2）</translation>
     </message>
-    <message>
-        <source>Crossfade</source>
-        <translation>クロスフェード</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>オフ</translation>
-    </message>
-    <message>
-        <source>2 Seconds</source>
-        <translation>2 秒</translation>
-    </message>
-    <message>
-        <source>5 Seconds</source>
-        <translation>5 秒</translation>
-    </message>
-    <message>
-        <source>10 Seconds</source>
-        <translation>10 秒</translation>
-    </message>
 </context>
 <context>
     <name>CommandLine</name>

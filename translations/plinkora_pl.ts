@@ -39,26 +39,6 @@
         <source>Match Loudness (%1 of %2)</source>
         <translation>Wyrównuj głośność utworów (%1 z %2)</translation>
     </message>
-    <message>
-        <source>Crossfade</source>
-        <translation>Przenikanie</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Wyłączone</translation>
-    </message>
-    <message>
-        <source>2 Seconds</source>
-        <translation>2 sekundy</translation>
-    </message>
-    <message>
-        <source>5 Seconds</source>
-        <translation>5 sekund</translation>
-    </message>
-    <message>
-        <source>10 Seconds</source>
-        <translation>10 sekund</translation>
-    </message>
 </context>
 <context>
     <name>CommandLine</name>

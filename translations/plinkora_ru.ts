@@ -39,26 +39,6 @@
         <source>Match Loudness (%1 of %2)</source>
         <translation>Выравнивать громкость (%1 из %2)</translation>
     </message>
-    <message>
-        <source>Crossfade</source>
-        <translation>Плавный переход</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>Выкл.</translation>
-    </message>
-    <message>
-        <source>2 Seconds</source>
-        <translation>2 секунды</translation>
-    </message>
-    <message>
-        <source>5 Seconds</source>
-        <translation>5 секунд</translation>
-    </message>
-    <message>
-        <source>10 Seconds</source>
-        <translation>10 секунд</translation>
-    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -39,26 +39,6 @@
         <source>Match Loudness (%1 of %2)</source>
         <translation>响度均衡（%1 / %2）</translation>
     </message>
-    <message>
-        <source>Crossfade</source>
-        <translation>交叉淡入淡出</translation>
-    </message>
-    <message>
-        <source>Off</source>
-        <translation>关闭</translation>
-    </message>
-    <message>
-        <source>2 Seconds</source>
-        <translation>2 秒</translation>
-    </message>
-    <message>
-        <source>5 Seconds</source>
-        <translation>5 秒</translation>
-    </message>
-    <message>
-        <source>10 Seconds</source>
-        <translation>10 秒</translation>
-    </message>
 </context>
 <context>
     <name>CommandLine</name>

@@ -66,8 +66,6 @@ inline const QString kMatchLoudness = QStringLiteral("Match Loudness");
 inline const QString kAllAudioFormats = QStringLiteral("All Audio Formats");
 // On when absent, unlike the other choices; "0" when turned off.
 inline const QString kFollowFolders = QStringLiteral("Follow Folders");
-// The seconds of a crossfade between tracks ("0" when off; absent, or anything else, is off).
-inline const QString kCrossfadeSeconds = QStringLiteral("Crossfade Seconds");
 }  // namespace settings_key
 
 // --- the error report's locations: "in <project>.<object>.<procedure> " ---
@@ -250,16 +248,6 @@ inline constexpr Text kAllAudioFormats{"ChoicesMenu",
                                        QT_TRANSLATE_NOOP("ChoicesMenu", "Play All Audio Formats")};
 inline constexpr Text kFollowFolders{"ChoicesMenu",
                                      QT_TRANSLATE_NOOP("ChoicesMenu", "Follow Folder Changes")};
-// The sub-menu of crossfade and its radio items: a text for each number, since languages word
-// them differently (Polish and Russian word 2 and 5 in other forms).
-inline constexpr Text kCrossfade{"ChoicesMenu", QT_TRANSLATE_NOOP("ChoicesMenu", "Crossfade")};
-inline constexpr Text kCrossfadeOff{"ChoicesMenu", QT_TRANSLATE_NOOP("ChoicesMenu", "Off")};
-inline constexpr Text kCrossfade2Seconds{"ChoicesMenu",
-                                         QT_TRANSLATE_NOOP("ChoicesMenu", "2 Seconds")};
-inline constexpr Text kCrossfade5Seconds{"ChoicesMenu",
-                                         QT_TRANSLATE_NOOP("ChoicesMenu", "5 Seconds")};
-inline constexpr Text kCrossfade10Seconds{"ChoicesMenu",
-                                          QT_TRANSLATE_NOOP("ChoicesMenu", "10 Seconds")};
 // "Match Loudness" while files are measured. %1: files looked at, %2: files of the play list.
 inline constexpr Text kMatchLoudnessProgress{
     "ChoicesMenu", QT_TRANSLATE_NOOP("ChoicesMenu", "Match Loudness (%1 of %2)")};

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "playback/JoinFade.h"
 #include "playlist/PathList.h"
 
 namespace plinkora {
@@ -89,23 +88,12 @@ void PlayQueue::ChooseAhead() {
 }
 
 void PlayQueue::Publish() {
-  const auto queued = [this](const std::optional<Step>& step, const QString& before) {
-    if (!step || step->entry == 0) {
-      return QueuedTrack{};
-    }
-    const QString file = index_.Item(step->entry);
-    return QueuedTrack{file, 0, step->entry, JoinFade(rules_, crossfade_, before, file)};
+  const auto queued = [this](const std::optional<Step>& step) {
+    return step && step->entry != 0 ? QueuedTrack{index_.Item(step->entry), 0, step->entry}
+                                    : QueuedTrack{};
   };
-  const QueuedTrack next = queued(next_, CurrentEntry().path);
-  ahead_ = UpNext(next, queued(afterNext_, next.path));
+  ahead_ = UpNext(queued(next_), queued(afterNext_));
   emit NextChanged();
-}
-
-void PlayQueue::SetCrossfade(double seconds) {
-  if (crossfade_ != seconds) {
-    crossfade_ = seconds;
-    Publish();
-  }
 }
 
 void PlayQueue::Commit(PlayPlace place) {

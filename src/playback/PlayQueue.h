@@ -60,9 +60,6 @@ class PlayQueue : public QObject {
   // Stop after this track: while it is set nothing is chosen to follow the playing track.
   void SetStopAfterTrack(bool on);
   bool StopsAfterTrack() const { return stopAfter_; }
-  // Crossfade: the seconds over which a track that follows fades in where JoinFade says so; 0
-  // joins every track without a gap. What follows is chosen as before; only its joins change.
-  void SetCrossfade(double seconds);
 
   // --- the user's marks ---
   // The entry (1-based) plays at the next start, whatever the mode; in order, play goes on from
@@ -101,8 +98,8 @@ class PlayQueue : public QObject {
   // The entry chosen ahead started without a gap: play stands there, and the entry after it
   // comes ahead. False (and nothing changes) when that entry was not the one chosen.
   bool AheadStarted(int entry, const QString& file);
-  // The entries chosen ahead, with their files and how each joins the track before it (gains 0:
-  // the player sets them); empty while no track is under way or nothing may follow.
+  // The entries chosen ahead, with their files (gains 0: the player sets them); empty while no
+  // track is under way or nothing may follow.
   const UpNext& Ahead() const { return ahead_; }
   // What a Start would play now; chosen once and kept for that Start, so that what it needs can
   // be made ready while nothing plays.
@@ -155,7 +152,6 @@ class PlayQueue : public QObject {
   bool roundMatched_ = false;
   bool folderRoundMatched_ = false;
   bool stopAfter_ = false;
-  double crossfade_ = 0;  // seconds
   bool underway_ = false;
   bool replacing_ = false;
   int changing_ = 0;  // BeginChanges not ended yet

@@ -32,7 +32,7 @@ ChoiceState::ChoiceState(SettingsStore& settings, PlayQueue& queue, ListEdits& l
       saved_(saved),
       following_(following) {
   connect(&queue_, &PlayQueue::StopAfterTrackChanged, this,
-          [this](bool on) { SetValue(Choice::StopAfterTrack, on ? 1 : 0); });
+          [this](bool on) { SetChosen(Choice::StopAfterTrack, on); });
 }
 
 void ChoiceState::ChooseMode(PlayMode mode) {
@@ -50,50 +50,44 @@ void ChoiceState::RestoreMode(PlayMode mode) {
   }
 }
 
-int ChoiceState::Value(Choice choice) const {
-  return values_[IndexOf(choice)];
+bool ChoiceState::IsChosen(Choice choice) const {
+  return chosen_[IndexOf(choice)];
 }
 
-bool ChoiceState::SetValue(Choice choice, int value) {
-  int& kept = values_[IndexOf(choice)];
-  if (kept == value) {
+bool ChoiceState::SetChosen(Choice choice, bool on) {
+  if (chosen_[IndexOf(choice)] == on) {
     return false;
   }
-  kept = value;
-  emit ChoiceChanged(choice, value != 0);
-  emit ChoiceValueChanged(choice, value);
+  chosen_[IndexOf(choice)] = on;
+  emit ChoiceChanged(choice, on);
   return true;
 }
 
-void ChoiceState::ChooseValue(Choice choice, int value) {
+void ChoiceState::Choose(Choice choice, bool on) {
   if (const ChoiceRow& row = RowOf(choice); row.key != nullptr) {
-    settings_.SaveSetting(*row.key, StoredValue(row, value));
+    settings_.SaveSetting(*row.key, OneOrZero(on));
   }
-  SetValue(choice, value);
-  Apply(choice, value);
+  SetChosen(choice, on);
+  Apply(choice, on);
 }
 
 void ChoiceState::Restore() {
   for (const ChoiceRow& row : kChoices) {
-    if (row.key == nullptr) {
-      continue;
-    }
-    if (const int value = ValueInSettings(row, settings_.GetSetting(*row.key)); value != 0) {
-      SetValue(row.choice, value);
-      Apply(row.choice, value);
+    if (row.key != nullptr && IsOnInSettings(row, settings_.GetSetting(*row.key))) {
+      SetChosen(row.choice, true);
+      Apply(row.choice, true);
     }
   }
 }
 
 void ChoiceState::RestoreEarly() {
   const ChoiceRow& row = RowOf(Choice::FollowFolders);
-  const bool on = ValueInSettings(row, settings_.GetSetting(*row.key)) != 0;
-  SetValue(row.choice, on ? 1 : 0);
+  const bool on = IsOnInSettings(row, settings_.GetSetting(*row.key));
+  SetChosen(row.choice, on);
   following_.SetOn(on, false);
 }
 
-void ChoiceState::Apply(Choice choice, int value) {
-  const bool on = value != 0;
+void ChoiceState::Apply(Choice choice, bool on) {
   switch (choice) {
     case Choice::ShuffleEachOnce:
       queue_.SetShuffleEachOnce(on);
@@ -117,9 +111,6 @@ void ChoiceState::Apply(Choice choice, int value) {
       break;
     case Choice::FollowFolders:
       following_.SetOn(on, true);  // turned on, one rebuild brings the play list up to date
-      break;
-    case Choice::Crossfade:
-      queue_.SetCrossfade(value);
       break;
     case Choice::AllAudioFormats:
       if (lists_.SetPlayable(on ? AudioFiles::AllFormats() : AudioFiles::Mp3())) {

@@ -14,10 +14,10 @@
 
 namespace plinkora {
 
-// The user's choices beyond the lists: the play mode and each choice of kChoices (on or off, or a
-// value picked from a few), kept in the settings as they are made ("Option1", "Option2", the keys
-// of kChoices), and what each does to the parts of the session. The player's own changes come back
-// as choices too (the mark of "Stop After This Track" goes when the track ends).
+// The user's choices beyond the lists: the play mode and each choice of kChoices, kept in the
+// settings as they are made ("Option1", "Option2", the keys of kChoices), and what each does to
+// the parts of the session. The player's own changes come back as choices too (the mark of "Stop
+// After This Track" goes when the track ends).
 //
 // UI thread only; what it is given must outlive it.
 class ChoiceState : public QObject {
@@ -33,13 +33,9 @@ class ChoiceState : public QObject {
   // Turns the mode on when its setting (settings_key::kRandom, kInOrder) is 1.
   void RestoreMode(PlayMode mode);
 
-  bool IsChosen(Choice choice) const { return Value(choice) != 0; }
-  // The value of a choice picked from a few (ChoiceRow::values); 1 or 0 for one on or off.
-  int Value(Choice choice) const;
+  bool IsChosen(Choice choice) const;
   // Turns a choice on or off; one kept in the settings is saved at once.
-  void Choose(Choice choice, bool on) { ChooseValue(choice, on ? 1 : 0); }
-  // Picks a value of a choice (one of its row's values); saved at once.
-  void ChooseValue(Choice choice, int value);
+  void Choose(Choice choice, bool on);
   // Turns on the choices kept on in the settings.
   void Restore();
   // The choices that the start-up's first rebuild already needs ("Follow Folder Changes"), at
@@ -48,15 +44,13 @@ class ChoiceState : public QObject {
 
  signals:
   void ModeChanged(PlayMode mode);
-  // A choice was turned on or off, or took another value (`on`: it is not 0).
   void ChoiceChanged(Choice choice, bool on);
-  void ChoiceValueChanged(Choice choice, int value);
 
  private:
   // Records the choice; false when it was so already.
-  bool SetValue(Choice choice, int value);
+  bool SetChosen(Choice choice, bool on);
   // What a choice does.
-  void Apply(Choice choice, int value);
+  void Apply(Choice choice, bool on);
 
   SettingsStore& settings_;
   PlayQueue& queue_;
@@ -64,7 +58,7 @@ class ChoiceState : public QObject {
   MatchedLoudness& loudness_;
   SavedState& saved_;
   FolderFollowing& following_;
-  std::array<int, kChoices.size()> values_{};
+  std::array<bool, kChoices.size()> chosen_{};
 };
 
 }  // namespace plinkora

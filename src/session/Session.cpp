@@ -56,7 +56,6 @@ Session::Session(SessionServices services, QObject* parent)
   connect(&lists_, &ListEdits::BusyChanged, this, &Session::BusyChanged);
   connect(&choices_, &ChoiceState::ModeChanged, this, &Session::ModeChanged);
   connect(&choices_, &ChoiceState::ChoiceChanged, this, &Session::ChoiceChanged);
-  connect(&choices_, &ChoiceState::ChoiceValueChanged, this, &Session::ChoiceValueChanged);
   connect(&levels_, &Levels::Changed, this, &Session::LevelsChanged);
   connect(&transport_, &Transport::StateChanged, this, &Session::StateChanged);
   connect(&transport_, &Transport::TrackStarted, this, &Session::TrackStarted);

@@ -92,8 +92,6 @@ class Session : public QObject {
   int Balance() const { return transport_.Levels().balance; }
   double Speed() const { return transport_.Levels().speed; }
   bool IsChosen(Choice choice) const { return choices_.IsChosen(choice); }
-  // The value of a choice picked from a few (see ChoiceRow::values).
-  int ChoiceValue(Choice choice) const { return choices_.Value(choice); }
   bool IsBusy() const { return lists_.IsBusy(); }
   // True when no list work is queued or running.
   bool IsSettled() const { return lists_.IsIdle(); }
@@ -202,8 +200,6 @@ class Session : public QObject {
   // --- the choices of kChoices ---
   // Turns a choice on or off; one kept in the settings is saved at once.
   void Choose(Choice choice, bool on) { choices_.Choose(choice, on); }
-  // Picks a value of a choice picked from a few; saved at once.
-  void ChooseValue(Choice choice, int value) { choices_.ChooseValue(choice, value); }
 
  signals:
   void BusyChanged(bool busy);
@@ -213,7 +209,6 @@ class Session : public QObject {
   // A choice was made, also by the player (the mark of "Stop After This Track" goes when the
   // track ends).
   void ChoiceChanged(Choice choice, bool on);
-  void ChoiceValueChanged(Choice choice, int value);
   void StateChanged(PlayState state);
   // A file was opened and started, by whatever started it.
   void TrackStarted(const QString& fileName);

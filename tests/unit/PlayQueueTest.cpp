@@ -237,26 +237,5 @@ TEST_F(PlayQueueTest, AChangeOfWhatFollowsIsTold) {
   EXPECT_EQ(Ahead(), "a") << "neither mode: the entry playing again";
 }
 
-// Crossfade changes how the entries chosen ahead join, not which they are; in order, the tracks of
-// one folder keep joining without a gap.
-TEST_F(PlayQueueTest, CrossfadeChangesOnlyHowTheEntriesChosenJoin) {
-  PlayQueue& queue = Make("a b c d", PlayMode::Random,
-                          std::make_unique<ScriptedRandom>(std::deque<double>{0.0, 0.99, 0.5}));
-  PlayPicked(2);
-  const UpNext before = queue.Ahead();
-  ASSERT_FALSE(before.After().IsEmpty());
-  QSignalSpy told(&queue, &PlayQueue::NextChanged);
-  queue.SetCrossfade(5);
-  EXPECT_EQ(told.size(), 1);
-  EXPECT_EQ(queue.Ahead().Ahead().entry, before.Ahead().entry);
-  EXPECT_EQ(queue.Ahead().After().entry, before.After().entry);
-  EXPECT_EQ(queue.Ahead().Ahead().fadeSeconds, 5.0);
-  EXPECT_EQ(queue.Ahead().After().fadeSeconds, 5.0);
-
-  queue.SetMode(PlayMode::InOrder);
-  EXPECT_EQ(Ahead(), "c");
-  EXPECT_EQ(queue.Ahead().Ahead().fadeSeconds, 0.0) << "one folder, in order";
-}
-
 }  // namespace
 }  // namespace plinkora::test

@@ -125,51 +125,6 @@ TEST_F(SessionChoices, TheKeptChoicesComeBackAtStartUpOffWhenAbsent) {
   }
 }
 
-// Crossfade is kept in seconds, "0" when off; an absent key, or one that holds anything else, is
-// off.
-TEST_F(SessionChoices, CrossfadeIsKeptInSecondsAndAnythingElseIsOff) {
-  const std::pair<const char*, int> cases[] = {{nullptr, 0}, {"0", 0}, {"2", 2},  {"5", 5},
-                                               {"10", 10},   {"7", 0}, {"5 ", 0}, {"on", 0}};
-  int run = 0;
-  for (const auto& [stored, seconds] : cases) {
-    SCOPED_TRACE(stored ? stored : "absent");
-    DropSession();
-    settings = std::make_unique<SettingsStore>(temp.filePath(QStringLiteral("c%1.ini").arg(++run)));
-    if (stored) {
-      Preset(settings_key::kCrossfadeSeconds, QString::fromLatin1(stored));
-    }
-    Session& s = MakeSession();
-    s.RestoreChoices();
-    EXPECT_EQ(s.ChoiceValue(Choice::Crossfade), seconds);
-  }
-  Session& s = MakeSession();
-  QSignalSpy changes(&s, &Session::ChoiceValueChanged);
-  s.ChooseValue(Choice::Crossfade, 10);
-  EXPECT_EQ(settings->GetSetting(settings_key::kCrossfadeSeconds), "10");
-  s.ChooseValue(Choice::Crossfade, 0);
-  EXPECT_EQ(settings->GetSetting(settings_key::kCrossfadeSeconds), "0");
-  EXPECT_EQ(changes.count(), 2);
-}
-
-// What follows reaches the media object with its fade: in order, the next track of the same
-// folder joins without a gap, the first of another folder fades in.
-TEST_F(SessionChoices, CrossfadeFadesTheJoinsBetweenFolders) {
-  PresetLists(2, 2);
-  Preset(settings_key::kRandom, "0");
-  Preset(settings_key::kInOrder, "1");
-  Preset(settings_key::kCrossfadeSeconds, "5");
-  Session& s = Start();
-  s.Run(Command::StartStop);
-  Settle();
-  ASSERT_TRUE(music->QueuedNext().endsWith(QStringLiteral("f2.mp3")));
-  EXPECT_EQ(music->Queued().Ahead().fadeSeconds, 0.0) << "one folder, in order";
-  ASSERT_TRUE(music->QueuedAfterNext().endsWith(QStringLiteral("g1.mp3")));
-  EXPECT_EQ(music->Queued().After().fadeSeconds, 5.0) << "the next folder";
-  s.ChooseValue(Choice::Crossfade, 0);
-  EXPECT_EQ(music->Queued().After().fadeSeconds, 0.0);
-  EXPECT_TRUE(music->QueuedNext().endsWith(QStringLiteral("f2.mp3"))) << "the same entries";
-}
-
 // "Play All Audio Formats" widens what the folder scans take, at once and after a restart; the
 // files the user named stay in the play list whatever they are.
 TEST_F(SessionChoices, AllAudioFormatsWidensTheFolderScansAndKeepsTheNamedFiles) {

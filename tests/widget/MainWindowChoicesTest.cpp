@@ -1,7 +1,6 @@
 // The window's menu of choices, the keys that reach every command, and what a screen reader is
 // told about the controls.
 #include <QAccessible>
-#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -55,45 +54,10 @@ TEST_F(MainWindowChoices, TheMenuHoldsTheChoicesAsCheckableItems) {
   ASSERT_EQ(Captions().size(), static_cast<qsizetype>(kChoices.size()));
   EXPECT_EQ(Captions().mid(0, 3), (QStringList{"Shuffle Each Track Once", "Resume Where I Left Off",
                                                "Stop After This Track"}));
-  for (const ChoiceRow& row : kChoices) {
-    QAction* action = ChoicesPopup()->ActionOf(row.choice);
-    ASSERT_NE(action, nullptr);
-    EXPECT_EQ(action->isCheckable(), row.values.empty()) << action->text().toStdString();
-    EXPECT_EQ(action->menu() != nullptr, !row.values.empty()) << action->text().toStdString();
+  for (QAction* action : ChoicesPopup()->actions()) {
+    EXPECT_TRUE(action->isCheckable());
     EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
   }
-}
-
-// "Crossfade" is a sub-menu of four radio items after "Follow Folder Changes"; "Off" is checked
-// while the settings hold nothing else it knows, and a pick is kept at once.
-TEST_F(MainWindowChoices, CrossfadeIsASubMenuOfFourRadioItems) {
-  Preset(settings_key::kCrossfadeSeconds, QStringLiteral("3"));
-  LoadForm();
-  QAction* crossfade = ChoicesPopup()->ActionOf(Choice::Crossfade);
-  ASSERT_NE(crossfade, nullptr);
-  EXPECT_EQ(crossfade->text(), "Crossfade");
-  const QList<QAction*> items = ChoicesPopup()->actions();
-  EXPECT_EQ(items.indexOf(crossfade),
-            items.indexOf(ChoicesPopup()->ActionOf(Choice::FollowFolders)) + 1);
-  ASSERT_NE(crossfade->menu(), nullptr);
-  const QList<QAction*> values = crossfade->menu()->actions();
-  QStringList texts;
-  for (QAction* value : values) {
-    texts << value->text();
-    EXPECT_TRUE(value->isCheckable());
-    ASSERT_NE(value->actionGroup(), nullptr);
-    EXPECT_TRUE(value->actionGroup()->isExclusive());
-  }
-  EXPECT_EQ(texts, (QStringList{"Off", "2 Seconds", "5 Seconds", "10 Seconds"}));
-  EXPECT_TRUE(values[0]->isChecked()) << "an unknown value is off";
-
-  values[2]->trigger();
-  EXPECT_EQ(settings->GetSetting(settings_key::kCrossfadeSeconds), "5");
-  EXPECT_EQ(session->ChoiceValue(Choice::Crossfade), 5);
-  EXPECT_TRUE(values[2]->isChecked());
-  EXPECT_FALSE(values[0]->isChecked());
-  session->ChooseValue(Choice::Crossfade, 10);
-  EXPECT_TRUE(values[3]->isChecked()) << "the menu shows what the session holds";
 }
 
 // The right button opens it on the background and on the frames (and what sits in them), not on
@@ -270,9 +234,9 @@ TEST_F(MainWindowChoices, TheMenuAndItsCheckMarksAreTold) {
   }
 }
 
-// "Follow Folder Changes" comes after the other on/off items, on when the settings do not name it,
-// and kept as "0" once turned off; off, a file that comes into a listed folder waits for a rebuild,
-// and turning it on brings the play list up to date at once.
+// "Follow Folder Changes" is the last item, on when the settings do not name it, and kept as "0"
+// once turned off; off, a file that comes into a listed folder waits for a rebuild, and turning it
+// on brings the play list up to date at once.
 TEST_F(MainWindowChoices, FollowFolderChangesIsOnUnlessTurnedOff) {
   Preset(settings_key::kFollowFolders, QString());  // as if the key were absent
   const QString folder = temp.filePath(QStringLiteral("music"));
@@ -282,8 +246,7 @@ TEST_F(MainWindowChoices, FollowFolderChangesIsOnUnlessTurnedOff) {
   LoadFormSettled();
   QAction* follow = ChoicesPopup()->ActionOf(Choice::FollowFolders);
   ASSERT_NE(follow, nullptr);
-  EXPECT_EQ(ChoicesPopup()->actions().indexOf(follow), ChoicesPopup()->actions().size() - 2)
-      << "before the sub-menus";
+  EXPECT_EQ(ChoicesPopup()->actions().last(), follow);
   EXPECT_EQ(follow->text(), "Follow Folder Changes");
   EXPECT_TRUE(follow->isChecked());
 

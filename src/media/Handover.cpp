@@ -19,9 +19,8 @@ double Linear(double decibels) {
 }
 }  // namespace
 
-void Handover::Attach(GstElement* playbin, GainStage& gain, CrossfadeStage& fade) {
+void Handover::Attach(GstElement* playbin, GainStage& gain) {
   gain_ = &gain;
-  fade_ = &fade;
   g_signal_connect(playbin, "about-to-finish", G_CALLBACK(&Handover::OnAboutToFinish), this);
 }
 
@@ -41,16 +40,6 @@ void Handover::OnAboutToFinish(GstElement* playbin, gpointer self) {
   g_object_set(playbin, "uri", slot.uri.c_str(), nullptr);
   handover.handed_.push_back({slot.choice.path, slot.choice.entry, slot.choice.gainDb, false,
                               handover.gain_->HandOver(Linear(slot.choice.gainDb))});
-  handover.fade_->HandOver(slot.choice.fadeSeconds);
-}
-
-double Handover::ChosenFade() const {
-  const std::lock_guard lock(lock_);
-  const size_t place = NextPlace();
-  if (closed_ || flushing_ || !normalRate_ || !Decided()) {
-    return 0;
-  }
-  return places_[place].choice.path.isEmpty() ? 0 : places_[place].choice.fadeSeconds;
 }
 
 Handover::Slot Handover::MakeSlot(const Choice& choice) {

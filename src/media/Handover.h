@@ -12,7 +12,6 @@
 
 #include <gst/gst.h>
 
-#include "media/Crossfade.h"
 #include "media/GainStage.h"
 #include "media/UpNext.h"
 
@@ -37,12 +36,8 @@ namespace plinkora {
 class Handover {
  public:
   // Connects to the pipeline's about-to-finish; the gain of each file handed over goes to `gain`,
-  // and its fade to `fade`, which must outlive the pipeline's streaming as this object does.
-  void Attach(GstElement* playbin, GainStage& gain, CrossfadeStage& fade);
-  // Seconds over which the file chosen to follow, not handed over yet, fades in: 0 where it
-  // joins without a gap, or where nothing is to be handed over (another speed, a flush, none
-  // chosen). Any thread.
-  double ChosenFade() const;
+  // which must outlive the pipeline's streaming as this object does.
+  void Attach(GstElement* playbin, GainStage& gain);
 
   // What follows in one place: a regular file (empty, or not a regular file: nothing follows),
   // its gain in dB and the owner's number for the entry it stands for, told back when it starts
@@ -131,7 +126,6 @@ class Handover {
   std::array<Slot, kPlaces> places_;  // what is to follow the open file, in order
   std::deque<Handed> handed_;         // given to playbin, in order, not yet started
   GainStage* gain_ = nullptr;
-  CrossfadeStage* fade_ = nullptr;
   bool flushing_ = false;  // a flushing seek is under way: what is handed over now is lost
   std::atomic<bool> normalRate_{true};
 };

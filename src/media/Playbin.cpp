@@ -41,10 +41,7 @@ std::unique_ptr<Playbin> Playbin::Make(const QString& path, const MediaSinks& si
   graph->sampleJoins_ = std::make_unique<SampleJoins>(
       gst::PadPtr(gst_element_get_static_pad(parts.format.get(), "src")));
   graph->outputFormat_ = std::make_unique<OutputFormat>(std::move(parts.format));
-  Handover& handover = graph->handover_;
-  graph->crossfade_ = std::make_unique<CrossfadeStage>(
-      std::move(parts.crossfade), [&handover] { return handover.ChosenFade(); });
-  graph->handover_.Attach(graph->pipeline_.get(), *graph->trackGain_, *graph->crossfade_);
+  graph->handover_.Attach(graph->pipeline_.get(), *graph->trackGain_);
   return graph;
 }
 
@@ -79,7 +76,6 @@ void Playbin::StartPreroll() {
   prerolling_ = true;
   started_ = false;
   trackGain_->Restart();
-  crossfade_->Restart();
   outputFormat_->Reset();
   gst_element_call_async(
       pipeline_.get(), &Playbin::PrerollOnPool, new std::shared_ptr<PrerollGate>(gate_),

@@ -11,7 +11,6 @@
 
 #include "media/Balance.h"
 #include "media/BusInbox.h"
-#include "media/Crossfade.h"
 #include "media/GainStage.h"
 #include "media/GstPtr.h"
 #include "media/Handover.h"
@@ -192,8 +191,7 @@ class Playbin {
   std::optional<double> gain_;         // as last set
   std::shared_ptr<PrerollGate> gate_;  // shared with the preroll's start on GStreamer's pool
   std::unique_ptr<BusInbox> inbox_;
-  std::unique_ptr<GainStage> trackGain_;       // before handover_, which uses it
-  std::unique_ptr<CrossfadeStage> crossfade_;  // likewise
+  std::unique_ptr<GainStage> trackGain_;  // before handover_, which uses it
   std::unique_ptr<OutputFormat> outputFormat_;
   std::unique_ptr<SampleJoins> sampleJoins_;
   Handover handover_;

@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 
 #include "common/PathText.h"
-#include "media/Crossfade.h"
 #include "playlist/AudioFiles.h"
 
 namespace plinkora {
@@ -31,10 +30,9 @@ bool SoundOnly(const QString& path) {
 // file of another rate to it, and hand the buffers on untouched where the formats match.
 // audioconvert first: it writes out the channel positions that audiopanorama leaves unsaid (which
 // is no conversion), so that the resampler sees the same format on either side.
-// The crossfade comes last, where both sides of a fade have the output's one format.
 constexpr char kAudioChain[] =
     "scaletempo name=tempo ! audiopanorama name=balance method=simple ! volume name=loudness ! "
-    "audioconvert ! audioresample ! capsfilter name=format ! %1 name=crossfade ! ";
+    "audioconvert ! audioresample ! capsfilter name=format ! ";
 
 gst::ElementPtr MakeBin(const QString& description) {
   GError* raw = nullptr;
@@ -81,9 +79,7 @@ PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks) {
 
   // playbin's volume finds a sink's own volume inside the bin (PulseAudio's stream volume acts
   // at once) and otherwise scales the samples itself.
-  gst::ElementPtr audio = MakeBin(
-      QString::fromLatin1(kAudioChain).arg(QString::fromLatin1(CrossfadeStage::ElementName())) +
-      sinks.audio);
+  gst::ElementPtr audio = MakeBin(QString::fromLatin1(kAudioChain) + sinks.audio);
   if (!audio) {
     return {};
   }
@@ -91,7 +87,6 @@ PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks) {
   gst::ElementPtr loudness(gst_bin_get_by_name(GST_BIN(audio.get()), "loudness"));
   gst::ElementPtr tempo(gst_bin_get_by_name(GST_BIN(audio.get()), "tempo"));
   gst::ElementPtr format(gst_bin_get_by_name(GST_BIN(audio.get()), "format"));
-  gst::ElementPtr crossfade(gst_bin_get_by_name(GST_BIN(audio.get()), "crossfade"));
   if (tempo) {
     UpdateTempoPassthrough(tempo.get(), 1.0);
   }
@@ -101,8 +96,8 @@ PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks) {
       g_object_set(pipeline.get(), "video-sink", video.get(), nullptr);
     }
   }
-  return {std::move(pipeline), std::move(panorama), std::move(loudness),
-          std::move(tempo),    std::move(format),   std::move(crossfade)};
+  return {std::move(pipeline), std::move(panorama), std::move(loudness), std::move(tempo),
+          std::move(format)};
 }
 
 void UpdateTempoPassthrough(GstElement* tempo, double rate) {

@@ -15,16 +15,14 @@ inline constexpr int kPlayFlagText = 1 << 2;
 
 // A playbin for one local file, its audio running through the program's own chain: scaletempo
 // keeps the pitch at other rates, audiopanorama sets the balance, a volume element applies the
-// gain of matched loudness (GainStage), a capsfilter holds the sink to one format
-// (OutputFormat), and the crossfade stage (CrossfadeStage) fades one file into the next. Left in
-// NULL, owned by the caller. Any thread.
+// gain of matched loudness (GainStage), and a capsfilter holds the sink to one format
+// (OutputFormat). Left in NULL, owned by the caller. Any thread.
 struct PlaybinParts {
-  gst::ElementPtr pipeline;   // null when an element is missing or a sink does not parse
-  gst::ElementPtr panorama;   // the chain's audiopanorama (see Balance)
-  gst::ElementPtr loudness;   // the chain's volume element for matched loudness
-  gst::ElementPtr tempo;      // the chain's scaletempo
-  gst::ElementPtr format;     // the chain's capsfilter before the crossfade
-  gst::ElementPtr crossfade;  // the chain's crossfade stage, right before the sink
+  gst::ElementPtr pipeline;  // null when an element is missing or a sink does not parse
+  gst::ElementPtr panorama;  // the chain's audiopanorama (see Balance)
+  gst::ElementPtr loudness;  // the chain's volume element for matched loudness
+  gst::ElementPtr tempo;     // the chain's scaletempo
+  gst::ElementPtr format;    // the chain's capsfilter right before the sink
 };
 PlaybinParts BuildPlaybin(const QString& path, const MediaSinks& sinks);
 

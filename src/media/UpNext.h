@@ -13,9 +13,6 @@ struct QueuedTrack {
   // The play list's position (1-based) the file stands for, told back when it starts: a list may
   // hold one file twice. 0 with an empty path.
   int entry = 0;
-  // Seconds over which the file fades in while the one before it fades out (equal power); 0 joins
-  // the two without a gap.
-  double fadeSeconds = 0;
 
   bool IsEmpty() const { return path.isEmpty(); }
   friend bool operator==(const QueuedTrack&, const QueuedTrack&) = default;

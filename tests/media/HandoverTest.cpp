@@ -7,7 +7,6 @@
 #include <gst/gst.h>
 #include <gtest/gtest.h>
 
-#include "media/Crossfade.h"
 #include "media/GainStage.h"
 #include "media/GstPtr.h"
 #include "media/Handover.h"
@@ -31,8 +30,8 @@ class HandoverTest : public ::testing::Test {
 
   // A hand-over on the playbin, its file open; it lets go of the playbin when it goes.
   struct Attached {
-    Attached(GstElement* playbin, GainStage& gain, CrossfadeStage& fade) : playbin(playbin) {
-      handover.Attach(playbin, gain, fade);
+    Attached(GstElement* playbin, GainStage& gain) : playbin(playbin) {
+      handover.Attach(playbin, gain);
       handover.Open();
     }
     ~Attached() { g_signal_handlers_disconnect_by_data(playbin, &handover); }
@@ -53,9 +52,6 @@ class HandoverTest : public ::testing::Test {
   gst::ElementPtr playbin{gst_element_factory_make("playbin", nullptr)};
   GainStage gain{gst::ElementPtr(
       GST_ELEMENT(gst_object_ref_sink(gst_element_factory_make("volume", nullptr))))};
-  CrossfadeStage fade{gst::ElementPtr(GST_ELEMENT(gst_object_ref_sink(
-                          gst_element_factory_make(CrossfadeStage::ElementName(), nullptr)))),
-                      [] { return 0.0; }};
 };
 
 TEST_F(HandoverTest, AFileHandedOverIsToldByTheEntryChosenLast) {
@@ -74,7 +70,7 @@ TEST_F(HandoverTest, AFileHandedOverIsToldByTheEntryChosenLast) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Attached attached(playbin.get(), gain, fade);
+    Attached attached(playbin.get(), gain);
     Handover& handover = attached.handover;
     handover.Choose(Of("a.mp3", 3));
     AboutToFinish();
@@ -90,7 +86,7 @@ TEST_F(HandoverTest, AFileHandedOverIsToldByTheEntryChosenLast) {
 
 // Two places ahead, both the same file: each starts as its own entry, in order.
 TEST_F(HandoverTest, TwoPlacesOfOneFileStartAsTheirOwnEntries) {
-  Attached attached(playbin.get(), gain, fade);
+  Attached attached(playbin.get(), gain);
   Handover& handover = attached.handover;
   handover.Choose(Of("a.mp3", 4));
   handover.ChooseAfter(Of("a.mp3", 5));
@@ -103,28 +99,6 @@ TEST_F(HandoverTest, TwoPlacesOfOneFileStartAsTheirOwnEntries) {
   EXPECT_FALSE(first.unwanted);
   EXPECT_FALSE(second.unwanted);
   EXPECT_TRUE(handover.TakeStarted().path.isEmpty()) << "nothing more was handed over";
-}
-
-// The fade into the file that is to follow next: the chosen one's until it is handed over, then
-// the one chosen after it; none at another speed.
-TEST_F(HandoverTest, TheFadeToComeIsThatOfTheFileNotHandedOverYet) {
-  Attached attached(playbin.get(), gain, fade);
-  Handover& handover = attached.handover;
-  EXPECT_EQ(handover.ChosenFade(), 0.0) << "nothing chosen";
-  Handover::Choice a = Of("a.mp3", 1);
-  a.fadeSeconds = 2;
-  Handover::Choice b = Of("b.mp3", 2);
-  b.fadeSeconds = 5;
-  handover.Choose(a);
-  handover.ChooseAfter(b);
-  EXPECT_EQ(handover.ChosenFade(), 2.0);
-  handover.SetNormalRate(false);
-  EXPECT_EQ(handover.ChosenFade(), 0.0) << "no join at another speed";
-  handover.SetNormalRate(true);
-  AboutToFinish();
-  EXPECT_EQ(handover.ChosenFade(), 5.0);
-  AboutToFinish();
-  EXPECT_EQ(handover.ChosenFade(), 0.0) << "nothing more chosen";
 }
 
 }  // namespace

@@ -86,14 +86,16 @@ class MatchedLoudnessHeard : public ::testing::Test {
     loudness->MeasureList(&player->list);
     ASSERT_TRUE(QTest::qWaitFor([&] { return loudness->IsIdle(); }, 30000));
     // The worker is idle before its last results have reached this thread: a start made now would
-    // not know the gain of its file yet.
+    // not know the gain of its file yet. (A folder's gain is worked out when asked for.)
     const auto kind = TrackGains::KindFor(player->queue.Rules());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          return std::ranges::all_of(
-              files, [&](const QString& file) { return loudness->Gain(file, kind).has_value(); });
-        },
-        30000));
+    ASSERT_TRUE(kind != LoudnessGains::Kind::Track ||
+                QTest::qWaitFor(
+                    [&] {
+                      return std::ranges::all_of(files, [&](const QString& file) {
+                        return loudness->Gain(file, kind).has_value();
+                      });
+                    },
+                    30000));
   }
 
   // Starts playing and hears `count` tracks, one after the other without a gap, then stops.
